@@ -1,0 +1,72 @@
+// What the scanning engine sees of the board window: named widgets whose
+// colours and texts it changes, each access under the toolkit's global lock.
+#pragma once
+
+#include <string>
+
+enum class Colour {
+  red,     // the item on offer
+  gray,    // idle
+  yellow,  // idle colour of the first prediction field
+  green,   // DONE once the finished sentence has been chosen
+};
+
+enum class WidgetKind {
+  group_button,         // 10: the letter groups
+  single_button,        // 6: letters 0 to 2, the letter-row BACK, DONE, ERASE
+  single_button_label,  // 6: the labels inside the single buttons
+  entry_label,          // 5: the prediction fields; 0 shows the query
+  more_button,
+  back_button,  // the prediction-row BACK
+  sentence_box,
+};
+
+struct WidgetRef {
+  WidgetKind kind;
+  int index = 0;
+  bool operator==(const WidgetRef&) const = default;
+};
+
+namespace widget {
+inline WidgetRef group(int i) { return {WidgetKind::group_button, i}; }
+inline WidgetRef single(int i) { return {WidgetKind::single_button, i}; }
+inline WidgetRef single_label(int i) { return {WidgetKind::single_button_label, i}; }
+inline WidgetRef field(int i) { return {WidgetKind::entry_label, i}; }
+inline const WidgetRef more{WidgetKind::more_button};
+inline const WidgetRef back{WidgetKind::back_button};
+inline const WidgetRef sentence{WidgetKind::sentence_box};
+}  // namespace widget
+
+// The longest texts that the prediction fields and the sentence field keep.
+inline constexpr std::size_t field_width = 155;
+inline constexpr std::size_t sentence_width = 200;
+
+class Board {
+ public:
+  virtual ~Board() = default;
+  // The toolkit's global lock; every other call is made while holding it.
+  virtual void lock() = 0;
+  virtual void unlock() = 0;
+  // A button is painted through its background, a field through its base.
+  virtual void paint(WidgetRef w, Colour c) = 0;
+  // Labels and fields; a field keeps at most its width.
+  virtual void set_text(WidgetRef w, const std::string& text) = 0;
+  virtual std::string text(WidgetRef w) = 0;
+};
+
+// Holds the toolkit's global lock for one group of widget accesses. It is never
+// held while speaking, waiting, running an outside program or selecting.
+class BoardLock {
+ public:
+  explicit BoardLock(Board& board) : board_(board) { board_.lock(); }
+  ~BoardLock() { board_.unlock(); }
+  BoardLock(const BoardLock&) = delete;
+  BoardLock& operator=(const BoardLock&) = delete;
+
+ private:
+  Board& board_;
+};
+
+// The board that the engine drives.
+Board& board();
+void set_board(Board* board);

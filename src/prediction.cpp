@@ -1,0 +1,136 @@
+#include "prediction.h"
+
+#include <fstream>
+
+#include "common.h"
+#include "kivo.h"
+#include "log_folder.h"
+#include "process.h"
+#include "scratch_file.h"
+#include "trace.h"
+#include "usage_log.h"
+
+std::string query_string;
+int no_of_results = 0;
+
+namespace {
+
+const char* const text_of_counted_line = "{ print $3 }";
+
+// Queries are matched literally: every character that means something in a
+// basic regular expression is escaped.
+std::string literal_prefix_pattern(const std::string& text) {
+  std::string pattern = "^";
+  for (char c : text) {
+    if (c == '.' || c == '*' || c == '[' || c == ']' || c == '\\' || c == '^' || c == '$') pattern += '\\';
+    pattern += c;
+  }
+  return pattern;
+}
+
+bool write_file(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+  return static_cast<bool>(out);
+}
+
+int count_lines_beginning_with(const std::string& text, const std::string& prefix) {
+  int count = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(start, prefix.size(), prefix) == 0) ++count;
+    start = end + 1;
+  }
+  return count;
+}
+
+// The line at `pos` as "head -pos | tail -1" gives it: the last line when the
+// text is shorter.
+std::string line_at(const std::string& text, int pos) {
+  std::string line;
+  std::size_t start = 0;
+  for (int i = 0; i < pos && start < text.size(); ++i) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    line = text.substr(start, end - start) + '\n';
+    start = end + 1;
+  }
+  return line;
+}
+
+int no_results() {
+  no_of_results = 0;
+  return 0;
+}
+
+}  // namespace
+
+int init_query(std::string& qString) {
+  LogPause reader;
+
+  bool sentence_query = !qString.empty() && qString[0] == ' ';
+  std::string tag = "W ";
+  if (sentence_query) {
+    qString = " ";
+    scan.strpridict.clear();
+    tag = "D";
+  }
+  if (scan.flagpridict == 1) {
+    // A letter that would make the prefix longer than a query can be is
+    // refused: the prefix stays as it was.
+    std::string extended = scan.strpridict + qString;
+    if (extended.size() <= query_width) scan.strpridict = extended;
+    qString = scan.strpridict;
+  }
+  query_string = qString.substr(0, query_width);
+
+  bool every_line = sentence_query || query_string.empty();
+  std::string folder = dir_name + "/logs/";
+  std::string log_pattern = literal_prefix_pattern(tag + query_string);
+  std::string list_pattern = every_line ? "" : literal_prefix_pattern(query_string);
+  char first = query_string.empty() ? '\0' : query_string[0];
+  std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
+
+  trace("---> grep -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
+  Argv search = {"grep", "-h", "-e", log_pattern, "--"};
+  auto files = log_files(folder);
+  search.insert(search.end(), files.begin(), files.end());
+  if (files.empty()) search.push_back("/dev/null");
+  Pipeline ranked{{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", text_of_counted_line}}, {"res1.txt"}};
+  Pipeline matches{{{"grep", "-e", list_pattern, "--", word_list}}, {"let.txt"}};
+  if (!processes().run_pipelines({ranked, matches})) return no_results();
+
+  std::string res1 = read_file("res1.txt");
+  std::string let = read_file("let.txt");
+  if (!write_file("res.txt", res1) || !write_file("res2.txt", res1 + let)) return no_results();
+  // Each line of res1.txt is seen at least twice, so uniq -u passes exactly
+  // the word-list lines that occur once and are not the user's own.
+  processes().run_pipeline({{{"sort", "--", "res2.txt", "res1.txt"}, {"uniq", "-u"}}, {"res.txt", true}});
+
+  std::string res = read_file("res.txt");
+  std::string counted_prefix = every_line ? "" : std::string(1, first);
+  write_file("resNo.txt", std::to_string(count_lines_beginning_with(res, counted_prefix)) + "\n");
+  no_of_results = leading_int(read_file("resNo.txt"), 0);
+  return no_of_results;
+}
+
+void run_query(std::string& string, int pos) {
+  if (pos > no_of_results) {
+    string.clear();
+    return;
+  }
+  write_file("resultAt.txt", line_at(read_file("res.txt"), pos));
+  std::string word = first_word(read_file("resultAt.txt"));
+  if (word.empty()) return;
+  string = word.substr(0, entry_width);
+  for (char& c : string) {
+    if (c == '-') c = ' ';
+  }
+}
+
+void clean_query() {
+  no_of_results = 0;
+  query_string.clear();
+}

@@ -1,0 +1,57 @@
+// The one place that starts outside programs. Every value reaches a program as
+// one element of its argument vector; no shell sees it. Pipelines are joined
+// with pipes, and every child is waited for.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+using Argv = std::vector<std::string>;
+
+// Where the last program of a pipeline writes: a scratch file in the working
+// directory, truncated or appended to. An empty path keeps the standard output.
+struct Output {
+  std::string path;
+  bool append = false;
+};
+
+// Programs joined by pipes, the first reading nothing, the last writing to
+// `output`.
+struct Pipeline {
+  std::vector<Argv> stages;
+  Output output;
+};
+
+// How long a run may take before its programs are killed; zero waits as long
+// as it takes (an editor that the user is working in).
+using Limit = std::chrono::milliseconds;
+inline constexpr Limit no_limit{0};
+inline constexpr Limit utility_limit{30000};
+
+class ProcessRunner {
+ public:
+  virtual ~ProcessRunner() = default;
+  // Runs one program, found on the search path unless the name holds a '/',
+  // and waits for it. The exit status, or -1 when it could not be started,
+  // was killed or timed out.
+  virtual int run(const Argv& argv, Limit limit = utility_limit) = 0;
+  // Starts every pipeline at once and waits for all of them. False when an
+  // output file could not be opened or a program could not be started.
+  virtual bool run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit = utility_limit) = 0;
+  // A fixed command line that carries no value from the user, a file or the
+  // configuration, run by "sh -c".
+  int run_shell(const std::string& fixed_command, Limit limit = utility_limit) {
+    return run({"sh", "-c", fixed_command}, limit);
+  }
+  bool run_pipeline(const Pipeline& pipeline, Limit limit = utility_limit) {
+    return run_pipelines({pipeline}, limit);
+  }
+};
+
+// The runner that starts real processes.
+ProcessRunner& spawning_runner();
+
+// The runner the program uses; tests put a recording one in its place.
+ProcessRunner& processes();
+void set_processes(ProcessRunner* runner);

@@ -1,0 +1,22 @@
+// Speech: every utterance is one run of a speech script in the working
+// directory with the text to say as its one argument.
+#pragma once
+
+#include <string>
+
+// 1 sends the next read_out to the finished-sentence script ./doneit.sh;
+// read_out sets it back to 0. Not used by the stereo-shift build.
+extern int flagnosound;
+
+// The scripts may run as long as their utterance; one that hangs is stopped
+// after this.
+inline constexpr int speech_limit_ms = 120000;
+
+// Speaks a letter group character by character.
+void spell_out(const std::string& string_to_read);
+// Speaks a text in one run, blanks as '-' and lower case.
+void read_out(const std::string& string_to_read);
+// Speaks a sentence one word at a time.
+void read_sentence(const std::string& sentence);
+// Moves the sound to the right ("R") or left ("L") channel.
+void shift_stereo(const char* side);

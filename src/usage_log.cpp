@@ -1,0 +1,51 @@
+#include "usage_log.h"
+
+#include <array>
+#include <unistd.h>
+
+std::FILE* fp = nullptr;
+std::string logfile;
+
+namespace {
+
+void reopen() {
+  // "e": the stream is not inherited by the outside programs.
+  fp = std::fopen(logfile.c_str(), "ae");
+  if (!fp) std::fprintf(stderr, "kivo: cannot open the log file %s; log lines are not kept\n", logfile.c_str());
+}
+
+}  // namespace
+
+std::string log_file_name(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  std::array<char, 155> name{};
+  std::strftime(name.data(), name.size(), "%d-%b-%G", &local);
+  return name.data();
+}
+
+void open_log(const std::string& path) {
+  if (fp) std::fclose(fp);
+  logfile = path;
+  reopen();
+}
+
+void write_log_line(const char* format, const std::string& text) {
+  if (!fp) return;
+  std::fprintf(fp, format, text.c_str());
+  std::fflush(fp);
+  fdatasync(fileno(fp));
+}
+
+void flush_log() {
+  if (fp) std::fflush(fp);
+}
+
+LogPause::LogPause() {
+  if (fp) std::fclose(fp);
+  fp = nullptr;
+}
+
+LogPause::~LogPause() {
+  if (!logfile.empty()) reopen();
+}

@@ -1,0 +1,36 @@
+// The user's usage log: today's log file, the stream on it, and the lines
+// written into it.
+#pragma once
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+// The stream on today's log file, opened for appending; null while a reader
+// has it closed, or when the file could not be opened (lines are then lost,
+// and said so on standard error).
+extern std::FILE* fp;
+// The path of today's log file once the board has started.
+extern std::string logfile;
+
+// The name of the day's log file, such as "20-Dec-2024" ("%d-%b-%G").
+std::string log_file_name(std::time_t when);
+
+// Opens `path` for appending as `fp` and remembers it as `logfile`.
+void open_log(const std::string& path);
+
+// Writes one line; the format holds exactly one "%s". Every line is on disk
+// when this returns, so no line is lost to a crash, a kill or a power cut.
+[[gnu::format(printf, 1, 0)]] void write_log_line(const char* format, const std::string& text);
+
+void flush_log();
+
+// While one of these lives, `fp` is closed so that outside programs reading
+// the log folder see every line written so far; it is reopened afterwards.
+class LogPause {
+ public:
+  LogPause();
+  ~LogPause();
+  LogPause(const LogPause&) = delete;
+  LogPause& operator=(const LogPause&) = delete;
+};

@@ -1,0 +1,10 @@
+// The personal dictionary: every distinct line that the user's log files have
+// held, kept in dict.txt in the log folder so that the prediction still finds
+// a word after the daily file that held it has been pruned.
+#pragma once
+
+#include <string>
+
+// `log_dir` is the user's folder without a trailing '/'; the log folder is
+// `log_dir` + "/logs/". Called with the log stream closed. Always 0.
+int update_user_dictionary(const std::string& log_dir);

@@ -1,0 +1,162 @@
+#include "support/engine_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "common.h"
+#include "config.h"
+#include "kivo.h"
+#include "prediction.h"
+#include "serial-event.h"
+#include "speech.h"
+#include "usage_log.h"
+
+namespace fs = std::filesystem;
+
+void FakeBoard::lock() {
+  if (locked_) ADD_FAILURE() << "the toolkit lock was taken twice";
+  locked_ = true;
+}
+
+void FakeBoard::unlock() {
+  if (!locked_) ADD_FAILURE() << "the toolkit lock was released without being held";
+  locked_ = false;
+}
+
+void FakeBoard::paint(WidgetRef w, Colour c) {
+  if (!locked_) ADD_FAILURE() << "a colour was set without the toolkit lock";
+  colours_[key(w)] = c;
+}
+
+void FakeBoard::set_text(WidgetRef w, const std::string& text) {
+  if (!locked_) ADD_FAILURE() << "a text was set without the toolkit lock";
+  put(w, text);
+}
+
+std::string FakeBoard::text(WidgetRef w) {
+  if (!locked_) ADD_FAILURE() << "a text was read without the toolkit lock";
+  return shown(w);
+}
+
+Colour FakeBoard::colour(WidgetRef w) const {
+  auto it = colours_.find(key(w));
+  return it == colours_.end() ? Colour::gray : it->second;
+}
+
+bool FakeBoard::painted(WidgetRef w) const { return colours_.count(key(w)) != 0; }
+
+std::string FakeBoard::shown(WidgetRef w) const {
+  auto it = texts_.find(key(w));
+  return it == texts_.end() ? std::string() : it->second;
+}
+
+void FakeBoard::put(WidgetRef w, const std::string& text) {
+  std::size_t width = std::string::npos;
+  if (w.kind == WidgetKind::entry_label) width = field_width;
+  if (w.kind == WidgetKind::sentence_box) width = sentence_width;
+  texts_[key(w)] = text.substr(0, width);
+}
+
+std::vector<WidgetRef> FakeBoard::red() const {
+  std::vector<WidgetRef> out;
+  for (const auto& [k, c] : colours_) {
+    if (c == Colour::red) out.push_back({static_cast<WidgetKind>(k / 100), static_cast<int>(k % 100)});
+  }
+  return out;
+}
+
+int RecordingRunner::run(const Argv& argv, Limit limit) {
+  if (board_ && board_->locked()) ADD_FAILURE() << "a program was run while the toolkit lock was held: " << argv[0];
+  runs.push_back(argv);
+  if (on_run) on_run(argv);
+  return pass_through ? spawning_runner().run(argv, limit) : 0;
+}
+
+bool RecordingRunner::run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) {
+  if (board_ && board_->locked()) ADD_FAILURE() << "a pipeline was run while the toolkit lock was held";
+  return spawning_runner().run_pipelines(pipelines, limit);
+}
+
+std::vector<std::string> RecordingRunner::spoken_by(const std::string& program) const {
+  std::vector<std::string> out;
+  for (const auto& r : runs) {
+    if (r[0] == program) out.push_back(r.size() > 1 ? r[1] : "");
+  }
+  return out;
+}
+
+void EngineTest::SetUp() {
+  previous_dir_ = fs::current_path();
+  char pattern[] = "/tmp/kivo-test-XXXXXX";
+  workdir_ = mkdtemp(pattern);
+  fs::current_path(workdir_);
+
+  scan = ScanState{};
+  sentence = SentenceBuffer{};
+  flagnosound = 0;
+  spell_mode = 0;
+  wait_time = 1000;
+  read_conf_file("no such file");
+  clean_query();
+  user_name = "tester";
+  dir_name = "users/tester";
+  fs::create_directories(log_dir());
+  open_log((log_dir() / "today").string());
+
+  set_board(&board_);
+  set_processes(&runner_);
+  polls_ = 0;
+  set_dwell_sleep([this](unsigned) {
+    ++polls_;
+    if (press_at_poll && press_at_poll(polls_)) press();
+  });
+  // A press left over from another test must not leak into this one.
+  while (check_for_user_input() == 1) {
+  }
+  polls_ = 0;
+}
+
+void EngineTest::TearDown() {
+  set_dwell_sleep(nullptr);
+  set_processes(nullptr);
+  set_board(nullptr);
+  if (fp) std::fclose(fp);
+  fp = nullptr;
+  logfile.clear();
+  fs::current_path(previous_dir_);
+  fs::remove_all(workdir_);
+}
+
+void EngineTest::press() { check(nullptr, nullptr, nullptr); }
+
+void EngineTest::press_when(const std::string& program, const std::string& argument, int nth) {
+  auto seen = std::make_shared<int>(0);
+  runner_.on_run = [=](const Argv& argv) {
+    std::string arg = argv.size() > 1 ? argv[1] : "";
+    if (argv[0] == program && arg == argument && ++*seen == nth) press();
+  };
+}
+
+std::vector<std::string> EngineTest::log_lines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(read(log_dir() / "today"));
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+fs::path EngineTest::log_dir() const { return workdir_ / "users" / "tester" / "logs"; }
+
+std::string EngineTest::read(const fs::path& p) const {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void EngineTest::write(const fs::path& p, const std::string& content) const {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << content;
+}
