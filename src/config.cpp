@@ -66,6 +66,10 @@ int dwell_from_seconds(double seconds) {
   return static_cast<int>(ms);
 }
 
+void store_default_labels() {
+  for (std::size_t i = 0; i < label.size(); ++i) label[i] = default_labels[i];
+}
+
 }  // namespace
 
 int is_label(const std::string& str) {
@@ -81,7 +85,7 @@ int set_label(const std::string& var, const std::string& val) {
 }
 
 int read_conf_file(const std::string& file_name) {
-  for (std::size_t i = 0; i < label.size(); ++i) label[i] = default_labels[i];
+  store_default_labels();
 
   std::ifstream in(file_name);
   if (!in) return conf_cannot_open;
@@ -100,6 +104,12 @@ int read_conf_file(const std::string& file_name) {
       }
     }
     if (same_text(key, "time")) wait_time = dwell_from_seconds(leading_number(value));
+  }
+  // A path that opens but cannot be read (a folder named aac.conf, an I/O
+  // error) is no configuration; it must not pass for an empty file.
+  if (in.bad()) {
+    store_default_labels();
+    return conf_cannot_open;
   }
   return conf_ok;
 }

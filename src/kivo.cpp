@@ -63,6 +63,8 @@ int Callmain(int*, char***) {
   gtk_widget_set_size_request(window, 800, 400);
   gtk_window_set_policy(GTK_WINDOW(window), FALSE, TRUE, TRUE);
   gtk_window_set_title(GTK_WINDOW(window), "KIVO");
+  // A mouse switch clicks wherever the pointer is: the window must hear it.
+  gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK);
   g_signal_connect(G_OBJECT(window), "destroy", G_CALLBACK(cleanup_and_main_quit), nullptr);
   g_signal_connect(G_OBJECT(window), "delete_event", G_CALLBACK(cleanup_and_main_quit), nullptr);
 

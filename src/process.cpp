@@ -59,13 +59,16 @@ std::vector<char*> c_argv(const Argv& argv) {
 }
 
 // Starts one program with the given standard input and output (-1 keeps the
-// parent's) in the process group `group` (0 makes a new one). Every other
-// descriptor of ours is close-on-exec, so the child holds only these.
+// parent's) in the process group `group` (0 makes a new one). The child holds
+// only these three: every other descriptor is closed in it, whether or not its
+// opener asked for close-on-exec (the toolkit's X connection, a library's
+// files, a descriptor inherited by the board itself).
 pid_t start(const Argv& argv, int in, int out, pid_t group) {
   if (argv.empty()) return -1;
   SpawnActions fa;
   if (in >= 0) posix_spawn_file_actions_adddup2(&fa.actions, in, STDIN_FILENO);
   if (out >= 0) posix_spawn_file_actions_adddup2(&fa.actions, out, STDOUT_FILENO);
+  posix_spawn_file_actions_addclosefrom_np(&fa.actions, STDERR_FILENO + 1);
   SpawnAttr sa;
   posix_spawnattr_setpgroup(&sa.attr, group);
   sigset_t defaults;

@@ -8,6 +8,11 @@ std::string logfile;
 
 namespace {
 
+// Pauses may nest (a reader calling another reader): only the outermost one
+// closes and reopens, so the stream stays closed until every reader is done
+// and no stream is opened twice.
+int pause_depth = 0;
+
 void reopen() {
   // "e": the stream is not inherited by the outside programs.
   fp = std::fopen(logfile.c_str(), "ae");
@@ -42,10 +47,12 @@ void flush_log() {
 }
 
 LogPause::LogPause() {
+  if (pause_depth++ > 0) return;
   if (fp) std::fclose(fp);
   fp = nullptr;
 }
 
 LogPause::~LogPause() {
+  if (--pause_depth > 0) return;
   if (!logfile.empty()) reopen();
 }

@@ -1,0 +1,196 @@
+// Retention of a log folder with the real du, ls, awk and rm: which entries go,
+// in which order, when pruning stops, and that a folder it cannot shrink ends
+// the pruning instead of holding up the board's start.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "maintain.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::hours;
+
+class Retention : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    runner_.pass_through = true;
+    dir_ = workdir_ / "users" / "kim" / "logs";
+    fs::create_directories(dir_);
+  }
+
+  // A file of `kib` KiB of real content (du counts blocks, so no holes; sizes
+  // are whole 4K blocks), last modified `age` hours ago.
+  void entry(const std::string& name, int kib, int age) const {
+    write(dir_ / name, std::string(static_cast<std::size_t>(kib) * 1024, 'x'));
+    age_of(name, age);
+  }
+  void age_of(const std::string& name, int age) const { fs::last_write_time(dir_ / name, now_ - hours(age)); }
+
+  // Prunes with its trace captured; the trace lines that are only a number
+  // are the size figures and counts, in order.
+  std::vector<int> prune() {
+    testing::internal::CaptureStdout();
+    maintain_userlogs(dir_.string() + "/");
+    std::string out = testing::internal::GetCapturedStdout();
+    std::vector<int> figures;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+        figures.push_back(std::stoi(line));
+    }
+    return figures;
+  }
+
+  std::vector<std::string> left() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  int removals() const {
+    int n = 0;
+    for (const auto& r : runner_.runs) n += r.front() == "rm";
+    return n;
+  }
+
+  void expect_no_scratch_files() const {
+    for (const char* f : {"size.txt", "fname.txt", "count.txt"}) EXPECT_FALSE(fs::exists(workdir_ / f)) << f;
+  }
+
+  fs::path dir_;
+  // One clock reading for all entries, so that entries of one age tie.
+  fs::file_time_type now_ = fs::file_time_type::clock::now();
+};
+
+// Four files of 100K and the folder's own 4K: 404K, then 304K with three
+// entries, then 204K. The oldest goes first, one per pass.
+TEST_F(Retention, PrunesOldestOnePerPassUntilUnder300K) {
+  entry("01-Jan-2024", 100, 40);
+  entry("02-Jan-2024", 100, 30);
+  entry("03-Jan-2024", 100, 20);
+  entry("04-Jan-2024", 100, 10);
+  EXPECT_EQ(prune(), (std::vector<int>{404, 4, 304, 3, 204}));
+  EXPECT_EQ(left(), (std::vector<std::string>{"03-Jan-2024", "04-Jan-2024"}));
+  EXPECT_EQ(removals(), 2);
+  expect_no_scratch_files();
+}
+
+// The size is measured again after every removal: one large old file going
+// is enough, although three entries remain.
+TEST_F(Retention, SizeMeasuredAgainBeforeTheNextRemoval) {
+  entry("old", 200, 40);
+  entry("b", 52, 30);
+  entry("c", 52, 20);
+  entry("d", 52, 10);
+  EXPECT_EQ(prune(), (std::vector<int>{360, 4, 160}));
+  EXPECT_EQ(left(), (std::vector<std::string>{"b", "c", "d"}));
+  expect_no_scratch_files();
+}
+
+TEST_F(Retention, TwoLargeFilesAreNeverPruned) {
+  entry("a", 600, 40);
+  entry("b", 300, 10);
+  EXPECT_EQ(prune(), (std::vector<int>{904, 2}));
+  EXPECT_EQ(left(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(removals(), 0);
+  expect_no_scratch_files();
+}
+
+// du shows 1.5M; only the figure before the unit counts, so 1 is under the
+// limit.
+TEST_F(Retention, TotalInMegabytesReadsAsItsLeadingFigure) {
+  entry("a", 500, 30);
+  entry("b", 500, 20);
+  entry("c", 500, 10);
+  EXPECT_EQ(prune(), std::vector<int>{1});
+  EXPECT_EQ(left(), (std::vector<std::string>{"a", "b", "c"}));
+  expect_no_scratch_files();
+}
+
+TEST_F(Retention, SmallFolderIsLeftAlone) {
+  entry("a", 100, 30);
+  entry("b", 100, 20);
+  entry("c", 88, 10);
+  EXPECT_EQ(prune(), std::vector<int>{292});
+  EXPECT_EQ(left(), (std::vector<std::string>{"a", "b", "c"}));
+  expect_no_scratch_files();
+}
+
+// The personal dictionary is an entry like any other; the board start makes
+// it again afterwards.
+TEST_F(Retention, DictionaryRemovedWhenOldest) {
+  entry("dict.txt", 100, 40);
+  entry("b", 148, 30);
+  entry("c", 48, 20);
+  EXPECT_EQ(prune(), (std::vector<int>{300, 3, 200}));
+  EXPECT_EQ(left(), (std::vector<std::string>{"b", "c"}));
+  expect_no_scratch_files();
+}
+
+// Among entries of the same age the one whose name sorts last goes.
+TEST_F(Retention, SameAgeRemovesTheNameThatSortsLast) {
+  entry("a", 100, 10);
+  entry("b", 100, 10);
+  entry("c", 100, 10);
+  prune();
+  EXPECT_EQ(left(), (std::vector<std::string>{"a", "b"}));
+}
+
+// An oldest entry that rm -f cannot remove would be chosen again in every
+// pass; the pruning must end instead (and quickly: this runs before the board
+// shows).
+TEST_F(Retention, OldestEntryThatCannotBeRemovedEndsThePruning) {
+  struct Case {
+    const char* what;
+    std::function<void()> make_oldest;
+  };
+  const Case cases[] = {
+      {"a subfolder",
+       [this] {
+         fs::create_directory(dir_ / "sub");
+         write(dir_ / "sub" / "inner", std::string(8 * 1024, 'x'));
+         age_of("sub", 50);
+       }},
+      {"a name with a blank", [this] { entry("old log", 8, 50); }},
+      {"a name of 40 characters", [this] { entry(std::string(40, 'n'), 8, 50); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    runner_.runs.clear();
+    c.make_oldest();
+    entry("a", 100, 30);
+    entry("b", 100, 20);
+    entry("c", 100, 10);
+    auto before = left();
+
+    auto start = std::chrono::steady_clock::now();
+    prune();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(left(), before);
+    EXPECT_LE(removals(), 1);
+    expect_no_scratch_files();
+  }
+}
+
+// A folder that does not exist gives du no total to speak of: nothing to do.
+TEST_F(Retention, MissingFolderEndsAtOnce) {
+  fs::remove_all(dir_);
+  testing::internal::CaptureStderr();
+  prune();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(removals(), 0);
+  expect_no_scratch_files();
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The usage log: the name of the day's file, that lines are on disk the
+// moment they are written, and that the stream survives being closed for the
+// outside readers of the log folder.
+#include <fcntl.h>
+
+#include <clocale>
+#include <ctime>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "support/engine_fixture.h"
+#include "usage_log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Noon local time on the given day, far from any change of date.
+std::time_t noon(int year, int month, int day) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+struct DateCase {
+  int year, month, day;
+  const char* name;
+};
+
+// The year is the ISO week-based year: the days at the turn of the year that
+// belong to the neighbouring year's week carry that year.
+const DateCase dates[] = {
+    {2021, 1, 1, "01-Jan-2020"},                                   // a Friday in week 53 of 2020
+    {2021, 1, 3, "03-Jan-2020"},                                   // the Sunday of that week
+    {2021, 1, 4, "04-Jan-2021"},                                   // the Monday of week 1
+    {2024, 12, 20, "20-Dec-2024"}, {2024, 12, 30, "30-Dec-2025"},  // a Monday in week 1 of 2025
+    {2023, 3, 5, "05-Mar-2023"},   {2016, 1, 1, "01-Jan-2015"},
+};
+
+int open_descriptors() {
+  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+class UsageLog : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    previous_locale_ = std::setlocale(LC_TIME, nullptr);
+    std::setlocale(LC_TIME, "C");
+    path_ = (log_dir() / "05-Mar-2023").string();
+  }
+  void TearDown() override {
+    std::setlocale(LC_TIME, previous_locale_.c_str());
+    EngineTest::TearDown();
+  }
+
+  std::string previous_locale_;
+  std::string path_;
+};
+
+TEST_F(UsageLog, FileNameIsDayMonthAndIsoWeekYear) {
+  for (const auto& d : dates) {
+    SCOPED_TRACE(d.name);
+    EXPECT_EQ(log_file_name(noon(d.year, d.month, d.day)), d.name);
+  }
+}
+
+// Two starts on the same day append to one file; nothing of the first is lost.
+TEST_F(UsageLog, TwoOpensAppendToOneFile) {
+  write(path_, "D  from-yesterday's-run\n");
+  open_log(path_);
+  EXPECT_EQ(logfile, path_);
+  write_log_line("W %s \n", "HELLO");
+  open_log(path_);
+  write_log_line("D  %s\n", "HELLO-WORLD");
+  EXPECT_EQ(read(path_), "D  from-yesterday's-run\nW HELLO \nD  HELLO-WORLD\n");
+}
+
+// A line must reach the file when it is written, not when the stream is
+// closed: the prediction reads the folder, and a crash or a power cut must
+// not take the day's words with it.
+TEST_F(UsageLog, LineIsReadableAtOnce) {
+  open_log(path_);
+  write_log_line("W %s \n", "WATER");
+  ASSERT_NE(fp, nullptr);
+  EXPECT_EQ(read(path_), "W WATER \n");
+  write_log_line("D  %s \n", "I-WANT-WATER");
+  EXPECT_EQ(read(path_), "W WATER \nD  I-WANT-WATER \n");
+}
+
+// While the outside programs read the folder the stream is closed; afterwards
+// it appends after whatever they, or the log itself, left.
+TEST_F(UsageLog, PauseClosesAndReopensForAppending) {
+  open_log(path_);
+  write_log_line("W %s \n", "ONE");
+  {
+    LogPause pause;
+    EXPECT_EQ(fp, nullptr);
+    EXPECT_EQ(read(path_), "W ONE \n");
+    std::FILE* other = std::fopen(path_.c_str(), "a");
+    std::fputs("W OTHER \n", other);
+    std::fclose(other);
+  }
+  ASSERT_NE(fp, nullptr);
+  write_log_line("W %s \n", "TWO");
+  EXPECT_EQ(read(path_), "W ONE \nW OTHER \nW TWO \n");
+}
+
+// A reader inside another reader: the stream stays closed until the outer one
+// is done, and is then open exactly once.
+TEST_F(UsageLog, NestedPausesReopenOnce) {
+  open_log(path_);
+  int fds_before = open_descriptors();
+  {
+    LogPause outer;
+    { LogPause inner; }
+    EXPECT_EQ(fp, nullptr);
+  }
+  ASSERT_NE(fp, nullptr);
+  EXPECT_EQ(open_descriptors(), fds_before);
+  write_log_line("W %s \n", "AFTER");
+  EXPECT_EQ(read(path_), "W AFTER \n");
+}
+
+// The outside programs must never inherit the log stream.
+TEST_F(UsageLog, StreamIsCloseOnExec) {
+  open_log(path_);
+  ASSERT_NE(fp, nullptr);
+  EXPECT_NE(fcntl(fileno(fp), F_GETFD) & FD_CLOEXEC, 0);
+  { LogPause pause; }
+  ASSERT_NE(fp, nullptr);
+  EXPECT_NE(fcntl(fileno(fp), F_GETFD) & FD_CLOEXEC, 0);
+}
+
+// A log file that cannot be opened loses lines but never stops the board.
+TEST_F(UsageLog, UnopenableFileIsNoCrash) {
+  testing::internal::CaptureStderr();
+  open_log((workdir_ / "no-such-folder" / "day").string());
+  EXPECT_EQ(fp, nullptr);
+  write_log_line("W %s \n", "LOST");
+  flush_log();
+  { LogPause pause; }
+  EXPECT_EQ(fp, nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  // Once the folder is there the next reopening finds the file.
+  fs::create_directories(workdir_ / "no-such-folder");
+  { LogPause pause; }
+  ASSERT_NE(fp, nullptr);
+  write_log_line("W %s \n", "KEPT");
+  EXPECT_EQ(read(workdir_ / "no-such-folder" / "day"), "W KEPT \n");
+}
+
+}  // namespace
