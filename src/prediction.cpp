@@ -31,7 +31,9 @@ std::string literal_prefix_pattern(const std::string& text) {
 bool write_file(const std::string& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
-  return static_cast<bool>(out);
+  // The data leaves the buffer at close: a full disk shows only there.
+  out.close();
+  return !out.fail();
 }
 
 int count_lines_beginning_with(const std::string& text, const std::string& prefix) {
@@ -93,25 +95,33 @@ int init_query(std::string& qString) {
   char first = query_string.empty() ? '\0' : query_string[0];
   std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
 
-  trace("---> grep -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
-  Argv search = {"grep", "-h", "-e", log_pattern, "--"};
+  trace("---> grep -a -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
+  // -a: a file that grep would take for binary (a NUL left by a power cut, a
+  // byte that is not valid in the locale's encoding) still gives its lines;
+  // without it grep prints none of them.
+  Argv search = {"grep", "-a", "-h", "-e", log_pattern, "--"};
   auto files = log_files(folder);
   search.insert(search.end(), files.begin(), files.end());
   if (files.empty()) search.push_back("/dev/null");
   Pipeline ranked{{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", text_of_counted_line}}, {"res1.txt"}};
-  Pipeline matches{{{"grep", "-e", list_pattern, "--", word_list}}, {"let.txt"}};
+  Pipeline matches{{{"grep", "-a", "-e", list_pattern, "--", word_list}}, {"let.txt"}};
   if (!processes().run_pipelines({ranked, matches})) return no_results();
 
   std::string res1 = read_file("res1.txt");
   std::string let = read_file("let.txt");
   if (!write_file("res.txt", res1) || !write_file("res2.txt", res1 + let)) return no_results();
   // Each line of res1.txt is seen at least twice, so uniq -u passes exactly
-  // the word-list lines that occur once and are not the user's own.
-  processes().run_pipeline({{{"sort", "--", "res2.txt", "res1.txt"}, {"uniq", "-u"}}, {"res.txt", true}});
+  // the word-list lines that are not the user's own. The matches go in once
+  // each: a word that the list happens to hold twice must not vanish.
+  processes().run_pipeline(
+      {{{"sort", "-u", "--", "let.txt"}, {"sort", "--", "-", "res1.txt", "res1.txt"}, {"uniq", "-u"}}, {"res.txt", true}});
 
   std::string res = read_file("res.txt");
   std::string counted_prefix = every_line ? "" : std::string(1, first);
-  write_file("resNo.txt", std::to_string(count_lines_beginning_with(res, counted_prefix)) + "\n");
+  // An unwritable resNo.txt would hand back the count of an earlier list.
+  if (!write_file("resNo.txt", std::to_string(count_lines_beginning_with(res, counted_prefix)) + "\n")) {
+    return no_results();
+  }
   no_of_results = leading_int(read_file("resNo.txt"), 0);
   return no_of_results;
 }
@@ -121,7 +131,12 @@ void run_query(std::string& string, int pos) {
     string.clear();
     return;
   }
-  write_file("resultAt.txt", line_at(read_file("res.txt"), pos));
+  // An unwritable resultAt.txt would hand back the line of an earlier fetch:
+  // no word is better than a wrong one.
+  if (!write_file("resultAt.txt", line_at(read_file("res.txt"), pos))) {
+    string.clear();
+    return;
+  }
   std::string word = first_word(read_file("resultAt.txt"));
   if (word.empty()) return;
   string = word.substr(0, entry_width);

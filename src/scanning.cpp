@@ -187,6 +187,8 @@ void Scanner::query_first_page() {
   }
   std::string returnString;
   for (int n = 1; n <= 4; ++n) {
+    // A list line without a word gives an empty field, never the word before.
+    returnString.clear();
     run_query(returnString, label_iter_);
     ++label_iter_;
     BoardLock lock(board());
@@ -203,6 +205,7 @@ void Scanner::turn_page() {
   for (int n = 1; n <= 4; ++n) {
     bool have_result = static_cast<unsigned>(label_iter_) <= word_count_;
     if (have_result) {
+      returnString.clear();
       run_query(returnString, label_iter_);
       ++label_iter_;
       ++shown;
@@ -249,6 +252,11 @@ void Scanner::prediction_item(unsigned k) {
     scan.iter1 = 0;
     scan.flagpridict = 1;
     scan.strpridict = spacestr.substr(0, query_width);
+    {
+      // Red marks the item on offer; the groups are on offer next.
+      BoardLock lock(board());
+      board().paint(widget::field(0), Colour::yellow);
+    }
     scan.scan_mode = 0;
     trace("before callback\n");
     callback();

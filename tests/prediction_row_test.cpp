@@ -1,0 +1,316 @@
+// The prediction row of the scanning thread against the fake board, with the
+// real prediction query underneath: what is offered in which order, what the
+// fields hold, and where each choice leads.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/engine_fixture.h"
+
+#include "kivo.h"
+#include "prediction.h"
+#include "usage_log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Nine words that begin with A, in list order, and two that do not.
+const std::vector<std::string> a_words = {"ACE", "ACT", "ADD", "AGE", "AID", "AIM", "AIR", "ALE", "ANT"};
+
+std::string item_name(const WidgetRef& w) {
+  switch (w.kind) {
+    case WidgetKind::entry_label: return "F" + std::to_string(w.index);
+    case WidgetKind::more_button: return "MORE";
+    case WidgetKind::back_button: return "BACK";
+    case WidgetKind::single_button: return "S" + std::to_string(w.index);
+    case WidgetKind::group_button: return "G" + std::to_string(w.index);
+    default: return "?";
+  }
+}
+
+class PredictionRow : public EngineTest {
+ protected:
+  struct Press {
+    std::string item;
+    int nth;
+    int seen = 0;
+  };
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    board_.put(widget::single_label(0), "A");
+    board_.put(widget::single_label(1), "B");
+    board_.put(widget::single_label(2), "C");
+    board_.put(widget::single_label(3), "BACK");
+    board_.put(widget::single_label(4), "DONE");
+    board_.put(widget::single_label(5), "ERASE");
+    // Every spoken item is noted with what is red at that moment; a scripted
+    // press is made while its item is spoken.
+    runner_.on_run = [this](const Argv& argv) {
+      if (argv[0] != "./playit.sh" && argv[0] != "./doneit.sh") return;
+      std::string on_offer;
+      for (const auto& w : board_.red()) on_offer += (on_offer.empty() ? "" : "+") + item_name(w);
+      offered_.push_back(on_offer);
+      spoken_.push_back(argv.size() > 1 ? argv[1] : "");
+      for (auto& p : presses_) {
+        if (p.item == on_offer && ++p.seen == p.nth) press();
+      }
+    };
+  }
+
+  void list_of(std::size_t count, const std::string& extra = "BEE\nBOW\n") const {
+    std::string lines;
+    for (std::size_t i = 0; i < count; ++i) lines += a_words[i] + "\n";
+    write(workdir_ / "dict" / "A2Zwordslist.txt", lines + extra);
+  }
+
+  // The state that a letter pass leaves when the letter was chosen.
+  static void from_letters(const std::string& letter) {
+    scan.scan_mode = 3;
+    scan.iter3 = 1;
+    scan.mod_value = 7;
+    scan.selected_char = letter;
+  }
+
+  void press_on(const std::string& item, int nth = 1) { presses_.push_back({item, nth}); }
+
+  // Runs passes and returns what each spoken item had on offer.
+  std::vector<std::string> run(int passes) {
+    offered_.clear();
+    spoken_.clear();
+    for (int i = 0; i < passes; ++i) scanner_.pass();
+    return offered_;
+  }
+
+  std::vector<std::string> fields() const {
+    std::vector<std::string> out;
+    for (int n = 0; n < 5; ++n) out.push_back(board_.shown(widget::field(n)));
+    return out;
+  }
+
+  yes_or_no_args args_;
+  Scanner scanner_{&args_};
+  std::vector<Press> presses_;
+  std::vector<std::string> offered_;
+  std::vector<std::string> spoken_;
+};
+
+using Items = std::vector<std::string>;
+
+class PredictionRowVisits : public PredictionRow, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PredictionRowVisits, EveryVisitFromTheLettersStartsAtTheFirstField) {
+  list_of(GetParam());
+  scan.scan_mode = 2;
+  press_on("S0");    // A
+  press_on("BACK");  // back to the letters of the group
+  press_on("S1");    // B
+  Items offered = run(2);
+  EXPECT_EQ(offered, (Items{"S0", "F0"}));
+  EXPECT_EQ(board_.shown(widget::field(0)), "A");
+
+  // Through the row to BACK, then B from the letters: a new query, again
+  // from field 0.
+  Items row;
+  for (int i = 0; i < 20 && scan.scan_mode == 3; ++i) row.push_back(run(1).at(0));
+  EXPECT_EQ(row.back(), "BACK");
+  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(run(2), (Items{"S1", "F0"}));
+  EXPECT_EQ(fields(), (Items{"B", "BEE", "BOW", "", ""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultCounts, PredictionRowVisits, ::testing::Values(0, 3, 6));
+
+TEST_F(PredictionRow, NoResultsAlternatesTheFirstFieldAndBack) {
+  list_of(0);
+  for (int n = 1; n <= 4; ++n) board_.put(widget::field(n), "OLD");
+  from_letters("A");
+  EXPECT_EQ(run(5), (Items{"F0", "BACK", "F0", "BACK", "F0"}));
+  EXPECT_EQ(scan.mod_value, 2);
+  EXPECT_EQ(fields(), (Items{"A", "", "", "", ""}));
+}
+
+TEST_F(PredictionRow, ThreeResultsNeverOfferTheFourthWordOrMore) {
+  list_of(3);
+  from_letters("A");
+  EXPECT_EQ(run(11), (Items{"F0", "F1", "F2", "F3", "BACK", "F0", "F1", "F2", "F3", "BACK", "F0"}));
+  EXPECT_EQ(scan.mod_value, 5);
+  EXPECT_EQ(fields(), (Items{"A", "ACE", "ACT", "ADD", ""}));
+  EXPECT_EQ(spoken_, (Items{"a", "ace", "act", "add", "back", "a", "ace", "act", "add", "back", "a"}));
+}
+
+class PredictionRowFullPage : public PredictionRow, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PredictionRowFullPage, OffersTheWholeRow) {
+  list_of(GetParam());
+  from_letters("A");
+  EXPECT_EQ(run(9), (Items{"F0", "F1", "F2", "F3", "F4", "MORE", "BACK", "F0", "F1"}));
+  EXPECT_EQ(scan.mod_value, 7);
+  EXPECT_EQ(fields(), (Items{"A", "ACE", "ACT", "ADD", "AGE"}));
+  EXPECT_EQ(spoken_[5], "more");
+  EXPECT_EQ(spoken_[6], "back");
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultCounts, PredictionRowFullPage, ::testing::Values(5, 9));
+
+TEST_F(PredictionRow, MoreShowsTheLastTwoOfSixAndKeepsThatPage) {
+  list_of(6);
+  from_letters("A");
+  press_on("MORE");
+  EXPECT_EQ(run(6), (Items{"F0", "F1", "F2", "F3", "F4", "MORE"}));
+  EXPECT_EQ(scan.scan_mode, 3u);
+  // The page holds two words: BACK, field 0 and those two fields, no MORE,
+  // and the first-page rule (6 + 2) does not take over on later passes.
+  EXPECT_EQ(run(9), (Items{"F0", "F1", "F2", "BACK", "F0", "F1", "F2", "BACK", "F0"}));
+  EXPECT_EQ(fields(), (Items{"A", "AID", "AIM", "", ""}));
+  EXPECT_EQ(scan.mod_value, 4);
+}
+
+TEST_F(PredictionRow, MoreWalksNineResultsOverThreePages) {
+  list_of(9);
+  from_letters("A");
+  press_on("MORE", 1);
+  press_on("MORE", 2);
+  EXPECT_EQ(run(6), (Items{"F0", "F1", "F2", "F3", "F4", "MORE"}));
+
+  EXPECT_EQ(run(6), (Items{"F0", "F1", "F2", "F3", "F4", "MORE"}));
+  EXPECT_EQ(fields(), (Items{"A", "AID", "AIM", "AIR", "ALE"}));
+
+  EXPECT_EQ(run(7), (Items{"F0", "F1", "BACK", "F0", "F1", "BACK", "F0"}));
+  EXPECT_EQ(fields(), (Items{"A", "ANT", "", "", ""}));
+  EXPECT_EQ(scan.mod_value, 3);
+}
+
+TEST_F(PredictionRow, BlankPrefixNeverOffersTheFirstField) {
+  write_log_line("D  %s\n", "I-WANT-WATER");
+  write_log_line("D  %s\n", "I-WANT-WATER");
+  write_log_line("D  %s\n", "GO-HOME");
+  write(workdir_ / "dict" / "A2Zwordslist.txt", "HELLO\nNO\nYES\n");
+  from_letters("     ");
+  // Five entries: the visit starts at field 1, and BACK leads straight to
+  // field 1.
+  EXPECT_EQ(run(7), (Items{"F1", "F2", "F3", "F4", "MORE", "BACK", "F1"}));
+  EXPECT_EQ(fields(), (Items{" ", "I WANT WATER", "GO HOME", "HELLO", "NO"}));
+  EXPECT_EQ(spoken_[0], "i-want-water");
+  EXPECT_EQ(spoken_[1], "go-home");
+
+  // After MORE the last entry, again without field 0.
+  press_on("MORE");
+  EXPECT_EQ(run(4), (Items{"F2", "F3", "F4", "MORE"}));
+  EXPECT_EQ(run(5), (Items{"F1", "BACK", "F1", "BACK", "F1"}));
+  EXPECT_EQ(fields(), (Items{" ", "YES", "", "", ""}));
+  EXPECT_EQ(scan.mod_value, 3);
+}
+
+struct BackCase {
+  const char* name;
+  int flagpridict;
+  const char* strpridict;
+  const char* letter;
+  Items fields_after;
+  const char* strpridict_after;
+};
+
+class PredictionRowBack : public PredictionRow, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(PredictionRowBack, BackReturnsToTheLetters) {
+  const BackCase& c = GetParam();
+  write(workdir_ / "dict" / "A2Zwordslist.txt", "HEAL\nHELL\nHELLO\n");
+  scan.flagpridict = c.flagpridict;
+  scan.strpridict = c.strpridict;
+  from_letters(c.letter);
+  press_on("BACK");
+  for (int i = 0; i < 10 && scan.scan_mode == 3; ++i) run(1);
+  EXPECT_EQ(offered_, (Items{"BACK"}));
+  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(scan.stg3_back_selected, 1u);
+  EXPECT_EQ(fields(), c.fields_after);
+  EXPECT_EQ(scan.strpridict, c.strpridict_after);
+  EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, PredictionRowBack,
+                         ::testing::Values(BackCase{"KeptPrefixLosesItsLastLetter", 1, "HEL", "L",
+                                                    {"HEL", "HELL", "HELLO", "", ""}, "HEL"},
+                                           BackCase{"NoKeptPrefixEmptiesTheFields", 0, "", "H",
+                                                    {"", "", "", "", ""}, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PredictionRow, FirstFieldKeepsThePrefixAndRestartsAtTheFirstGroup) {
+  list_of(3);
+  // The group was chosen in a first half-step: the next group pass advances.
+  args_.what = 1;
+  args_.index = 4;
+  scan.iter1 = 5;
+  from_letters("A");
+  press_on("F0");
+  testing::internal::CaptureStdout();
+  run(1);
+  std::string out = testing::internal::GetCapturedStdout();
+  std::size_t before = out.find("before callback\n");
+  std::size_t after = out.find("after callback\n");
+  ASSERT_NE(before, std::string::npos);
+  ASSERT_NE(after, std::string::npos);
+  EXPECT_LT(before, after);
+  EXPECT_EQ(scan.iter1, 0u);
+  EXPECT_EQ(scan.flagpridict, 1);
+  EXPECT_EQ(scan.strpridict, "A");
+  EXPECT_EQ(scan.scan_mode, 1u);
+
+  run(2);
+  EXPECT_EQ(board_.colour(widget::group(0)), Colour::red);
+  EXPECT_EQ(board_.colour(widget::group(4)), Colour::gray);
+  EXPECT_EQ(spoken_, (Items{"a", "b", "c"}));
+}
+
+TEST_F(PredictionRow, FirstFieldWithBlanksIsKeptWithDashes) {
+  // The row as stage 4 hands it back after ERASE: fields kept, no query.
+  scan.scan_mode = 3;
+  scan.iter3 = 9;
+  scan.selected_char = "";
+  board_.put(widget::field(0), "GO HO");
+  press_on("F0");
+  EXPECT_EQ(run(1), (Items{"F0"}));
+  EXPECT_EQ(spoken_, (Items{"go-ho"}));
+  EXPECT_EQ(scan.strpridict, "GO-HO");
+  EXPECT_EQ(scan.flagpridict, 1);
+}
+
+TEST_F(PredictionRow, KeptPrefixAtItsLimitRefusesTheNextLetter) {
+  const std::string p29(29, 'A');
+  write(workdir_ / "dict" / "A2Zwordslist.txt", p29 + "B\n" + p29 + "C\n");
+  scan.flagpridict = 1;
+  scan.strpridict = p29;
+  from_letters("B");
+  run(1);
+  EXPECT_EQ(scan.selected_char, p29);
+  EXPECT_EQ(scan.strpridict, p29);
+  EXPECT_EQ(fields(), (Items{p29, p29 + "B", p29 + "C", "", ""}));
+}
+
+TEST_F(PredictionRow, EraseAfterAWordReturnsToItsRowWithoutANewQuery) {
+  list_of(3);
+  from_letters("A");
+  press_on("F2");
+  EXPECT_EQ(run(3), (Items{"F0", "F1", "F2"}));
+  EXPECT_EQ(scan.scan_mode, 4u);
+  EXPECT_EQ(log_lines(), (Items{"W ACT "}));
+  EXPECT_EQ(sentence.current_index, 1);
+
+  // A new query would rewrite res.txt and would find AXE.
+  write(workdir_ / "res.txt", "MARKER\n");
+  write(workdir_ / "dict" / "A2Zwordslist.txt", "AXE\n");
+  press_on("S5");
+  EXPECT_EQ(run(1), (Items{"S4", "S5"}));
+  EXPECT_EQ(scan.scan_mode, 3u);
+  EXPECT_EQ(sentence.current_index, 0);
+
+  EXPECT_EQ(run(3), (Items{"F3", "BACK", "F0"}));
+  EXPECT_NE(scan.iter3, 1u);
+  EXPECT_EQ(read(workdir_ / "res.txt"), "MARKER\n");
+  EXPECT_EQ(fields(), (Items{"A", "ACE", "ACT", "ADD", ""}));
+  EXPECT_EQ(scan.mod_value, 5);
+}
+
+}  // namespace
