@@ -36,6 +36,8 @@ void read_out(const std::string& string_to_read) {
     if (c == ' ') c = '-';
     if (c != '-' && c != '#') c = static_cast<char>(c + 32);
   }
+  // A byte that has become NUL ends the text, as it ends the script's argument.
+  if (std::size_t end = tmp_string.find('\0'); end != std::string::npos) tmp_string.resize(end);
   if (tmp_string.find('#') != std::string::npos) tmp_string = "done";
   bool finished_sentence = !build::stereo_shift && flagnosound == 1;
   speak(finished_sentence ? "./doneit.sh" : "./playit.sh", tmp_string);

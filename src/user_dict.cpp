@@ -6,6 +6,18 @@
 #include "process.h"
 #include "scratch_file.h"
 
+namespace {
+
+// True for a missing or empty file, and for one whose last byte is a line feed.
+bool ends_a_line(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return true;
+  in.seekg(-1, std::ios::end);
+  return in.get() == '\n';
+}
+
+}  // namespace
+
 int update_user_dictionary(const std::string& log_dir) {
   std::string folder = log_dir + "/logs/";
   std::string dict = folder + "dict.txt";
@@ -16,15 +28,20 @@ int update_user_dictionary(const std::string& log_dir) {
   auto files = log_files(folder);
   collect.insert(collect.end(), files.begin(), files.end());
   if (files.empty()) collect.push_back("/dev/null");
-  processes().run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}});
+  bool collected = processes().run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}});
 
   // Every dictionary line is in ref1.txt too, so it occurs at least twice and
   // uniq -u drops it: what remains is new. A missing dict.txt counts as empty.
   Argv select = {"sort", "--", "ref1.txt"};
   if (std::ifstream(dict)) select.push_back(dict);
-  processes().run_pipeline({{select, {"uniq", "-u"}}, {"ref2.txt"}});
+  bool selected = collected && processes().run_pipeline({{select, {"uniq", "-u"}}, {"ref2.txt"}});
 
-  std::ofstream(dict, std::ios::app | std::ios::binary) << read_file("ref2.txt");
+  // A scratch file that could not be written may still hold an older run's
+  // lines: nothing is appended then. A dictionary whose last line lost its
+  // line feed (a write cut short) would glue the first new line onto it.
+  std::string added = selected ? read_file("ref2.txt") : std::string();
+  if (!added.empty() && !ends_a_line(dict)) added.insert(added.begin(), '\n');
+  std::ofstream(dict, std::ios::app | std::ios::binary) << added;
   remove_file("ref1.txt");
   remove_file("ref2.txt");
   return 0;

@@ -1,0 +1,214 @@
+// The DONE/ERASE stage: what it offers, and where the scan goes at the end of
+// each pass.
+#include <string>
+#include <vector>
+
+#include "build_config.h"
+#include "config.h"
+#include "kivo.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const Texts standard_fields = {"WA", "WATER", "WATCH", "WAIT", "WALL"};
+const Texts no_fields = {"", "", "", "", ""};
+
+class DoneErase : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    board_.put(widget::single_label(0), "V");
+    board_.put(widget::single_label(1), "W");
+    board_.put(widget::single_label(2), "X");
+    board_.put(widget::single_label(3), "BACK");
+    board_.put(widget::single_label(4), "DONE");
+    board_.put(widget::single_label(5), "ERASE");
+  }
+
+  void fields(const Texts& f) {
+    for (int i = 0; i < 5; ++i) board_.put(widget::field(i), f[i]);
+  }
+
+  Texts field_texts() const {
+    Texts out;
+    for (int i = 0; i < 5; ++i) out.push_back(board_.shown(widget::field(i)));
+    return out;
+  }
+
+  void compose(const Texts& entries) {
+    sentence = SentenceBuffer{};
+    std::string shown;
+    for (const auto& e : entries) {
+      sentence.text_array[sentence.current_index++] = e;
+      if (!e.empty()) shown += e + ' ';
+    }
+    board_.put(widget::sentence, shown);
+  }
+
+  Texts entries() const {
+    return Texts(sentence.text_array.begin(), sentence.text_array.begin() + sentence.current_index);
+  }
+
+  yes_or_no_args args_{nullptr, 1, 0};
+  Scanner scanner_{&args_};
+};
+
+enum class Choice { none, done, erase };
+
+struct Row {
+  const char* name;
+  Choice choice;
+  int spell;
+  unsigned prev;
+  std::string selected_char;
+  int flagpridict;
+  // after the pass
+  unsigned next;
+  unsigned prev_after;
+  bool fields_kept;
+  Texts entries_after;
+  std::string selected_after;
+};
+
+TEST_F(DoneErase, NextStageAtTheEndOfThePass) {
+  const Texts two = {"I", "WANT"};
+  const Texts one = {"I"};
+  const Row rows[] = {
+      {"nothing chosen, from the letters", Choice::none, 0, 2, "W", 1, 2, 1, true, two, "W"},
+      {"nothing chosen, from the letters", Choice::none, 1, 2, "W", 1, 2, 1, true, two, "W"},
+      {"nothing chosen, after a word", Choice::none, 0, 1, "W", 1, 1, 1, false, two, "W"},
+      {"nothing chosen, after a word", Choice::none, 1, 1, "W", 1, 1, 1, false, two, "W"},
+      {"ERASE", Choice::erase, 1, 1, "W", 0, 2, 1, true, one, "W"},
+      {"ERASE, from the letters", Choice::erase, 1, 2, "W", 0, 2, 2, true, one, "W"},
+      {"ERASE, from the letters", Choice::erase, 0, 2, "W", 0, 2, 2, true, one, "W"},
+      {"ERASE after a word", Choice::erase, 0, 1, "W", 0, 3, 1, true, one, "W"},
+      {"ERASE after a word taken with '#'", Choice::erase, 0, 1, "#", 0, 1, 1, true, one, "#"},
+      {"ERASE while a kept prefix grows", Choice::erase, 0, 1, "#", 1, 3, 1, true, one, ""},
+      {"ERASE while a kept prefix grows, from the letters", Choice::erase, 0, 2, "#", 1, 2, 2, true, one, ""},
+      {"DONE", Choice::done, 0, 2, "W", 1, 1, 1, false, {}, "W"},
+      {"DONE", Choice::done, 1, 1, "W", 0, 1, 1, false, {}, "W"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.name) + (r.spell ? ", spell mode" : ", word mode"));
+    scan = ScanState{};
+    scan.scan_mode = 4;
+    scan.prev_scan_mode = r.prev;
+    scan.iter3 = 5;
+    scan.selected_char = r.selected_char;
+    scan.flagpridict = r.flagpridict;
+    scan.strpridict = r.flagpridict ? "WA" : "";
+    spell_mode = r.spell;
+    fields(standard_fields);
+    compose(two);
+    runner_.on_run = nullptr;
+    press_at_poll = nullptr;
+    if (r.choice == Choice::erase) press_when("./playit.sh", "erase");
+    if (r.choice == Choice::done) press_at_poll = [](int) { return true; };
+
+    scanner_.pass();
+
+    EXPECT_EQ(scan.scan_mode, r.next);
+    EXPECT_EQ(scan.prev_scan_mode, r.prev_after);
+    EXPECT_EQ(field_texts(), r.fields_kept ? standard_fields : no_fields);
+    EXPECT_EQ(entries(), r.entries_after);
+    EXPECT_EQ(scan.selected_char, r.selected_after);
+    EXPECT_EQ(scan.is_erase_selected, 0u);
+    EXPECT_EQ(scan.is_done_selected, 0u);
+    if (r.fields_kept) {
+      // The kept prefix goes on.
+      EXPECT_EQ(scan.flagpridict, r.flagpridict);
+      EXPECT_EQ(scan.strpridict, r.flagpridict ? "WA" : "");
+    } else {
+      // A new word starts at the groups.
+      EXPECT_EQ(scan.flagpridict, 0);
+      EXPECT_EQ(scan.strpridict, "");
+    }
+    EXPECT_EQ(scan.iter3, 5u) << "no new query is prepared";
+    // ERASE is greyed unless the scan goes on to the groups, whose first
+    // pass greys it.
+    if (r.choice != Choice::none || r.prev == 2) {
+      EXPECT_EQ(board_.colour(widget::single(5)), Colour::gray);
+    }
+  }
+}
+
+TEST_F(DoneErase, OffersDoneThenEraseWithTheirColours) {
+  board_.lock();
+  for (int i = 0; i < 4; ++i) board_.paint(widget::single(i), Colour::red);
+  for (int i = 0; i < 5; ++i) board_.paint(widget::field(i), Colour::red);
+  board_.paint(widget::more, Colour::red);
+  board_.paint(widget::back, Colour::red);
+  board_.unlock();
+  scan.scan_mode = 4;
+  std::vector<std::string> seen;
+  runner_.on_run = [&](const Argv& argv) {
+    seen.push_back(argv[1]);
+    bool done = argv[1] == "done";
+    EXPECT_EQ(scan.is_selected, done ? 0u : 1u);
+    EXPECT_EQ(board_.red(), (std::vector<WidgetRef>{widget::single(done ? 4 : 5)}));
+    EXPECT_EQ(board_.colour(widget::single(done ? 5 : 4)), Colour::gray);
+    EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(board_.colour(widget::field(i)), Colour::gray);
+    EXPECT_EQ(board_.colour(widget::more), Colour::gray);
+    EXPECT_EQ(board_.colour(widget::back), Colour::gray);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(board_.colour(widget::single(i)), Colour::gray);
+  };
+  scanner_.pass();
+  EXPECT_EQ(seen, (std::vector<std::string>{"done", "erase"}));
+  EXPECT_EQ(polls_, 20);
+}
+
+TEST_F(DoneErase, DoneChosenSkipsErase) {
+  scan.scan_mode = 4;
+  compose({"I", "WANT"});
+  press_at_poll = [](int) { return true; };
+  scanner_.pass();
+  EXPECT_EQ(runner_.spoken_by("./playit.sh").size(), build::stereo_shift ? 2u : 1u);
+  EXPECT_EQ(runner_.spoken_by("./playit.sh")[0], "done");
+  for (const auto& r : runner_.runs) EXPECT_NE(r.size() > 1 ? r[1] : "", "erase");
+  EXPECT_EQ(polls_, 2) << "one poll selects DONE, one more ends the wait";
+  EXPECT_EQ(scan.scan_mode, 1u);
+  EXPECT_EQ(scan.is_done_selected, 0u);
+  EXPECT_EQ(scan.iter1, 0u);
+}
+
+// An ERASE chosen in a stage 4 that came from the letters leaves the mark in
+// place, so the next stage 4 counts as coming from the letters too.
+TEST_F(DoneErase, EraseFromTheLettersKeepsTheMarkForTheNextVisit) {
+  scan.scan_mode = 2;
+  scan.iter2 = 3;  // the letter-row BACK is on offer next
+  fields(standard_fields);
+  compose({"I", "WANT"});
+  scanner_.pass();
+  ASSERT_EQ(scan.scan_mode, 4u);
+  ASSERT_EQ(scan.prev_scan_mode, 2u);
+
+  press_when("./playit.sh", "erase");
+  scanner_.pass();
+  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(scan.prev_scan_mode, 2u);
+  EXPECT_EQ(entries(), (Texts{"I"}));
+
+  // Later a stage 4 is reached after a word; nothing is chosen.
+  runner_.on_run = nullptr;
+  scan.scan_mode = 4;
+  scanner_.pass();
+  EXPECT_EQ(scan.scan_mode, 2u) << "back to the letters, not to the groups";
+  EXPECT_EQ(scan.prev_scan_mode, 1u);
+  EXPECT_EQ(field_texts(), standard_fields);
+}
+
+TEST_F(DoneErase, LettersResumeAfterTheLastItemShown) {
+  scan.scan_mode = 2;
+  scan.iter2 = 3;
+  scanner_.pass();
+  scanner_.pass();  // DONE and ERASE, nothing chosen
+  ASSERT_EQ(scan.scan_mode, 2u);
+  runner_.runs.clear();
+  scanner_.pass();
+  EXPECT_EQ(runner_.spoken_by("./playit.sh"), (std::vector<std::string>{"v"}));
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The group and letter stages of the scanning thread, one pass at a time,
+// against the fake board.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "config.h"
+#include "kivo.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using Runs = std::vector<Argv>;
+
+class Scanning : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // The fixed labels that the board gives the single buttons.
+    board_.put(widget::single_label(3), "BACK");
+    board_.put(widget::single_label(4), "DONE");
+    board_.put(widget::single_label(5), "ERASE");
+  }
+
+  // One pass; what it spoke and how many polls its dwell took.
+  Runs pass() {
+    runner_.runs.clear();
+    int before = polls_;
+    scanner_.pass();
+    last_polls_ = polls_ - before;
+    return runner_.runs;
+  }
+
+  // Puts the group stage on group g (1..10) about to be offered.
+  void at_group(unsigned iter1) {
+    scan.iter1 = iter1;
+    args_.index = static_cast<int>((iter1 + 9) % 10);
+    args_.what = 0;
+  }
+
+  std::vector<std::string> labels() const {
+    return {board_.shown(widget::single_label(0)), board_.shown(widget::single_label(1)),
+            board_.shown(widget::single_label(2))};
+  }
+
+  static Runs spelt(const std::string& group) {
+    Runs out;
+    for (char c : group) {
+      out.push_back(
+          {"./playit.sh", c == '#' ? std::string("done") : std::string(1, static_cast<char>(std::tolower(c)))});
+    }
+    return out;
+  }
+
+  yes_or_no_args args_;
+  Scanner scanner_{&args_};
+  int last_polls_ = 0;
+};
+
+TEST_F(Scanning, StartOffersTheFirstGroup) {
+  Runs runs = pass();
+  EXPECT_EQ(board_.red(), (std::vector<WidgetRef>{widget::group(0)}));
+  EXPECT_EQ(runs, (Runs{{"./playit.sh", "a"}, {"./playit.sh", "b"}, {"./playit.sh", "c"}}));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(last_polls_, 10);
+  EXPECT_EQ(scan.scan_mode, 1u);
+  EXPECT_EQ(args_.what, 1);
+}
+
+TEST_F(Scanning, AWholeCycleWithoutAPressTakesTwoPassesAGroup) {
+  const std::vector<std::vector<std::string>> expected_labels = {
+      {"A", "B", "C"}, {"D", "E", "F"}, {"G", "H", "I"}, {"J", "K", "L"}, {"M", "N", "O"},
+      {"P", "Q", "R"}, {"S", "T", "U"}, {"V", "W", "X"}, {"Y", "Z", "#"}, {" TEMP", "UNDO", "     "}};
+  for (int p = 0; p < 22; ++p) {
+    SCOPED_TRACE("pass " + std::to_string(p + 1));
+    Runs runs = pass();
+    EXPECT_EQ(scan.scan_mode, 1u);
+    EXPECT_EQ(scan.iter2, 0u);
+    if (p % 2 == 0) {
+      int g = (p / 2) % 10;
+      EXPECT_EQ(board_.red(), (std::vector<WidgetRef>{widget::group(g)}));
+      EXPECT_EQ(args_.index, g);
+      EXPECT_EQ(static_cast<int>((scan.iter1 + 9) % 10), g);
+      EXPECT_EQ(labels(), expected_labels[g]);
+      EXPECT_EQ(last_polls_, 10);
+      if (g == 9) {
+        // The tenth group is announced as a whole, never spelt.
+        EXPECT_EQ(runs, (Runs{{"./playit.sh", "tem,plate"}}));
+      } else {
+        EXPECT_EQ(runs, spelt(label[g]));
+      }
+    } else {
+      EXPECT_TRUE(board_.red().empty());
+      EXPECT_TRUE(runs.empty());
+      EXPECT_EQ(last_polls_, 0);
+    }
+  }
+}
+
+TEST_F(Scanning, TenthGroupIsAnnouncedAsTemplateWhateverItHolds) {
+  label[9] = "XYZ";
+  at_group(10);
+  EXPECT_EQ(pass(), (Runs{{"./playit.sh", "tem,plate"}}));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"X", "Y", "Z"}));
+}
+
+TEST_F(Scanning, CodeLabelsDependOnTheirPosition) {
+  struct Case {
+    std::string group;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"123", {" TEMP", "UNDO", "     "}},
+      {"321", {"3", "UNDO", "1"}},
+      {"231", {"2", "3", "1"}},
+      {"A1B", {"A", "1", "B"}},
+      {"12", {" TEMP", "UNDO", ""}},
+      {"ABCDE", {"A", "B", "C"}},
+      {"A", {"A", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    label[0] = c.group;
+    at_group(1);
+    pass();
+    EXPECT_EQ(labels(), c.labels);
+  }
+}
+
+TEST_F(Scanning, GroupOfTwoLeavesTheThirdLetterEmptyYetOffersIt) {
+  label[3] = "JK";
+  at_group(4);
+  press();
+  EXPECT_EQ(pass(), spelt("JK"));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"J", "K", ""}));
+  ASSERT_EQ(scan.scan_mode, 2u);
+
+  pass();
+  pass();
+  Runs third = pass();
+  EXPECT_EQ(board_.red(), (std::vector<WidgetRef>{widget::single(2)}));
+  // An empty label is spoken as a run without any argument.
+  EXPECT_EQ(third, (Runs{{"./playit.sh"}}));
+  EXPECT_EQ(last_polls_, 10);
+  EXPECT_EQ(pass(), (Runs{{"./playit.sh", "back"}}));
+}
+
+TEST_F(Scanning, LetterRowBackResumesTwoGroupsBeforeTheChosenOne) {
+  struct Case {
+    unsigned iter1;  // while the chosen group is on offer
+    int resumes_at;  // group button offered next
+  };
+  const Case cases[] = {
+      {1, 8},   // first group: the ninth follows
+      {2, 9},   // second: the tenth
+      {6, 3},   // sixth: the fourth
+      {10, 7},  // tenth: the eighth
+      {11, 8},  // first group of the second round
+      {12, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("iter1 " + std::to_string(c.iter1));
+    scan = ScanState{};
+    at_group(c.iter1);
+    press();
+    pass();
+    ASSERT_EQ(scan.scan_mode, 2u);
+    pass();
+    pass();
+    pass();
+    press();
+    EXPECT_EQ(pass(), (Runs{{"./playit.sh", "back"}}));
+    ASSERT_EQ(scan.scan_mode, 1u);
+    EXPECT_EQ(scan.flagback, 1);
+
+    EXPECT_TRUE(pass().empty());  // the step back and the advance
+    EXPECT_EQ(scan.flagback, 0);
+    Runs runs = pass();
+    EXPECT_EQ(board_.red(), (std::vector<WidgetRef>{widget::group(c.resumes_at)}));
+    Runs expected = c.resumes_at == 9 ? Runs{{"./playit.sh", "tem,plate"}} : spelt(label[c.resumes_at]);
+    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(args_.index, c.resumes_at);
+  }
+}
+
+TEST_F(Scanning, LettersWithoutAPressGoThroughBackThenDoneAndEraseThenBack) {
+  press();
+  pass();  // the first group, chosen
+  ASSERT_EQ(scan.scan_mode, 2u);
+
+  struct Step {
+    const char* name;
+    unsigned scan_mode_before;
+    Runs spoken;
+    std::vector<WidgetRef> red_after;
+    unsigned scan_mode_after;
+  };
+  const Step steps[] = {
+      {"letter 1", 2, {{"./playit.sh", "a"}}, {widget::single(0)}, 2},
+      {"letter 2", 2, {{"./playit.sh", "b"}}, {widget::single(1)}, 2},
+      {"letter 3", 2, {{"./playit.sh", "c"}}, {widget::single(2)}, 2},
+      {"BACK", 2, {{"./playit.sh", "back"}}, {widget::single(3)}, 4},
+      {"DONE and ERASE", 4, {{"./playit.sh", "done"}, {"./playit.sh", "erase"}}, {}, 2},
+      {"letter 1 again", 2, {{"./playit.sh", "a"}}, {widget::single(0)}, 2},
+      {"letter 2 again", 2, {{"./playit.sh", "b"}}, {widget::single(1)}, 2},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(scan.scan_mode, s.scan_mode_before);
+    EXPECT_EQ(pass(), s.spoken);
+    EXPECT_EQ(board_.red(), s.red_after);
+    EXPECT_EQ(scan.scan_mode, s.scan_mode_after);
+    for (int g = 0; g < 10; ++g) EXPECT_EQ(board_.colour(widget::group(g)), Colour::gray);
+  }
+  // Stage 4 handed back to the letters as coming from them.
+  EXPECT_EQ(scan.prev_scan_mode, 1u);
+  EXPECT_EQ(sentence.current_index, 0);
+}
+
+TEST_F(Scanning, LetterPassPreparesTheFirstPredictionPass) {
+  at_group(1);
+  press();
+  pass();
+  scan.iter3 = 9;
+  scan.mod_value = 3;
+  pass();
+  EXPECT_EQ(scan.iter3, 1u);
+  EXPECT_EQ(scan.mod_value, 7);
+  EXPECT_EQ(scan.iter2, 1u);
+}
+
+TEST_F(Scanning, APressDuringASecondHalfStepSelectsTheNextGroup) {
+  pass();  // the first group, no press
+  press();
+  EXPECT_TRUE(pass().empty());
+  EXPECT_EQ(scan.scan_mode, 1u) << "the advance does not consume the press";
+  EXPECT_EQ(pass(), spelt("DEF"));
+  EXPECT_EQ(last_polls_, 1);
+  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"D", "E", "F"}));
+}
+
+TEST_F(Scanning, APressLateInTheDwellSelectsTheGroupStillOnOffer) {
+  press_at_poll = [](int poll) { return poll == 10; };
+  pass();
+  EXPECT_EQ(last_polls_, 10);
+  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(Scanning, APressWhileAnItemIsSpokenSelectsThatItem) {
+  // During the spelling of the second group.
+  press_when("./playit.sh", "e");
+  pass();
+  EXPECT_TRUE(pass().empty());
+  EXPECT_EQ(scan.scan_mode, 1u);
+  pass();
+  EXPECT_EQ(last_polls_, 1);
+  ASSERT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"D", "E", "F"}));
+
+  // During the second letter of that group.
+  press_when("./playit.sh", "e");
+  pass();
+  EXPECT_EQ(scan.scan_mode, 2u);
+  pass();
+  EXPECT_EQ(last_polls_, 1);
+  EXPECT_EQ(scan.selected_char, "E");
+  EXPECT_EQ(scan.scan_mode, 3u);
+}
+
+TEST_F(Scanning, TwoPressesBeforeAPollSelectOneItemOnly) {
+  press();
+  press();
+  pass();
+  ASSERT_EQ(scan.scan_mode, 2u);
+  pass();
+  EXPECT_EQ(last_polls_, 10) << "the second press was not kept for the next item";
+  EXPECT_EQ(scan.scan_mode, 2u);
+}
+
+}  // namespace

@@ -1,0 +1,511 @@
+// The selection handler: what each chosen item does to the sentence and the
+// log, and which stage follows.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "build_config.h"
+#include "config.h"
+#include "kivo.h"
+#include "speech.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using Runs = std::vector<Argv>;
+using Texts = std::vector<std::string>;
+
+class Selection : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    board_.put(widget::single_label(3), "BACK");
+    board_.put(widget::single_label(4), "DONE");
+    board_.put(widget::single_label(5), "ERASE");
+  }
+
+  // A sentence already composed, shown as the sentence field shows it.
+  void compose(const Texts& entries) {
+    sentence = SentenceBuffer{};
+    std::string shown;
+    for (const auto& e : entries) {
+      sentence.text_array[sentence.current_index++] = e;
+      if (!e.empty()) shown += e + ' ';
+    }
+    board_.put(widget::sentence, shown);
+  }
+
+  Texts entries() const {
+    return Texts(sentence.text_array.begin(), sentence.text_array.begin() + sentence.current_index);
+  }
+
+  void labels(const Texts& l) {
+    for (int i = 0; i < 3; ++i) board_.put(widget::single_label(i), l[i]);
+  }
+
+  void fields(const Texts& f) {
+    for (int i = 0; i < 5; ++i) board_.put(widget::field(i), f[i]);
+  }
+
+  Texts field_texts() const {
+    Texts out;
+    for (int i = 0; i < 5; ++i) out.push_back(board_.shown(widget::field(i)));
+    return out;
+  }
+
+  std::string log_text() const { return read(log_dir() / "today"); }
+};
+
+const Texts letters_vwx = {"V", "W", "X"};
+const Texts letters_yz_hash = {"Y", "Z", "#"};
+const Texts letters_codes = {" TEMP", "UNDO", "     "};
+const Texts standard_fields = {"WAT", "WATER", "WATCH", "I WANT WATER", ""};
+
+// One press on one item, in one mode.
+struct Outcome {
+  const char* name;
+  int spell;
+  unsigned stage;  // scan_mode at the press
+  unsigned iter;   // iter2 in stage 2, iter3 in stage 3, is_selected in stage 4
+  int mod_value;
+  Texts letter_labels;
+  Texts field_texts;
+  std::string selected_char;  // before the press (stages 3 and 4)
+  Texts before;               // the sentence before
+  unsigned next;
+  Texts after;
+  std::string logged;  // appended to today's log, byte for byte
+  std::optional<std::string> selected_after = std::nullopt;
+};
+
+TEST_F(Selection, EveryItemInBothModes) {
+  const Texts some = {"I"};
+  const Outcome cases[] = {
+      {"group", 0, 1, 0, 7, letters_vwx, standard_fields, "", some, 2, some, ""},
+      {"group", 1, 1, 0, 7, letters_vwx, standard_fields, "", some, 2, some, ""},
+      {"letter", 0, 2, 1, 7, letters_vwx, standard_fields, "", some, 3, some, "", "W"},
+      {"letter", 1, 2, 1, 7, letters_vwx, standard_fields, "", some, 4, {"I", "W"}, "", "W"},
+      {"letter, iter2 past the first cycle", 0, 2, 6, 7, letters_vwx, standard_fields, "", some, 3, some, "", "X"},
+      {"label of blanks", 0, 2, 2, 7, letters_codes, standard_fields, "", some, 3, some, "", "     "},
+      {"label of blanks", 1, 2, 2, 7, letters_codes, standard_fields, "", some, 4, {"I", "     "}, "", "     "},
+      {"'#' takes field 0", 0, 2, 2, 7, letters_yz_hash, standard_fields, "", some, 4, {"I", "WAT"}, "W WAT \n", "#"},
+      {"'#' takes field 0", 1, 2, 2, 7, letters_yz_hash, standard_fields, "", some, 4, {"I", "WAT"}, "W WAT \n", "#"},
+      {"'#' with blanks in field 0",
+       0,
+       2,
+       2,
+       7,
+       letters_yz_hash,
+       {"A B", "", "", "", ""},
+       "",
+       some,
+       4,
+       {"I", "A B"},
+       "W A-B \n"},
+      {"'#' with field 0 empty: no line",
+       0,
+       2,
+       2,
+       7,
+       letters_yz_hash,
+       {"", "", "", "", ""},
+       "",
+       some,
+       4,
+       {"I", ""},
+       ""},
+      {"' TEMP'", 0, 2, 0, 7, letters_codes, standard_fields, "", some, 3, some, "", " TEMP"},
+      {"' TEMP' ends spell mode", 1, 2, 0, 7, letters_codes, standard_fields, "", some, 3, some, "", " TEMP"},
+      {"UNDO", 0, 2, 1, 7, letters_codes, standard_fields, "", some, 1, some, "", "UNDO"},
+      {"UNDO", 1, 2, 1, 7, letters_codes, standard_fields, "", some, 4, some, "", "UNDO"},
+      {"letter-row BACK", 0, 2, 3, 7, letters_vwx, standard_fields, "", some, 1, some, "", "BACK"},
+      {"letter-row BACK", 1, 2, 3, 7, letters_vwx, standard_fields, "", some, 1, some, "", "BACK"},
+      {"prediction-row BACK", 0, 3, 7, 7, letters_vwx, standard_fields, "W", some, 2, some, ""},
+      {"predicted word", 0, 3, 10, 7, letters_vwx, standard_fields, "W", some, 4, {"I", "WATCH"}, "W WATCH \n"},
+      {"predicted word, short cycle",
+       0,
+       3,
+       9,
+       5,
+       letters_vwx,
+       standard_fields,
+       "W",
+       some,
+       4,
+       {"I", "I WANT WATER"},
+       "W I-WANT-WATER \n"},
+      {"empty predicted word", 0, 3, 5, 7, letters_vwx, standard_fields, "W", some, 4, {"I", ""}, "W  \n"},
+      {"recalled sentence",
+       0,
+       3,
+       4,
+       7,
+       letters_vwx,
+       standard_fields,
+       " ",
+       {},
+       4,
+       {"I WANT WATER"},
+       "D  I-WANT-WATER \n"},
+      {"any text of a sentence query",
+       0,
+       3,
+       2,
+       7,
+       letters_vwx,
+       standard_fields,
+       " ",
+       some,
+       4,
+       {"I", "WATER"},
+       "D  WATER \n"},
+      {"MORE", 0, 3, 6, 7, letters_vwx, standard_fields, "W", some, 3, some, ""},
+      {"field 0 (handled as no stage)", 0, 0, 1, 7, letters_vwx, standard_fields, "W", some, 1, some, ""},
+      {"ERASE", 0, 4, 1, 7, letters_vwx, standard_fields, "W", {"I", "WANT"}, 1, {"I"}, ""},
+      {"ERASE", 1, 4, 1, 7, letters_vwx, standard_fields, "W", {"I", "WANT"}, 4, {"I"}, ""},
+      {"ERASE of an empty sentence", 0, 4, 1, 7, letters_vwx, standard_fields, "W", {}, 1, {}, ""},
+      {"DONE", 0, 4, 0, 7, letters_vwx, standard_fields, "W", {"I", "WANT", "WATER"}, 1, {}, "D  I-WANT-WATER\n"},
+      {"DONE", 1, 4, 0, 7, letters_vwx, standard_fields, "W", {"H", "I"}, 1, {}, "D  H-I\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.spell ? ", spell mode" : ", word mode"));
+    scan = ScanState{};
+    spell_mode = c.spell;
+    scan.scan_mode = c.stage;
+    scan.iter2 = c.iter;
+    scan.iter3 = c.iter;
+    scan.mod_value = c.mod_value;
+    scan.is_selected = c.stage == 4 ? c.iter : 0;
+    scan.selected_char = c.selected_char;
+    labels(c.letter_labels);
+    fields(c.field_texts);
+    compose(c.before);
+    std::string log_before = log_text();
+    press_at_poll = [](int) { return true; };  // DONE waits for one more press
+
+    callback();
+
+    EXPECT_EQ(scan.scan_mode, c.next);
+    EXPECT_EQ(entries(), c.after);
+    EXPECT_EQ(log_text(), log_before + c.logged);
+    if (c.selected_after) {
+      EXPECT_EQ(scan.selected_char, *c.selected_after);
+    }
+    bool temp = std::string(c.name).find("TEMP") != std::string::npos;
+    EXPECT_EQ(spell_mode, temp ? 0 : c.spell);
+    if (c.before != c.after) {
+      std::string shown;
+      for (const auto& e : c.after) {
+        if (!e.empty()) shown += e + ' ';
+      }
+      EXPECT_EQ(board_.shown(widget::sentence), shown);
+    }
+  }
+}
+
+TEST_F(Selection, FlagsSetByEachChoice) {
+  struct Case {
+    const char* name;
+    unsigned stage, iter;
+    unsigned ScanState::*flag;
+  };
+  const Case cases[] = {
+      {"letter-row BACK", 2, 3, &ScanState::is_back_selected},
+      {"prediction-row BACK", 3, 0, &ScanState::stg3_back_selected},
+      {"MORE", 3, 6, &ScanState::is_more_selected},
+      {"predicted word", 3, 2, &ScanState::is_word_selected},
+      {"ERASE", 4, 1, &ScanState::is_erase_selected},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scan = ScanState{};
+    scan.scan_mode = c.stage;
+    scan.iter2 = scan.iter3 = c.iter;
+    scan.is_selected = c.iter;
+    board_.put(widget::field(1), "WATER");
+    callback();
+    EXPECT_EQ(scan.*c.flag, 1u);
+    EXPECT_EQ(scan.flagback, c.flag == &ScanState::is_back_selected ? 1 : 0);
+  }
+}
+
+TEST_F(Selection, EraseClearsTheWordFlagAndGreysErase) {
+  scan.scan_mode = 4;
+  scan.is_selected = 1;
+  scan.is_word_selected = 1;
+  compose({"I", "WANT"});
+  board_.lock();
+  board_.paint(widget::single(5), Colour::red);
+  board_.unlock();
+  callback();
+  EXPECT_EQ(scan.is_word_selected, 0u);
+  EXPECT_EQ(scan.is_erase_selected, 1u) << "left for the stage-4 pass to clear";
+  EXPECT_EQ(board_.colour(widget::single(5)), Colour::gray);
+  EXPECT_EQ(scan.scan_mode, 1u);
+  EXPECT_EQ(board_.shown(widget::sentence), "I ");
+  EXPECT_TRUE(runner_.runs.empty());
+}
+
+// The first rule that applies sets the stage. Presses in stage 1 or with no
+// stage do nothing else, so the rules are seen alone.
+TEST_F(Selection, DecisionChainTriesItsRulesInOrder) {
+  struct Case {
+    const char* name;
+    int spell;
+    unsigned stage;
+    unsigned ScanState::*flag1;
+    unsigned ScanState::*flag2;
+    unsigned next;
+  };
+  const Case cases[] = {
+      {"word beats MORE", 0, 1, &ScanState::is_word_selected, &ScanState::is_more_selected, 4},
+      {"MORE beats prediction-row BACK", 0, 1, &ScanState::is_more_selected, &ScanState::stg3_back_selected, 3},
+      {"prediction-row BACK beats letter-row BACK", 0, 1, &ScanState::stg3_back_selected, &ScanState::is_back_selected,
+       2},
+      {"letter-row BACK beats spelling", 1, 1, &ScanState::is_back_selected, nullptr, 1},
+      {"letter-row BACK beats the word-mode step", 0, 1, &ScanState::is_back_selected, nullptr, 1},
+      {"word beats spelling", 1, 1, &ScanState::is_word_selected, nullptr, 4},
+      {"spelling after a group", 1, 1, nullptr, nullptr, 2},
+      {"word mode steps 1 to 2", 0, 1, nullptr, nullptr, 2},
+      {"word mode steps 0 to 1", 0, 0, nullptr, nullptr, 1},
+      {"word mode ignores the done flag", 0, 1, &ScanState::is_done_selected, nullptr, 2},
+      {"spelling with no stage and no flag", 1, 0, nullptr, nullptr, 0},
+      {"spelling with the done flag", 1, 0, &ScanState::is_done_selected, nullptr, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scan = ScanState{};
+    spell_mode = c.spell;
+    scan.scan_mode = c.stage;
+    if (c.flag1) scan.*c.flag1 = 1;
+    if (c.flag2) scan.*c.flag2 = 1;
+    callback();
+    EXPECT_EQ(scan.scan_mode, c.next);
+    EXPECT_EQ(sentence.current_index, 0);
+  }
+}
+
+TEST_F(Selection, UndoAbandonsTheWordInBothModes) {
+  for (int spell : {0, 1}) {
+    SCOPED_TRACE(spell ? "spell mode" : "word mode");
+    scan = ScanState{};
+    spell_mode = spell;
+    scan.scan_mode = 2;
+    scan.iter2 = 1;
+    scan.flagpridict = 1;
+    scan.strpridict = "WA";
+    sentence.text_to_add = "WATER";
+    labels(letters_codes);
+    fields(standard_fields);
+    compose({"I", "WANT"});
+    board_.lock();
+    board_.paint(widget::single(1), Colour::red);
+    board_.paint(widget::field(0), Colour::red);
+    board_.unlock();
+    std::string log_before = log_text();
+
+    callback();
+
+    EXPECT_EQ(scan.scan_mode, spell ? 4u : 1u);
+    EXPECT_EQ(field_texts(), (Texts{"", "", "", "", ""}));
+    EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
+    EXPECT_EQ(board_.colour(widget::single(1)), Colour::gray);
+    EXPECT_EQ(scan.flagpridict, 0);
+    EXPECT_EQ(scan.strpridict, "");
+    EXPECT_EQ(sentence.text_to_add, "");
+    EXPECT_EQ(entries(), (Texts{"I", "WANT"}));
+    EXPECT_EQ(board_.shown(widget::sentence), "I WANT ");
+    EXPECT_EQ(log_text(), log_before);
+    EXPECT_TRUE(runner_.runs.empty());
+  }
+}
+
+TEST_F(Selection, UndoOnlyAsTheSecondLetter) {
+  // "UNDO" on another letter button is a plain label.
+  scan.scan_mode = 2;
+  scan.iter2 = 0;
+  scan.flagpridict = 1;
+  labels({"UNDO", "X", "Y"});
+  fields(standard_fields);
+  callback();
+  EXPECT_EQ(scan.scan_mode, 3u);
+  EXPECT_EQ(scan.flagpridict, 1);
+  EXPECT_EQ(field_texts(), standard_fields);
+}
+
+TEST_F(Selection, TempEndsSpellModeForTheRestOfTheRun) {
+  spell_mode = 1;
+  scan.scan_mode = 2;
+  scan.iter2 = 0;
+  labels(letters_codes);
+  callback();
+  EXPECT_EQ(spell_mode, 0);
+  EXPECT_EQ(scan.scan_mode, 3u);
+  EXPECT_EQ(scan.selected_char, " TEMP");
+  EXPECT_EQ(sentence.current_index, 0);
+
+  // A later letter is no longer spelt into the sentence.
+  scan.scan_mode = 2;
+  scan.iter2 = 1;
+  labels(letters_vwx);
+  callback();
+  EXPECT_EQ(scan.scan_mode, 3u);
+  EXPECT_EQ(sentence.current_index, 0);
+}
+
+TEST_F(Selection, ALongPredictedWordIsCutToAnEntry) {
+  scan.scan_mode = 3;
+  scan.iter3 = 2;
+  scan.selected_char = "A";
+  board_.put(widget::field(1), std::string(155, 'A'));
+  callback();
+  ASSERT_EQ(sentence.current_index, 1);
+  EXPECT_EQ(sentence.text_array[0], std::string(154, 'A'));
+  EXPECT_EQ(log_text(), "W " + std::string(154, 'A') + " \n");
+}
+
+struct DoneCase {
+  const char* name;
+  Texts entries;
+  std::string field;  // the sentence field as shown
+  std::string logged;
+  std::optional<std::string> spoken;  // nullopt: a run with no argument
+};
+
+TEST_F(Selection, DoneLogsSpeaksAndEmptiesTheSentence) {
+  const DoneCase cases[] = {
+      {"the field as made at board start", {}, " ", "", "-"},
+      {"an empty field", {}, "", "", std::nullopt},
+      {"one word", {"WATER"}, "WATER ", "", "water-"},
+      {"three words", {"I", "WANT", "WATER"}, "I WANT WATER ", "D  I-WANT-WATER\n", "i-want-water-"},
+      {"spelt letters", {"H", "I"}, "H I ", "D  H-I\n", "h-i-"},
+      {"a recalled sentence alone", {"I WANT WATER"}, "I WANT WATER ", "", "i-want-water-"},
+      {"two entries, one empty", {"", "WATER"}, "WATER ", "D  WATER\n", "water-"},
+      {"two entries, one character shown", {"A", ""}, "A ", "", "a-"},
+      {"41 characters, a blank in 30th place",
+       {"I", "WOULD", "REALLY", "ENJOY", "DRINKING", "WATERMELON"},
+       "I WOULD REALLY ENJOY DRINKING WATERMELON ",
+       "D  I-WOULD-REALLY-ENJOY-DRINKING \n",
+       "i-would-really-enjoy-drinking-watermelon-"},
+      {"42 characters, a letter in 30th place",
+       {"I", "WOULD", "REALLY", "ENJOY", "DRINKINGS", "WATERMELON"},
+       "I WOULD REALLY ENJOY DRINKINGS WATERMELON ",
+       "D  I-WOULD-REALLY-ENJOY-DRINKINGS\n",
+       "i-would-really-enjoy-drinkings-watermelon-"},
+      {"exactly 31 shown, 30 kept",
+       {"ABCDEFGHIJ", "KLMNOPQRS", "TUVWXYZAB"},
+       "ABCDEFGHIJ KLMNOPQRS TUVWXYZAB ",
+       "D  ABCDEFGHIJ-KLMNOPQRS-TUVWXYZAB\n",
+       "abcdefghij-klmnopqrs-tuvwxyzab-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scan = ScanState{};
+    scan.scan_mode = 4;
+    scan.is_selected = 0;
+    scan.iter1 = 7;
+    scan.prev_scan_mode = 2;
+    scan.is_word_selected = 1;
+    fields(standard_fields);
+    compose(c.entries);
+    board_.put(widget::sentence, c.field);
+    std::string log_before = log_text();
+    runner_.runs.clear();
+    press_at_poll = [](int) { return true; };
+
+    callback();
+
+    EXPECT_EQ(log_text(), log_before + c.logged);
+    Argv script = {build::stereo_shift ? "./playit.sh" : "./doneit.sh"};
+    if (c.spoken) script.push_back(*c.spoken);
+    if constexpr (build::stereo_shift) {
+      EXPECT_EQ(runner_.runs, (Runs{{"steroshift", "R"}, script, {"steroshift", "L"}}));
+    } else {
+      EXPECT_EQ(runner_.runs, (Runs{script}));
+    }
+    EXPECT_EQ(flagnosound, 0);
+    EXPECT_EQ(sentence.current_index, 0);
+    for (const auto& slot : sentence.text_array) EXPECT_EQ(slot, "");
+    EXPECT_EQ(board_.shown(widget::sentence), "");
+    EXPECT_EQ(field_texts(), (Texts{"", "", "", "", ""}));
+    EXPECT_EQ(board_.colour(widget::single(4)), Colour::green);
+    EXPECT_EQ(scan.iter1, 0u);
+    EXPECT_EQ(scan.prev_scan_mode, 1u);
+    EXPECT_EQ(scan.is_done_selected, 1u);
+    EXPECT_EQ(scan.is_word_selected, 0u);
+    EXPECT_EQ(scan.scan_mode, 1u);
+  }
+}
+
+TEST_F(Selection, DoneTracesTheStereoShift) {
+  scan.scan_mode = 4;
+  compose({"HI"});
+  press_at_poll = [](int) { return true; };
+  testing::internal::CaptureStdout();
+  callback();
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string right = "Shifted stereo to the right .......................\n";
+  std::string left = "Shifted stereo to the left .......................\n";
+  ASSERT_NE(out.find(right), std::string::npos) << out;
+  ASSERT_NE(out.find(left), std::string::npos) << out;
+  EXPECT_LT(out.find(right), out.find(left));
+}
+
+TEST_F(Selection, DoneWaitsForOneMorePressWithTheSentenceStillShown) {
+  scan.scan_mode = 4;
+  fields(standard_fields);
+  compose({"I", "WANT", "WATER"});
+  runner_.on_run = [&](const Argv&) { EXPECT_EQ(polls_, 0) << "the sentence is spoken before the wait"; };
+  int checked = 0;
+  press_at_poll = [&](int poll) {
+    // Meanwhile the finished sentence stays in view and DONE stays marked.
+    EXPECT_EQ(board_.colour(widget::single(4)), Colour::green);
+    EXPECT_EQ(board_.shown(widget::sentence), "I WANT WATER ");
+    EXPECT_EQ(field_texts(), standard_fields);
+    EXPECT_EQ(sentence.current_index, 0) << "the sentence itself is already emptied";
+    ++checked;
+    return poll == 25;
+  };
+  callback();
+  // Longer than one dwell (10 polls): the wait has no time limit.
+  EXPECT_EQ(polls_, 25);
+  EXPECT_EQ(checked, 25);
+  EXPECT_EQ(board_.shown(widget::sentence), "");
+  EXPECT_EQ(field_texts(), (Texts{"", "", "", "", ""}));
+}
+
+TEST_F(Selection, DoneWaitSleepsEvenWithAVeryShortDwell) {
+  wait_time = 50;  // a dwell of no poll at all
+  scan.scan_mode = 4;
+  compose({"HI"});
+  press_at_poll = [](int poll) { return poll == 3; };
+
+  // Should the wait spin without sleeping, it would never see a press; the
+  // guard then reports it and lets the wait end.
+  std::mutex m;
+  std::condition_variable cv;
+  bool finished = false;
+  std::thread guard([&] {
+    std::unique_lock<std::mutex> l(m);
+    if (!cv.wait_for(l, std::chrono::seconds(3), [&] { return finished; })) {
+      ADD_FAILURE() << "the wait after DONE spins instead of sleeping";
+      wait_time = 1000;
+      press();
+    }
+  });
+  callback();
+  {
+    std::lock_guard<std::mutex> l(m);
+    finished = true;
+  }
+  cv.notify_all();
+  guard.join();
+  EXPECT_EQ(polls_, 3);
+  EXPECT_EQ(board_.shown(widget::sentence), "");
+}
+
+}  // namespace
