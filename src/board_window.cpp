@@ -36,6 +36,13 @@ void connect_switch(GtkWidget* w, const char* signal) {
   g_signal_connect(G_OBJECT(w), signal, G_CALLBACK(check), nullptr);
 }
 
+// The keyboard focus stays on the sentence field: a button that took it would
+// turn the switch key into a second press (its "clicked" on the key's release).
+GtkWidget* switch_button(GtkWidget* b) {
+  gtk_widget_set_can_focus(b, FALSE);
+  return b;
+}
+
 void attach(GtkWidget* w, guint left, guint right, guint top, guint bottom) {
   gtk_table_attach_defaults(GTK_TABLE(table), w, left, right, top, bottom);
 }
@@ -130,7 +137,7 @@ void create_buttons() {
   if (response < 0) end_with_brain_overflow();
 
   for (guint i = 0; i < 10; ++i) {
-    button[i] = gtk_button_new();
+    button[i] = switch_button(gtk_button_new());
     GtkWidget* face = xpm_label_box(label[i].c_str(), icon[i]);
     gtk_container_add(GTK_CONTAINER(button[i]), face);
     attach(button[i], i, i + 1, 0, 2);
@@ -163,7 +170,7 @@ GtkWidget* xpm_label_box(const char* label_text, const char* xpm_filename) {
 void create_single_button() {
   static const char* const texts[6] = {" ", " ", " ", "BACK", "DONE", "ERASE"};
   for (guint index = 0; index < 6; ++index) {
-    single_button[index] = gtk_button_new();
+    single_button[index] = switch_button(gtk_button_new());
     GtkWidget* box = gtk_vbox_new(FALSE, 0);
     single_button_label[index] = gtk_label_new(texts[index]);
     gtk_box_pack_start(GTK_BOX(box), single_button_label[index], FALSE, FALSE, 3);
@@ -195,13 +202,13 @@ void create_labels() {
   }
   gtk_widget_modify_base(entry_label[0], GTK_STATE_NORMAL, &yellow);
 
-  morebutton = gtk_button_new_with_label("MORE");
+  morebutton = switch_button(gtk_button_new_with_label("MORE"));
   if constexpr (build::every_control_is_a_switch) connect_switch(morebutton, "clicked");
   attach(morebutton, 2, 5, 7, 8);
   gtk_widget_modify_bg(morebutton, GTK_STATE_NORMAL, &colorGray);
   gtk_widget_show(morebutton);
 
-  backbutton = gtk_button_new_with_label("BACK");
+  backbutton = switch_button(gtk_button_new_with_label("BACK"));
   if constexpr (build::every_control_is_a_switch) connect_switch(backbutton, "clicked");
   attach(backbutton, 5, 8, 7, 8);
   gtk_widget_modify_bg(backbutton, GTK_STATE_NORMAL, &colorGray);

@@ -1,9 +1,8 @@
 #include "config.h"
 
-#include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <strings.h>
 
@@ -54,7 +53,14 @@ double leading_number(const std::string& word) {
     if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
     if (digits() == 0) i = mantissa_end;
   }
-  return std::strtod(word.substr(0, i).c_str(), nullptr);
+  // The toolkit sets the user's locale, whose decimal separator may be a
+  // comma; the file's numbers always use a point.
+  double number = 0;
+  const char* first = word.data();
+  if (*first == '+') ++first;
+  auto [end, error] = std::from_chars(first, word.data() + i, number);
+  if (error == std::errc::result_out_of_range) return word[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+  return number;
 }
 
 // Seconds to milliseconds; anything below one second gives one second, and a

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "usage_log.h"
-
 void trace(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -15,7 +13,8 @@ void trace(const char* format, ...) {
 }
 
 void finish_process(int status) {
-  flush_log();
+  // Log lines are on disk already; the log stream belongs to the scanning
+  // thread and is not touched here.
   std::fflush(nullptr);
   _exit(status);
 }

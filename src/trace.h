@@ -4,7 +4,7 @@
 
 [[gnu::format(printf, 1, 2)]] void trace(const char* format, ...);
 
-// Ends the process with `status` after every stream (the usage log included)
-// has reached its file. The scanning thread may still be running, so no
-// destructor of the process's state may run after this point.
+// Ends the process with `status` after standard output has been flushed. The
+// scanning thread may still be running, so no destructor of the process's
+// state may run after this point.
 [[noreturn]] void finish_process(int status);

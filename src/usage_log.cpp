@@ -42,10 +42,6 @@ void write_log_line(const char* format, const std::string& text) {
   fdatasync(fileno(fp));
 }
 
-void flush_log() {
-  if (fp) std::fflush(fp);
-}
-
 LogPause::LogPause() {
   if (pause_depth++ > 0) return;
   if (fp) std::fclose(fp);

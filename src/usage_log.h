@@ -23,8 +23,6 @@ void open_log(const std::string& path);
 // when this returns, so no line is lost to a crash, a kill or a power cut.
 [[gnu::format(printf, 1, 0)]] void write_log_line(const char* format, const std::string& text);
 
-void flush_log();
-
 // While one of these lives, `fp` is closed so that outside programs reading
 // the log folder see every line written so far; it is reopened afterwards.
 class LogPause {

@@ -143,7 +143,6 @@ TEST_F(UsageLog, UnopenableFileIsNoCrash) {
   open_log((workdir_ / "no-such-folder" / "day").string());
   EXPECT_EQ(fp, nullptr);
   write_log_line("W %s \n", "LOST");
-  flush_log();
   { LogPause pause; }
   EXPECT_EQ(fp, nullptr);
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
