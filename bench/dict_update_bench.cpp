@@ -1,0 +1,210 @@
+// The personal dictionary update (update_user_dictionary) over log folders of
+// 30 days and of a year, against the same steps run as separate shell command
+// lines the way a shell-based board runs them. The steady state is measured:
+// after the first update of a folder nothing is new ("nothing new"), or just
+// the one line written since the last change of the sentence ("one new
+// line"); dict.txt and today's file are put back after every iteration.
+// Each benchmark's time is the program's; its counters give the medians of
+// both and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/bench_env.h"
+#include "support/bench_main.h"
+#include "support/log_generator.h"
+#include "user_dict.h"
+
+namespace {
+
+using namespace bench;
+
+const std::vector<int> folder_days = {30, 365};
+enum class NewLines { none, one };
+
+std::string folder_name(int days) { return days == 365 ? "year" : std::to_string(days) + "d"; }
+std::string new_name(NewLines n) { return n == NewLines::none ? "nothing_new" : "one_new_line"; }
+
+int iterations() {
+  const char* s = std::getenv("KIVO_BENCH_ITERATIONS");
+  return s && std::atoi(s) > 0 ? std::atoi(s) : 40;
+}
+
+struct Workdir {
+  TempDir dir{"kivo-dict"};
+  explicit Workdir(int days) { copy_tree(prepared_folder(days), dir.path()); }
+  fs::path logs() const { return dir.path() / "users" / bench_user / "logs"; }
+};
+
+void program_update(const Workdir&) { update_user_dictionary("users/" + bench_user); }
+
+void shell_update(const Workdir&) {
+  const std::string logs = "users/" + bench_user + "/logs";
+  sh("cat " + logs + "/* | sort | uniq > ref1.txt");
+  sh("cat ref1.txt " + logs + "/dict.txt | sort | uniq -u > ref2.txt");
+  sh("cat ref2.txt >> " + logs + "/dict.txt");
+  sh("rm -f ref1.txt");
+  sh("rm -f ref2.txt");
+}
+
+using Update = void (*)(const Workdir&);
+
+std::map<std::string, std::vector<double>> timings;
+std::map<std::string, std::string> identity;
+
+std::string key(const std::string& impl, int days, NewLines n) {
+  return impl + "/" + folder_name(days) + "/" + new_name(n);
+}
+
+// One copy of a folder with what is needed to put it back after an update.
+struct Folder {
+  Workdir w;
+  fs::path dict, today;
+  std::string dict_before, today_before;
+  explicit Folder(int days) : w(days) {
+    dict = w.logs() / "dict.txt";
+    today = newest_daily_file(w.logs());
+    dict_before = read_all(dict);
+    today_before = read_all(today);
+  }
+  // Runs one update in this folder; its time in ms, and the bytes it added.
+  std::pair<double, std::size_t> time_update(Update update, NewLines n, long serial) {
+    fs::current_path(w.dir.path());
+    if (n == NewLines::one) write_all(today, "W ZZNEWWORD" + std::to_string(serial) + " \n", true);
+    auto t0 = Clock::now();
+    update(w);
+    double ms = ms_since(t0);
+    // Put the folder back as it was, outside the timed part.
+    std::string after = read_all(dict);
+    std::size_t added = after.size() - dict_before.size();
+    if (after.size() != dict_before.size()) write_all(dict, dict_before);
+    if (n == NewLines::one) write_all(today, today_before);
+    return {ms, added};
+  }
+};
+
+// The program and the shell take turns on their own copies of the folder, so
+// that both meet the same load of the machine; which goes first changes every
+// iteration. The benchmark's time is the program's.
+void paired_case(benchmark::State& state, int days, NewLines n) {
+  auto& pv = timings[key("program", days, n)];
+  auto& sv = timings[key("shell", days, n)];
+  pv.clear();
+  sv.clear();
+  Folder a(days), b(days);
+  InDir back(fs::current_path());
+  long serial = 0;
+  std::size_t program_added = 0, shell_added = 0;
+  for (auto _ : state) {
+    ++serial;
+    double program_ms = 0;
+    for (int half = 0; half < 2; ++half) {
+      if ((half == 0) == (serial % 2 == 0)) {
+        auto [ms, added] = a.time_update(program_update, n, serial);
+        program_ms = ms;
+        program_added = added;
+        pv.push_back(ms);
+      } else {
+        auto [ms, added] = b.time_update(shell_update, n, serial);
+        shell_added = added;
+        sv.push_back(ms);
+      }
+    }
+    state.SetIterationTime(program_ms / 1000);
+  }
+  state.counters["program_ms"] = median(pv);
+  state.counters["shell_ms"] = median(sv);
+  state.counters["ratio"] = median(pv) / median(sv);
+  state.counters["bytes_added"] = static_cast<double>(program_added);
+  if (program_added != shell_added) state.SkipWithError("the program and the shell added different amounts");
+}
+
+// Both updates on copies of the same folder must leave the same dict.txt and
+// no scratch file behind.
+void check_outputs() {
+  std::fprintf(report(), "\ndict.txt after the program's update against the shell's (same folder):\n");
+  struct Variant {
+    const char* name;
+    std::string extra;   // lines added to today's file first
+    bool empty_dict;     // dict.txt emptied first, as after retention removed it
+  };
+  const Variant variants[] = {
+      {"steady, nothing new", "", false},
+      {"one new word line", "W ZZNEWWORD \n", false},
+      {"new lines, both sentence forms, a repeat", "W ZZNEWWORD \nW ZZNEWWORD \nD  ZZ-NEW-SENTENCE\nD  ZZ-NEW-SENTENCE \n", false},
+      {"dict.txt emptied (recreated after retention)", "", true},
+  };
+  for (int days : folder_days) {
+    for (const auto& variant : variants) {
+      Workdir a(days), b(days);
+      for (Workdir* w : {&a, &b}) {
+        if (!variant.extra.empty()) write_all(newest_daily_file(w->logs()), variant.extra, true);
+        if (variant.empty_dict) write_all(w->logs() / "dict.txt", "");
+      }
+      auto size_before = fs::file_size(a.logs() / "dict.txt");
+      {
+        InDir in(a.dir.path());
+        program_update(a);
+      }
+      {
+        InDir in(b.dir.path());
+        shell_update(b);
+      }
+      std::string da = read_all(a.logs() / "dict.txt"), db = read_all(b.logs() / "dict.txt");
+      bool leftovers = fs::exists(a.dir.path() / "ref1.txt") || fs::exists(a.dir.path() / "ref2.txt");
+      bool same = da == db && !leftovers;
+      identity[folder_name(days)] += same ? "" : std::string(variant.name) + " DIFFERENT; ";
+      std::fprintf(report(), "  %-5s %-44s %s (+%zu bytes)%s\n", folder_name(days).c_str(), variant.name,
+                   da == db ? "identical" : "DIFFERENT", da.size() - size_before,
+                   leftovers ? ", scratch files left behind" : "");
+    }
+  }
+  std::fflush(report());
+}
+
+void summary() {
+  std::fprintf(report(), "\nDictionary update, medians:\n");
+  std::fprintf(report(), "  %-5s %-13s %11s %11s %7s  %s\n", "folder", "state", "program ms", "shell ms", "ratio",
+               "target ratio<=0.7");
+  for (int days : folder_days) {
+    for (NewLines n : {NewLines::none, NewLines::one}) {
+      auto& p = timings[key("program", days, n)];
+      auto& s = timings[key("shell", days, n)];
+      if (p.empty() || s.empty()) continue;
+      double ratio = median(p) / median(s);
+      std::fprintf(report(), "  %-5s %-13s %11.2f %11.2f %7.3f  %s\n", folder_name(days).c_str(), new_name(n).c_str(),
+                   median(p), median(s), ratio, ratio <= 0.7 ? "PASS" : "FAIL");
+    }
+  }
+  for (int days : folder_days) {
+    std::fprintf(report(), "  output %s: %s\n", folder_name(days).c_str(),
+                 identity[folder_name(days)].empty() ? "identical in every variant" : identity[folder_name(days)].c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int days : folder_days) {
+    for (NewLines n : {NewLines::none, NewLines::one}) {
+      std::string name = "dict_update/" + folder_name(days) + "/" + new_name(n);
+      benchmark::RegisterBenchmark(name.c_str(), paired_case, days, n)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(iterations());
+    }
+  }
+  return benchmark_main(
+      argc, argv,
+      [] {
+        for (int days : folder_days) {
+          prepared_folder(days);
+          std::fprintf(report(), "folder %s: %s\n", folder_name(days).c_str(),
+                       describe_folder(prepared_folder(days) / "users" / bench_user / "logs").c_str());
+        }
+        check_outputs();
+      },
+      summary);
+}

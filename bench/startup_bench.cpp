@@ -1,0 +1,430 @@
+// Start-up of the real program on an X display (Xvfb, see run_startup.sh):
+//   - from the start of build/kivo in a fresh working directory to the login
+//     window "User Name" being mapped;
+//   - from the click on OK for a new profile to the board window "KIVO"
+//     being mapped;
+//   - the board process's peak resident memory (VmHWM) just before it is
+//     closed, and how long closing takes;
+//   - optionally the CPU that the board uses while it scans for a while.
+// Map times are taken from the MapNotify events of the root window's
+// children, read as they arrive, not by polling.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The two calls of the XTest extension that synthesise the pointer, taken
+// from the client library at run time so that no development package is
+// needed for them.
+struct XTest {
+  int (*motion)(Display*, int, int, int, unsigned long) = nullptr;
+  int (*button)(Display*, unsigned int, Bool, unsigned long) = nullptr;
+  bool load() {
+    void* lib = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!lib) return false;
+    motion = reinterpret_cast<decltype(motion)>(dlsym(lib, "XTestFakeMotionEvent"));
+    button = reinterpret_cast<decltype(button)>(dlsym(lib, "XTestFakeButtonEvent"));
+    return motion && button;
+  }
+};
+
+// Where to click OK, relative to the login window's bottom-right corner. The
+// toolkit draws the login's widgets in client-side windows, so the button has
+// no X window of its own to find; at its 600 x 300 size and the large board
+// font the OK button fills the bottom-right corner (its lower part is cut off
+// by the window's edge), and this point lies inside it.
+struct ClickPoint {
+  int from_right = 60;
+  int from_bottom = 12;
+};
+
+struct Options {
+  std::string kivo;
+  std::string runtime;
+  int runs = 20;
+  int cpu_seconds = 0;
+  bool keep = false;
+  ClickPoint click;
+  // A log folder to give the profile before the start: the login is then that
+  // of a returning user, and the board's start prunes this folder.
+  std::string existing_logs;
+};
+
+struct RunResult {
+  bool ok = false;
+  double login_ms = 0;
+  double board_ms = 0;
+  long vm_hwm_kb = 0;
+  long vm_rss_kb = 0;
+  double close_ms = 0;
+  bool closed_cleanly = false;
+  double cpu_percent = -1;
+  double child_cpu_percent = -1;
+  std::string error;
+};
+
+std::string window_name(Display* d, Window w) {
+  char* name = nullptr;
+  std::string out;
+  if (XFetchName(d, w, &name) && name) {
+    out = name;
+    XFree(name);
+  }
+  return out;
+}
+
+// Waits for the MapNotify of a top-level window called `name`; the time is
+// that at which the event became readable.
+std::optional<std::pair<Window, Clock::time_point>> wait_for_map(Display* d, const std::string& name,
+                                                                  Clock::time_point deadline) {
+  int fd = ConnectionNumber(d);
+  for (;;) {
+    auto arrived = Clock::now();
+    if (XPending(d) == 0) {
+      auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return std::nullopt;
+      fd_set set;
+      FD_ZERO(&set);
+      FD_SET(fd, &set);
+      timeval tv{static_cast<time_t>(left / 1000000), static_cast<suseconds_t>(left % 1000000)};
+      int r = select(fd + 1, &set, nullptr, nullptr, &tv);
+      arrived = Clock::now();
+      if (r <= 0) continue;
+    }
+    while (XPending(d) > 0) {
+      XEvent ev;
+      XNextEvent(d, &ev);
+      if (ev.type == MapNotify && window_name(d, ev.xmap.window) == name) return std::make_pair(ev.xmap.window, arrived);
+    }
+  }
+}
+
+std::optional<std::pair<int, int>> ok_button_point(Display* d, Window login, const ClickPoint& at) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, login, &a) || a.map_state != IsViewable) return std::nullopt;
+  int x, y;
+  Window child;
+  XTranslateCoordinates(d, login, DefaultRootWindow(d), a.width - at.from_right, a.height - at.from_bottom, &x, &y,
+                        &child);
+  return std::make_pair(x, y);
+}
+
+long status_kb(pid_t pid, const char* key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
+  }
+  return -1;
+}
+
+// utime + stime and cutime + cstime of a process, in clock ticks.
+std::pair<long long, long long> cpu_ticks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto close = all.rfind(')');
+  if (close == std::string::npos) return {-1, -1};
+  std::istringstream rest(all.substr(close + 2));
+  std::vector<std::string> f;
+  std::string w;
+  while (rest >> w) f.push_back(w);
+  // Field 3 (state) is f[0]; utime is field 14, so f[11].
+  if (f.size() < 15) return {-1, -1};
+  return {std::stoll(f[11]) + std::stoll(f[12]), std::stoll(f[13]) + std::stoll(f[14])};
+}
+
+void write_file(const fs::path& p, const std::string& text, mode_t mode) {
+  std::ofstream(p) << text;
+  fs::permissions(p, static_cast<fs::perms>(mode));
+}
+
+// The name that the login window offers.
+const char* const default_name = "Tovarelian";
+
+// A working directory made from runtime/, with speech scripts that end at
+// once and no users/ folder, so that the default name is a new profile
+// (unless a log folder is given for it).
+fs::path prepare_workdir(const Options& o) {
+  char pattern[] = "/tmp/kivo-startup-XXXXXX";
+  fs::path dir = mkdtemp(pattern);
+  fs::copy(o.runtime, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::remove_all(dir / "users");
+  if (!o.existing_logs.empty()) {
+    fs::path profile = dir / "users" / default_name;
+    fs::create_directories(profile);
+    fs::copy_file(dir / "aac.conf.default", profile / "aac.conf");
+    std::string copy = "cp -a '" + o.existing_logs + "' '" + (profile / "logs").string() + "'";
+    if (std::system(copy.c_str()) != 0) std::fprintf(stderr, "cannot copy %s\n", o.existing_logs.c_str());
+  }
+  for (const char* script : {"playit.sh", "doneit.sh"}) write_file(dir / script, "#!/bin/sh\nexit 0\n", 0755);
+  return dir;
+}
+
+pid_t start_board(const Options& o, const fs::path& dir, Clock::time_point& started) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+  std::string out = (dir / "kivo.out").string();
+  posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&fa, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::string program = fs::absolute(o.kivo).string();
+  char* argv[] = {program.data(), nullptr};
+  pid_t pid = -1;
+  started = Clock::now();
+  int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  return rc == 0 ? pid : -1;
+}
+
+void ask_to_close(Display* d, Window w) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &ev);
+  XFlush(d);
+}
+
+// Waits up to `limit` for the process to end; false when it did not.
+bool wait_exit(pid_t pid, std::chrono::milliseconds limit) {
+  auto deadline = Clock::now() + limit;
+  while (Clock::now() < deadline) {
+    int status;
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+void drain(Display* d) {
+  XSync(d, False);
+  while (XPending(d) > 0) {
+    XEvent ev;
+    XNextEvent(d, &ev);
+  }
+}
+
+RunResult one_run(Display* d, const XTest& xtest, const Options& o, int cpu_seconds) {
+  RunResult r;
+  fs::path dir = prepare_workdir(o);
+  drain(d);
+  Clock::time_point started;
+  pid_t pid = start_board(o, dir, started);
+  if (pid < 0) {
+    r.error = "cannot start " + o.kivo;
+    return r;
+  }
+  auto fail = [&](const std::string& why) {
+    r.error = why;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    if (!o.keep) fs::remove_all(dir);
+    return r;
+  };
+
+  auto login = wait_for_map(d, "User Name", started + std::chrono::seconds(10));
+  if (!login) return fail("the login window was not mapped within 10 s");
+  r.login_ms = ms_between(started, login->second);
+
+  // The person (or carer) needs a moment anyway; let the login window settle
+  // so that only the work after the click is measured.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto ok = ok_button_point(d, login->first, o.click);
+  if (!ok) return fail("the login window is not viewable");
+  xtest.motion(d, -1, ok->first, ok->second, 0);
+  XFlush(d);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  drain(d);
+  auto clicked = Clock::now();
+  xtest.button(d, 1, True, 0);
+  xtest.button(d, 1, False, 0);
+  XFlush(d);
+  auto board = wait_for_map(d, "KIVO", clicked + std::chrono::seconds(10));
+  if (!board) {
+    return fail("the board window was not mapped within 10 s of the click (if the login's layout changed, "
+                "give the OK button's place with --click RIGHT,BOTTOM)");
+  }
+  r.board_ms = ms_between(clicked, board->second);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  if (cpu_seconds > 0) {
+    auto [self0, kids0] = cpu_ticks(pid);
+    auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(cpu_seconds));
+    auto [self1, kids1] = cpu_ticks(pid);
+    double secs = ms_between(t0, Clock::now()) / 1000;
+    double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    r.cpu_percent = 100.0 * static_cast<double>(self1 - self0) / tick / secs;
+    r.child_cpu_percent = 100.0 * static_cast<double>(kids1 - kids0) / tick / secs;
+  }
+  r.vm_hwm_kb = status_kb(pid, "VmHWM:");
+  r.vm_rss_kb = status_kb(pid, "VmRSS:");
+
+  auto closing = Clock::now();
+  ask_to_close(d, board->first);
+  r.closed_cleanly = wait_exit(pid, std::chrono::seconds(5));
+  r.close_ms = ms_between(closing, Clock::now());
+  if (!r.closed_cleanly) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  r.ok = true;
+  if (!o.keep) fs::remove_all(dir);
+  return r;
+}
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", a.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--kivo") {
+      o.kivo = value();
+    } else if (a == "--runtime") {
+      o.runtime = value();
+    } else if (a == "--runs") {
+      o.runs = std::atoi(value().c_str());
+    } else if (a == "--cpu-seconds") {
+      o.cpu_seconds = std::atoi(value().c_str());
+    } else if (a == "--click") {
+      std::string v = value();
+      if (std::sscanf(v.c_str(), "%d,%d", &o.click.from_right, &o.click.from_bottom) != 2) {
+        std::fprintf(stderr, "--click takes RIGHT,BOTTOM in pixels from the login window's bottom-right corner\n");
+        std::exit(2);
+      }
+    } else if (a == "--existing-logs") {
+      o.existing_logs = fs::absolute(value()).string();
+    } else if (a == "--keep") {
+      o.keep = true;
+    } else {
+      std::fprintf(stderr,
+                   "usage: %s --kivo PATH --runtime DIR [--runs N] [--cpu-seconds S] [--click RIGHT,BOTTOM]\n"
+                   "          [--existing-logs LOGS_DIR] [--keep]\n"
+                   "Needs DISPLAY to name a running X server (run_startup.sh starts Xvfb).\n",
+                   argv[0]);
+      std::exit(2);
+    }
+  }
+  if (o.kivo.empty() || o.runtime.empty()) {
+    std::fprintf(stderr, "--kivo and --runtime are required\n");
+    std::exit(2);
+  }
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = parse(argc, argv);
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "cannot open the X display %s\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(unset)");
+    return 1;
+  }
+  XTest xtest;
+  if (!xtest.load()) {
+    std::fprintf(stderr, "the XTest client library (libXtst.so.6) is missing\n");
+    return 1;
+  }
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+
+  std::vector<double> login, board, closing;
+  std::vector<double> hwm;
+  int failures = 0;
+  for (int i = 1; i <= o.runs; ++i) {
+    RunResult r = one_run(d, xtest, o, 0);
+    if (!r.ok) {
+      ++failures;
+      std::printf("run %2d: FAILED: %s\n", i, r.error.c_str());
+      continue;
+    }
+    login.push_back(r.login_ms);
+    board.push_back(r.board_ms);
+    closing.push_back(r.close_ms);
+    hwm.push_back(static_cast<double>(r.vm_hwm_kb));
+    std::printf("run %2d: start -> login mapped %7.1f ms   OK click -> board mapped %7.1f ms   VmHWM %6ld kB   "
+                "close %6.1f ms%s\n",
+                i, r.login_ms, r.board_ms, r.vm_hwm_kb, r.close_ms, r.closed_cleanly ? "" : " (killed)");
+    std::fflush(stdout);
+  }
+
+  RunResult cpu;
+  if (o.cpu_seconds > 0) {
+    std::printf("scanning for %d s with instant speech scripts...\n", o.cpu_seconds);
+    std::fflush(stdout);
+    cpu = one_run(d, xtest, o, o.cpu_seconds);
+    if (!cpu.ok) std::printf("CPU run FAILED: %s\n", cpu.error.c_str());
+  }
+
+  auto minmax = [](const std::vector<double>& v) {
+    if (v.empty()) return std::string("-");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "min %.1f, max %.1f", *std::min_element(v.begin(), v.end()),
+                  *std::max_element(v.begin(), v.end()));
+    return std::string(buf);
+  };
+  std::printf("\nStart-up over %zu runs (%d failed), %s:\n", login.size(), failures,
+              o.existing_logs.empty() ? "a new profile" : ("a returning user with the logs of " + o.existing_logs).c_str());
+  std::printf("  start -> login window mapped   median %7.1f ms (%s)  target < 300 ms: %s\n", median(login),
+              minmax(login).c_str(), !login.empty() && median(login) < 300 ? "PASS" : "FAIL");
+  std::printf("  OK click -> board mapped       median %7.1f ms (%s)  target < 300 ms: %s\n", median(board),
+              minmax(board).c_str(), !board.empty() && median(board) < 300 ? "PASS" : "FAIL");
+  std::printf("  board VmHWM before closing     median %7.0f kB (%s)  target < 40 MB: %s\n", median(hwm),
+              minmax(hwm).c_str(), !hwm.empty() && median(hwm) < 40 * 1024 ? "PASS" : "FAIL");
+  std::printf("  close request -> process ended median %7.1f ms (%s)\n", median(closing), minmax(closing).c_str());
+  if (cpu.ok) {
+    std::printf("  CPU while scanning %d s: board process %.3f %% of one core (target < 1 %%: %s), "
+                "its finished children (speech scripts) %.3f %%; VmHWM then %ld kB (%s)\n",
+                o.cpu_seconds, cpu.cpu_percent, cpu.cpu_percent < 1 ? "PASS" : "FAIL", cpu.child_cpu_percent,
+                cpu.vm_hwm_kb, cpu.vm_hwm_kb < 40 * 1024 ? "PASS" : "FAIL");
+  }
+  XCloseDisplay(d);
+  return failures == 0 && (o.cpu_seconds == 0 || cpu.ok) ? 0 : 1;
+}
