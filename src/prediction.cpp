@@ -1,7 +1,9 @@
 #include "prediction.h"
 
-#include <fstream>
+#include <unordered_set>
+#include <vector>
 
+#include "collation.h"
 #include "common.h"
 #include "kivo.h"
 #include "log_folder.h"
@@ -28,14 +30,6 @@ std::string literal_prefix_pattern(const std::string& text) {
   return pattern;
 }
 
-bool write_file(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  // The data leaves the buffer at close: a full disk shows only there.
-  out.close();
-  return !out.fail();
-}
-
 int count_lines_beginning_with(const std::string& text, const std::string& prefix) {
   int count = 0;
   std::size_t start = 0;
@@ -60,6 +54,22 @@ std::string line_at(const std::string& text, int pos) {
     start = end + 1;
   }
   return line;
+}
+
+// What "cat res2.txt res1.txt | sort | uniq -u" appends to the list: the
+// word-list matches that are not the user's own, in sort's order, each once
+// (a word that the list happens to hold twice must not vanish).
+std::string words_not_among(const std::string& matches, const std::string& users_own) {
+  std::unordered_set<std::string_view> taken;
+  for (auto line : lines_of(users_own)) taken.insert(line);
+  std::vector<std::string_view> added;
+  for (auto line : lines_of(matches)) {
+    if (taken.insert(line).second) added.push_back(line);
+  }
+  sort_as_sort_does(added);
+  std::string text;
+  for (auto line : added) (text += line) += '\n';
+  return text;
 }
 
 int no_results() {
@@ -109,14 +119,10 @@ int init_query(std::string& qString) {
 
   std::string res1 = read_file("res1.txt");
   std::string let = read_file("let.txt");
-  if (!write_file("res.txt", res1) || !write_file("res2.txt", res1 + let)) return no_results();
-  // Each line of res1.txt is seen at least twice, so uniq -u passes exactly
-  // the word-list lines that are not the user's own. The matches go in once
-  // each: a word that the list happens to hold twice must not vanish.
-  processes().run_pipeline(
-      {{{"sort", "-u", "--", "let.txt"}, {"sort", "--", "-", "res1.txt", "res1.txt"}, {"uniq", "-u"}}, {"res.txt", true}});
+  if (!write_file("res2.txt", res1 + let)) return no_results();
+  std::string res = res1 + words_not_among(let, res1);
+  if (!write_file("res.txt", res)) return no_results();
 
-  std::string res = read_file("res.txt");
   std::string counted_prefix = every_line ? "" : std::string(1, first);
   // An unwritable resNo.txt would hand back the count of an earlier list.
   if (!write_file("resNo.txt", std::to_string(count_lines_beginning_with(res, counted_prefix)) + "\n")) {

@@ -1,6 +1,7 @@
 #include "user_dict.h"
 
 #include <fstream>
+#include <unordered_set>
 
 #include "log_folder.h"
 #include "process.h"
@@ -30,15 +31,23 @@ int update_user_dictionary(const std::string& log_dir) {
   if (files.empty()) collect.push_back("/dev/null");
   bool collected = processes().run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}});
 
-  // Every dictionary line is in ref1.txt too, so it occurs at least twice and
-  // uniq -u drops it: what remains is new. A missing dict.txt counts as empty.
-  Argv select = {"sort", "--", "ref1.txt"};
-  if (std::ifstream(dict)) select.push_back(dict);
-  bool selected = collected && processes().run_pipeline({{select, {"uniq", "-u"}}, {"ref2.txt"}});
+  // The new lines: those of ref1.txt that dict.txt does not hold yet, in
+  // ref1.txt's sorted order. This is what "sort ref1.txt dict.txt | uniq -u"
+  // gives, since every dictionary line is in ref1.txt too, without sorting
+  // the whole folder a second time. A missing dict.txt counts as empty.
+  std::string ref1 = collected ? read_file("ref1.txt") : std::string();
+  std::string known = read_file(dict);
+  std::unordered_set<std::string_view> in_dictionary;
+  for (auto line : lines_of(known)) in_dictionary.insert(line);
+  std::string ref2;
+  for (auto line : lines_of(ref1)) {
+    if (!in_dictionary.count(line)) (ref2 += line) += '\n';
+  }
 
   // A scratch file that could not be written may still hold an older run's
   // lines: nothing is appended then. A dictionary whose last line lost its
   // line feed (a write cut short) would glue the first new line onto it.
+  bool selected = collected && write_file("ref2.txt", ref2);
   std::string added = selected ? read_file("ref2.txt") : std::string();
   if (!added.empty() && !ends_a_line(dict)) added.insert(added.begin(), '\n');
   std::ofstream(dict, std::ios::app | std::ios::binary) << added;
