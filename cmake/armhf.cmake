@@ -1,5 +1,8 @@
 # Cross-build for the ARM hand-held (Debian armhf) with Debian's cross compiler
-# and the multiarch GTK packages: crossbuild-essential-armhf, libgtk2.0-dev:armhf.
+# and the multiarch GTK packages:
+#   dpkg --add-architecture armhf && apt-get update
+#   apt-get install crossbuild-essential-armhf libgtk2.0-dev:armhf
+# Use: cmake -S . -B build-armhf -DCMAKE_TOOLCHAIN_FILE=cmake/armhf.cmake -DKIVO_TESTS=OFF
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 
@@ -15,3 +18,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # pkg-config must read the armhf .pc files of the multiarch packages.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/arm-linux-gnueabihf/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
+
+# With qemu-user-static installed, ARM programs built here (the unit tests,
+# say) can be run on the build machine: CMake and CTest start them through it.
+find_program(KIVO_QEMU_ARM_EMULATOR qemu-arm-static)
+if(KIVO_QEMU_ARM_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${KIVO_QEMU_ARM_EMULATOR})
+endif()

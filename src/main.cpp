@@ -1,5 +1,9 @@
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -70,6 +74,25 @@ void open_config_file(GtkWidget*) {
   processes().run({"gedit", "users/" + name + "/aac.conf"}, no_limit);
 }
 
+XErrorHandler toolkit_error_handler;
+
+// A window destroyed from outside (without a close request) may still be
+// drawn in until the toolkit hears of it; the errors about the vanished
+// window must not end the program, which goes on or closes cleanly. Every
+// other error is the toolkit's.
+int x_error(Display* display, XErrorEvent* error) {
+  switch (error->error_code) {
+    case BadWindow:
+    case BadDrawable:
+    case BadGC:
+    case BadPixmap:
+      std::fprintf(stderr, "kivo: ignored an X error about a window that is gone (code %d)\n", error->error_code);
+      return 0;
+    default:
+      return toolkit_error_handler(display, error);
+  }
+}
+
 gboolean quit_login(GtkWidget*, GdkEvent*, gpointer) {
   gtk_main_quit();
   return FALSE;
@@ -87,6 +110,7 @@ int main(int argc, char* argv[]) {
   mkdir("users/", 0755);
   gtk_rc_add_default_file("kivo_font");
   gtk_init(&argc, &argv);
+  toolkit_error_handler = XSetErrorHandler(x_error);
 
   GtkWidget* login = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(login), "User Name");

@@ -24,6 +24,16 @@ class Retention : public EngineTest {
     runner_.pass_through = true;
     dir_ = workdir_ / "users" / "kim" / "logs";
     fs::create_directories(dir_);
+    own_ = own_size();
+  }
+
+  // What du counts for the empty folder itself: 4K on most disks, nothing on
+  // tmpfs. The figures below add it.
+  int own_size() const {
+    spawning_runner().run_pipeline({{{"du", "-sk", dir_.string()}}, {(workdir_ / "own.txt").string()}});
+    int kib = std::stoi("0" + read(workdir_ / "own.txt"));
+    fs::remove(workdir_ / "own.txt");
+    return kib;
   }
 
   // A file of `kib` KiB of real content (du counts blocks, so no holes; sizes
@@ -67,18 +77,19 @@ class Retention : public EngineTest {
   }
 
   fs::path dir_;
+  int own_ = 0;
   // One clock reading for all entries, so that entries of one age tie.
   fs::file_time_type now_ = fs::file_time_type::clock::now();
 };
 
-// Four files of 100K and the folder's own 4K: 404K, then 304K with three
-// entries, then 204K. The oldest goes first, one per pass.
+// Four files of 100K and the folder itself: 400K, then 300K with three
+// entries, then 200K. The oldest goes first, one per pass.
 TEST_F(Retention, PrunesOldestOnePerPassUntilUnder300K) {
   entry("01-Jan-2024", 100, 40);
   entry("02-Jan-2024", 100, 30);
   entry("03-Jan-2024", 100, 20);
   entry("04-Jan-2024", 100, 10);
-  EXPECT_EQ(prune(), (std::vector<int>{404, 4, 304, 3, 204}));
+  EXPECT_EQ(prune(), (std::vector<int>{400 + own_, 4, 300 + own_, 3, 200 + own_}));
   EXPECT_EQ(left(), (std::vector<std::string>{"03-Jan-2024", "04-Jan-2024"}));
   EXPECT_EQ(removals(), 2);
   expect_no_scratch_files();
@@ -91,7 +102,7 @@ TEST_F(Retention, SizeMeasuredAgainBeforeTheNextRemoval) {
   entry("b", 52, 30);
   entry("c", 52, 20);
   entry("d", 52, 10);
-  EXPECT_EQ(prune(), (std::vector<int>{360, 4, 160}));
+  EXPECT_EQ(prune(), (std::vector<int>{356 + own_, 4, 156 + own_}));
   EXPECT_EQ(left(), (std::vector<std::string>{"b", "c", "d"}));
   expect_no_scratch_files();
 }
@@ -99,7 +110,7 @@ TEST_F(Retention, SizeMeasuredAgainBeforeTheNextRemoval) {
 TEST_F(Retention, TwoLargeFilesAreNeverPruned) {
   entry("a", 600, 40);
   entry("b", 300, 10);
-  EXPECT_EQ(prune(), (std::vector<int>{904, 2}));
+  EXPECT_EQ(prune(), (std::vector<int>{900 + own_, 2}));
   EXPECT_EQ(left(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(removals(), 0);
   expect_no_scratch_files();
@@ -120,7 +131,7 @@ TEST_F(Retention, SmallFolderIsLeftAlone) {
   entry("a", 100, 30);
   entry("b", 100, 20);
   entry("c", 88, 10);
-  EXPECT_EQ(prune(), std::vector<int>{292});
+  EXPECT_EQ(prune(), std::vector<int>{288 + own_});
   EXPECT_EQ(left(), (std::vector<std::string>{"a", "b", "c"}));
   expect_no_scratch_files();
 }
@@ -130,7 +141,8 @@ TEST_F(Retention, SmallFolderIsLeftAlone) {
 TEST_F(Retention, DictionaryRemovedWhenOldest) {
   entry("dict.txt", 100, 40);
   entry("b", 148, 30);
-  entry("c", 48, 20);
+  // Exactly 300K with the folder itself.
+  entry("c", 52 - own_, 20);
   EXPECT_EQ(prune(), (std::vector<int>{300, 3, 200}));
   EXPECT_EQ(left(), (std::vector<std::string>{"b", "c"}));
   expect_no_scratch_files();

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Starts KIVO.
+#
+#   ./run.sh [GTK options]
+#
+# Installs the Debian packages that are missing (as root, or through sudo),
+# builds the program into build/ when the sources changed (the desktop build
+# unless KIVO_CONFIG=device or KIVO_CONFIG=stereo-shift is set), lays out the
+# working directory ${KIVO_HOME:-~/.local/share/kivo} from runtime/ -- never
+# overwriting a file that is already there, so the users' profiles and any
+# edited settings stay as they are -- and starts KIVO in it.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")"
+root=$(pwd)
+
+display_option=
+for arg in "$@"; do
+    case $arg in --display | --display=*) display_option=yes ;; esac
+done
+if [[ -z ${DISPLAY:-} && -z $display_option ]]; then
+    echo "kivo: no X display (DISPLAY is empty): start KIVO from the desktop, or set DISPLAY" >&2
+    exit 1
+fi
+
+packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev espeak-ng gedit)
+
+say() { printf 'kivo: %s\n' "$*" >&2; }
+
+# --- Packages -----------------------------------------------------------------
+
+is_installed() {
+    local native status
+    native=$(dpkg --print-architecture)
+    status=$(dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$1" 2>/dev/null) || return 1
+    grep -Eq "^($native|all) installed\$" <<<"$status"
+}
+
+as_root() {
+    if ((EUID == 0)); then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        if [[ -t 0 ]]; then sudo "$@"; else sudo -n "$@"; fi
+    else
+        return 1
+    fi
+}
+
+if command -v dpkg-query >/dev/null; then
+    missing=()
+    for pkg in "${packages[@]}"; do
+        is_installed "$pkg" || missing+=("$pkg")
+    done
+    if ((${#missing[@]})); then
+        say "installing: ${missing[*]}"
+        if ! { as_root env DEBIAN_FRONTEND=noninteractive apt-get -q update &&
+            as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends \
+                install "${missing[@]}"; } >&2; then
+            say "could not install ${missing[*]}; as root: apt-get install ${missing[*]}"
+        fi
+    fi
+fi
+
+# --- Build --------------------------------------------------------------------
+
+if [[ ! -f build/CMakeCache.txt ]]; then
+    cmake -S "$root" -B build -DKIVO_CONFIG="${KIVO_CONFIG:-desktop}" >&2
+    rm -f build/.kivo-test-options
+elif [[ -n ${KIVO_CONFIG:-} ]] && ! grep -qx "KIVO_CONFIG:STRING=$KIVO_CONFIG" build/CMakeCache.txt; then
+    say "switching build/ to the $KIVO_CONFIG build"
+    cmake -S "$root" -B build -DKIVO_CONFIG="$KIVO_CONFIG" >&2
+    rm -f build/.kivo-test-options
+fi
+cmake --build build --target kivo -j "$(nproc 2>/dev/null || echo 2)" >&2
+
+# --- Working directory --------------------------------------------------------
+
+home=${KIVO_HOME:-$HOME/.local/share/kivo}
+mkdir -p "$home"
+# Copy what is not there yet; never overwrite.
+(cd runtime && find . -type d -print0) | while IFS= read -r -d '' dir; do
+    mkdir -p "$home/$dir"
+done
+(cd runtime && find . ! -type d -print0) | while IFS= read -r -d '' file; do
+    [[ -e $home/$file || -L $home/$file ]] || cp -p "runtime/$file" "$home/$file"
+done
+for script in playit.sh doneit.sh clean.sh steroshift; do
+    if [[ -f $home/$script && ! -x $home/$script ]]; then chmod +x "$home/$script"; fi
+done
+
+export KIVO_FALLBACK_CONF=${KIVO_FALLBACK_CONF:-$root/runtime/aac.conf.default}
+export PATH="$home:$PATH"
+cd "$home"
+exec "$root/build/kivo" "$@"
