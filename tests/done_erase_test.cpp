@@ -22,9 +22,7 @@ class DoneErase : public EngineTest {
     board_.put(widget::single_label(0), "V");
     board_.put(widget::single_label(1), "W");
     board_.put(widget::single_label(2), "X");
-    board_.put(widget::single_label(3), "BACK");
-    board_.put(widget::single_label(4), "DONE");
-    board_.put(widget::single_label(5), "ERASE");
+    put_fixed_labels();
   }
 
   void fields(const Texts& f) {
@@ -35,20 +33,6 @@ class DoneErase : public EngineTest {
     Texts out;
     for (int i = 0; i < 5; ++i) out.push_back(board_.shown(widget::field(i)));
     return out;
-  }
-
-  void compose(const Texts& entries) {
-    sentence = SentenceBuffer{};
-    std::string shown;
-    for (const auto& e : entries) {
-      sentence.text_array[sentence.current_index++] = e;
-      if (!e.empty()) shown += e + ' ';
-    }
-    board_.put(widget::sentence, shown);
-  }
-
-  Texts entries() const {
-    return Texts(sentence.text_array.begin(), sentence.text_array.begin() + sentence.current_index);
   }
 
   yes_or_no_args args_{nullptr, 1, 0};

@@ -16,10 +16,7 @@ class Scanning : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    // The fixed labels that the board gives the single buttons.
-    board_.put(widget::single_label(3), "BACK");
-    board_.put(widget::single_label(4), "DONE");
-    board_.put(widget::single_label(5), "ERASE");
+    put_fixed_labels();
   }
 
   // One pass; what it spoke and how many polls its dwell took.

@@ -23,24 +23,7 @@ class Selection : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    board_.put(widget::single_label(3), "BACK");
-    board_.put(widget::single_label(4), "DONE");
-    board_.put(widget::single_label(5), "ERASE");
-  }
-
-  // A sentence already composed, shown as the sentence field shows it.
-  void compose(const Texts& entries) {
-    sentence = SentenceBuffer{};
-    std::string shown;
-    for (const auto& e : entries) {
-      sentence.text_array[sentence.current_index++] = e;
-      if (!e.empty()) shown += e + ' ';
-    }
-    board_.put(widget::sentence, shown);
-  }
-
-  Texts entries() const {
-    return Texts(sentence.text_array.begin(), sentence.text_array.begin() + sentence.current_index);
+    put_fixed_labels();
   }
 
   void labels(const Texts& l) {

@@ -129,6 +129,26 @@ void EngineTest::TearDown() {
   fs::remove_all(workdir_);
 }
 
+void EngineTest::put_fixed_labels() {
+  board_.put(widget::single_label(3), "BACK");
+  board_.put(widget::single_label(4), "DONE");
+  board_.put(widget::single_label(5), "ERASE");
+}
+
+void EngineTest::compose(const std::vector<std::string>& entries) {
+  sentence = SentenceBuffer{};
+  std::string shown;
+  for (const auto& e : entries) {
+    sentence.text_array[sentence.current_index++] = e;
+    if (!e.empty()) shown += e + ' ';
+  }
+  board_.put(widget::sentence, shown);
+}
+
+std::vector<std::string> EngineTest::entries() const {
+  return {sentence.text_array.begin(), sentence.text_array.begin() + sentence.current_index};
+}
+
 void EngineTest::press() { check(nullptr, nullptr, nullptr); }
 
 void EngineTest::press_when(const std::string& program, const std::string& argument, int nth) {

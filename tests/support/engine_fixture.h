@@ -72,6 +72,12 @@ class EngineTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The texts that the board gives the letter-row BACK, DONE and ERASE.
+  void put_fixed_labels();
+  // A sentence already composed, shown as the sentence field shows it.
+  void compose(const std::vector<std::string>& entries);
+  std::vector<std::string> entries() const;
+
   // Presses the switch (as a switch event does).
   static void press();
   // Presses while `program` runs with `argument` (the n-th such run, from 1).
