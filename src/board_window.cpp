@@ -50,6 +50,9 @@ void attach(GtkWidget* w, guint left, guint right, guint top, guint bottom) {
 void end_with_brain_overflow() {
   GtkWidget* message =
       gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", "Brain overflow!");
+  // Held while it runs: a dialog window destroyed from outside must not be
+  // freed under our hands.
+  g_object_ref(message);
   gtk_dialog_run(GTK_DIALOG(message));
   gtk_widget_hide(message);
   finish_process(1);

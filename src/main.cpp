@@ -39,8 +39,12 @@ class GtkLoginDialogs final : public LoginDialogs {
  private:
   static void show(GtkMessageType type, const std::string& text) {
     GtkWidget* message = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", text.c_str());
+    // Held while it runs: a dialog window destroyed from outside must not be
+    // freed under our hands.
+    g_object_ref(message);
     gtk_dialog_run(GTK_DIALOG(message));
     gtk_widget_destroy(message);
+    g_object_unref(message);
   }
 };
 
