@@ -29,22 +29,7 @@ say() { printf 'kivo: %s\n' "$*" >&2; }
 
 # --- Packages -----------------------------------------------------------------
 
-is_installed() {
-    local native status
-    native=$(dpkg --print-architecture)
-    status=$(dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$1" 2>/dev/null) || return 1
-    grep -Eq "^($native|all) installed\$" <<<"$status"
-}
-
-as_root() {
-    if ((EUID == 0)); then
-        "$@"
-    elif command -v sudo >/dev/null; then
-        if [[ -t 0 ]]; then sudo "$@"; else sudo -n "$@"; fi
-    else
-        return 1
-    fi
-}
+source "$root/tools/packages.sh"
 
 if command -v dpkg-query >/dev/null; then
     missing=()
