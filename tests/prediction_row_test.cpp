@@ -212,6 +212,9 @@ struct BackCase {
   const char* strpridict_after;
 };
 
+// The case's name is all that test listings need to show of it.
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
 class PredictionRowBack : public PredictionRow, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(PredictionRowBack, BackReturnsToTheLetters) {

@@ -90,6 +90,9 @@ struct DigitCase {
   const char* res;
 };
 
+// Test listings show a case by its query or name, not by its bytes.
+void PrintTo(const DigitCase& c, std::ostream* os) { *os << c.query; }
+
 std::string query_name(const ::testing::TestParamInfo<DigitCase>& info) {
   return std::string("Query") + info.param.query;
 }
@@ -108,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(ByFirstCharacter, PredictionQueryDigits,
                                            DigitCase{"3", "3RD\n"}, DigitCase{"4", "4EVER\n4U\n"}),
                          query_name);
 
-class PredictionQuerySentences : public PredictionQuery, public ::testing::WithParamInterface<const char*> {};
+class PredictionQuerySentences : public PredictionQuery, public ::testing::WithParamInterface<std::string> {};
 
-std::string blank_prefix_name(const ::testing::TestParamInfo<const char*>& info) {
+std::string blank_prefix_name(const ::testing::TestParamInfo<std::string>& info) {
   static const char* const names[] = {"Blank", "BlankAndLetter", "TempLabel", "LabelOfBlanks"};
   return names[info.index];
 }
@@ -139,7 +142,7 @@ TEST_P(PredictionQuerySentences, ListEverySentenceOfBothFormsThenEveryOtherListL
   EXPECT_EQ(fetch(6, "I WANT WATER"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(BlankPrefixes, PredictionQuerySentences, ::testing::Values(" ", " X", " TEMP", "     "),
+INSTANTIATE_TEST_SUITE_P(BlankPrefixes, PredictionQuerySentences, ::testing::Values(std::string(" "), std::string(" X"), std::string(" TEMP"), std::string("     ")),
                          blank_prefix_name);
 
 TEST_F(PredictionQuery, LineWithoutAWordLeavesTheBufferAsItWas) {
@@ -196,6 +199,8 @@ struct LiteralCase {
   const char* match;
   const char* decoy;
 };
+
+void PrintTo(const LiteralCase& c, std::ostream* os) { *os << c.name; }
 
 class PredictionQueryLiteral : public PredictionQuery, public ::testing::WithParamInterface<LiteralCase> {};
 
@@ -278,7 +283,7 @@ TEST_F(PredictionQuery, LogStreamIsClosedAroundTheProgramsAndReopenedAfter) {
   set_processes(&runner_);
 }
 
-class PredictionQueryUnwritable : public PredictionQuery, public ::testing::WithParamInterface<const char*> {};
+class PredictionQueryUnwritable : public PredictionQuery, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(PredictionQueryUnwritable, ScratchFileThatCannotBeWrittenGivesNoResults) {
   log_word("abc", 2);
@@ -293,7 +298,8 @@ TEST_P(PredictionQueryUnwritable, ScratchFileThatCannotBeWrittenGivesNoResults) 
 }
 
 INSTANTIATE_TEST_SUITE_P(ScratchFiles, PredictionQueryUnwritable,
-                         ::testing::Values("res1.txt", "let.txt", "res.txt", "res2.txt", "resNo.txt"),
+                         ::testing::Values(std::string("res1.txt"), std::string("let.txt"), std::string("res.txt"),
+                                           std::string("res2.txt"), std::string("resNo.txt")),
                          [](const auto& info) {
                            std::string name = info.param;
                            return name.substr(0, name.find('.'));
