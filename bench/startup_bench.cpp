@@ -66,12 +66,12 @@ struct XTest {
 
 // Where to click OK, relative to the login window's bottom-right corner. The
 // toolkit draws the login's widgets in client-side windows, so the button has
-// no X window of its own to find; at its 600 x 300 size and the large board
-// font the OK button fills the bottom-right corner (its lower part is cut off
-// by the window's edge), and this point lies inside it.
+// no X window of its own to find; at its 600 x 300 size and the board font the
+// OK button fills the lower right of the window (about 235 x 35 pixels, 13
+// from the bottom and 20 from the right), and this point lies inside it.
 struct ClickPoint {
-  int from_right = 60;
-  int from_bottom = 12;
+  int from_right = 120;
+  int from_bottom = 30;
 };
 
 struct Options {
