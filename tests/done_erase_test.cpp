@@ -25,16 +25,6 @@ class DoneErase : public EngineTest {
     put_fixed_labels();
   }
 
-  void fields(const Texts& f) {
-    for (int i = 0; i < 5; ++i) board_.put(widget::field(i), f[i]);
-  }
-
-  Texts field_texts() const {
-    Texts out;
-    for (int i = 0; i < 5; ++i) out.push_back(board_.shown(widget::field(i)));
-    return out;
-  }
-
   yes_or_no_args args_{nullptr, 1, 0};
   Scanner scanner_{&args_};
 };

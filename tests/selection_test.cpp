@@ -30,16 +30,6 @@ class Selection : public EngineTest {
     for (int i = 0; i < 3; ++i) board_.put(widget::single_label(i), l[i]);
   }
 
-  void fields(const Texts& f) {
-    for (int i = 0; i < 5; ++i) board_.put(widget::field(i), f[i]);
-  }
-
-  Texts field_texts() const {
-    Texts out;
-    for (int i = 0; i < 5; ++i) out.push_back(board_.shown(widget::field(i)));
-    return out;
-  }
-
   std::string log_text() const { return read(log_dir() / "today"); }
 };
 

@@ -149,6 +149,16 @@ std::vector<std::string> EngineTest::entries() const {
   return {sentence.text_array.begin(), sentence.text_array.begin() + sentence.current_index};
 }
 
+void EngineTest::fields(const std::vector<std::string>& texts) {
+  for (int i = 0; i < 5; ++i) board_.put(widget::field(i), texts[i]);
+}
+
+std::vector<std::string> EngineTest::field_texts() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < 5; ++i) out.push_back(board_.shown(widget::field(i)));
+  return out;
+}
+
 void EngineTest::press() { check(nullptr, nullptr, nullptr); }
 
 void EngineTest::press_when(const std::string& program, const std::string& argument, int nth) {

@@ -77,6 +77,9 @@ class EngineTest : public ::testing::Test {
   // A sentence already composed, shown as the sentence field shows it.
   void compose(const std::vector<std::string>& entries);
   std::vector<std::string> entries() const;
+  // The texts of the five prediction fields.
+  void fields(const std::vector<std::string>& texts);
+  std::vector<std::string> field_texts() const;
 
   // Presses the switch (as a switch event does).
   static void press();
