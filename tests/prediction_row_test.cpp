@@ -83,12 +83,6 @@ class PredictionRow : public EngineTest {
     return offered_;
   }
 
-  std::vector<std::string> fields() const {
-    std::vector<std::string> out;
-    for (int n = 0; n < 5; ++n) out.push_back(board_.shown(widget::field(n)));
-    return out;
-  }
-
   yes_or_no_args args_;
   Scanner scanner_{&args_};
   std::vector<Press> presses_;
@@ -117,7 +111,7 @@ TEST_P(PredictionRowVisits, EveryVisitFromTheLettersStartsAtTheFirstField) {
   EXPECT_EQ(row.back(), "BACK");
   EXPECT_EQ(scan.scan_mode, 2u);
   EXPECT_EQ(run(2), (Items{"S1", "F0"}));
-  EXPECT_EQ(fields(), (Items{"B", "BEE", "BOW", "", ""}));
+  EXPECT_EQ(field_texts(), (Items{"B", "BEE", "BOW", "", ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultCounts, PredictionRowVisits, ::testing::Values(0, 3, 6));
@@ -128,7 +122,7 @@ TEST_F(PredictionRow, NoResultsAlternatesTheFirstFieldAndBack) {
   from_letters("A");
   EXPECT_EQ(run(5), (Items{"F0", "BACK", "F0", "BACK", "F0"}));
   EXPECT_EQ(scan.mod_value, 2);
-  EXPECT_EQ(fields(), (Items{"A", "", "", "", ""}));
+  EXPECT_EQ(field_texts(), (Items{"A", "", "", "", ""}));
 }
 
 TEST_F(PredictionRow, ThreeResultsNeverOfferTheFourthWordOrMore) {
@@ -136,7 +130,7 @@ TEST_F(PredictionRow, ThreeResultsNeverOfferTheFourthWordOrMore) {
   from_letters("A");
   EXPECT_EQ(run(11), (Items{"F0", "F1", "F2", "F3", "BACK", "F0", "F1", "F2", "F3", "BACK", "F0"}));
   EXPECT_EQ(scan.mod_value, 5);
-  EXPECT_EQ(fields(), (Items{"A", "ACE", "ACT", "ADD", ""}));
+  EXPECT_EQ(field_texts(), (Items{"A", "ACE", "ACT", "ADD", ""}));
   EXPECT_EQ(spoken_, (Items{"a", "ace", "act", "add", "back", "a", "ace", "act", "add", "back", "a"}));
 }
 
@@ -147,7 +141,7 @@ TEST_P(PredictionRowFullPage, OffersTheWholeRow) {
   from_letters("A");
   EXPECT_EQ(run(9), (Items{"F0", "F1", "F2", "F3", "F4", "MORE", "BACK", "F0", "F1"}));
   EXPECT_EQ(scan.mod_value, 7);
-  EXPECT_EQ(fields(), (Items{"A", "ACE", "ACT", "ADD", "AGE"}));
+  EXPECT_EQ(field_texts(), (Items{"A", "ACE", "ACT", "ADD", "AGE"}));
   EXPECT_EQ(spoken_[5], "more");
   EXPECT_EQ(spoken_[6], "back");
 }
@@ -163,7 +157,7 @@ TEST_F(PredictionRow, MoreShowsTheLastTwoOfSixAndKeepsThatPage) {
   // The page holds two words: BACK, field 0 and those two fields, no MORE,
   // and the first-page rule (6 + 2) does not take over on later passes.
   EXPECT_EQ(run(9), (Items{"F0", "F1", "F2", "BACK", "F0", "F1", "F2", "BACK", "F0"}));
-  EXPECT_EQ(fields(), (Items{"A", "AID", "AIM", "", ""}));
+  EXPECT_EQ(field_texts(), (Items{"A", "AID", "AIM", "", ""}));
   EXPECT_EQ(scan.mod_value, 4);
 }
 
@@ -175,10 +169,10 @@ TEST_F(PredictionRow, MoreWalksNineResultsOverThreePages) {
   EXPECT_EQ(run(6), (Items{"F0", "F1", "F2", "F3", "F4", "MORE"}));
 
   EXPECT_EQ(run(6), (Items{"F0", "F1", "F2", "F3", "F4", "MORE"}));
-  EXPECT_EQ(fields(), (Items{"A", "AID", "AIM", "AIR", "ALE"}));
+  EXPECT_EQ(field_texts(), (Items{"A", "AID", "AIM", "AIR", "ALE"}));
 
   EXPECT_EQ(run(7), (Items{"F0", "F1", "BACK", "F0", "F1", "BACK", "F0"}));
-  EXPECT_EQ(fields(), (Items{"A", "ANT", "", "", ""}));
+  EXPECT_EQ(field_texts(), (Items{"A", "ANT", "", "", ""}));
   EXPECT_EQ(scan.mod_value, 3);
 }
 
@@ -191,7 +185,7 @@ TEST_F(PredictionRow, BlankPrefixNeverOffersTheFirstField) {
   // Five entries: the visit starts at field 1, and BACK leads straight to
   // field 1.
   EXPECT_EQ(run(7), (Items{"F1", "F2", "F3", "F4", "MORE", "BACK", "F1"}));
-  EXPECT_EQ(fields(), (Items{" ", "I WANT WATER", "GO HOME", "HELLO", "NO"}));
+  EXPECT_EQ(field_texts(), (Items{" ", "I WANT WATER", "GO HOME", "HELLO", "NO"}));
   EXPECT_EQ(spoken_[0], "i-want-water");
   EXPECT_EQ(spoken_[1], "go-home");
 
@@ -199,7 +193,7 @@ TEST_F(PredictionRow, BlankPrefixNeverOffersTheFirstField) {
   press_on("MORE");
   EXPECT_EQ(run(4), (Items{"F2", "F3", "F4", "MORE"}));
   EXPECT_EQ(run(5), (Items{"F1", "BACK", "F1", "BACK", "F1"}));
-  EXPECT_EQ(fields(), (Items{" ", "YES", "", "", ""}));
+  EXPECT_EQ(field_texts(), (Items{" ", "YES", "", "", ""}));
   EXPECT_EQ(scan.mod_value, 3);
 }
 
@@ -228,7 +222,7 @@ TEST_P(PredictionRowBack, BackReturnsToTheLetters) {
   EXPECT_EQ(offered_, (Items{"BACK"}));
   EXPECT_EQ(scan.scan_mode, 2u);
   EXPECT_EQ(scan.stg3_back_selected, 1u);
-  EXPECT_EQ(fields(), c.fields_after);
+  EXPECT_EQ(field_texts(), c.fields_after);
   EXPECT_EQ(scan.strpridict, c.strpridict_after);
   EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
 }
@@ -289,7 +283,7 @@ TEST_F(PredictionRow, KeptPrefixAtItsLimitRefusesTheNextLetter) {
   run(1);
   EXPECT_EQ(scan.selected_char, p29);
   EXPECT_EQ(scan.strpridict, p29);
-  EXPECT_EQ(fields(), (Items{p29, p29 + "B", p29 + "C", "", ""}));
+  EXPECT_EQ(field_texts(), (Items{p29, p29 + "B", p29 + "C", "", ""}));
 }
 
 TEST_F(PredictionRow, EraseAfterAWordReturnsToItsRowWithoutANewQuery) {
@@ -312,7 +306,7 @@ TEST_F(PredictionRow, EraseAfterAWordReturnsToItsRowWithoutANewQuery) {
   EXPECT_EQ(run(3), (Items{"F3", "BACK", "F0"}));
   EXPECT_NE(scan.iter3, 1u);
   EXPECT_EQ(read(workdir_ / "res.txt"), "MARKER\n");
-  EXPECT_EQ(fields(), (Items{"A", "ACE", "ACT", "ADD", ""}));
+  EXPECT_EQ(field_texts(), (Items{"A", "ACE", "ACT", "ADD", ""}));
   EXPECT_EQ(scan.mod_value, 5);
 }
 
