@@ -70,3 +70,7 @@ class BoardLock {
 // The board that the engine drives.
 Board& board();
 void set_board(Board* board);
+
+// Prediction fields `from` to `to`, grey or emptied; the lock is held.
+void grey_fields(int from, int to);
+void clear_fields(int from, int to);

@@ -18,8 +18,8 @@ constexpr int groups = 10;
 constexpr int fields = 5;
 
 // The text that a group's character at `position` (0, 1, 2) puts on its
-// letter button: the digits 1, 2 and 3 of the tenth group stand for
-// " TEMP", "UNDO" and the label of blanks.
+// letter button: a '1' first, a '2' second and a '3' third (the built-in
+// tenth group) stand for " TEMP", "UNDO" and the label of blanks.
 std::string letter_label(const std::string& group, std::size_t position) {
   if (position >= group.size()) return "";
   char c = group[position];
@@ -27,14 +27,6 @@ std::string letter_label(const std::string& group, std::size_t position) {
   if (position == 1 && c == '2') return "UNDO";
   if (position == 2 && c == '3') return "     ";
   return std::string(1, c);
-}
-
-void grey_fields(int from, int to) {
-  for (int n = from; n <= to; ++n) board().paint(widget::field(n), Colour::gray);
-}
-
-void clear_fields(int from, int to) {
-  for (int n = from; n <= to; ++n) board().set_text(widget::field(n), "");
 }
 
 // Every item is offered the same way: the highlight is already shown, the

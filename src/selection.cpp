@@ -57,7 +57,7 @@ void undo() {
   scan.strpridict.clear();
   {
     BoardLock lock(board());
-    for (int n = 0; n < 5; ++n) board().set_text(widget::field(n), "");
+    clear_fields(0, 4);
     board().paint(widget::field(0), Colour::yellow);
   }
   scan.scan_mode = 4;
@@ -142,7 +142,7 @@ void done() {
   wait_for_press();
   BoardLock lock(board());
   board().set_text(widget::sentence, "");
-  for (int n = 0; n < 5; ++n) board().set_text(widget::field(n), "");
+  clear_fields(0, 4);
 }
 
 // The decision chain: the first rule that applies sets the next stage.
