@@ -4,7 +4,6 @@
 #include "config.h"
 #include "kivo.h"
 #include "prediction.h"
-#include "process.h"
 #include "serial-event.h"
 #include "speech.h"
 #include "text.h"
@@ -79,7 +78,7 @@ void Scanner::group_pass() {
       for (int i = 0; i < 3; ++i) board().set_text(widget::single_label(i), letter_label(group, i));
     }
     if (g == groups) {
-      processes().run({"./playit.sh", "tem,plate"}, Limit{speech_limit_ms});
+      say_word("tem,plate");
     } else {
       spell_out(group);
     }

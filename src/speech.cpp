@@ -21,6 +21,8 @@ char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + (
 
 }  // namespace
 
+void say_word(const char* word) { speak("./playit.sh", word); }
+
 void spell_out(const std::string& string_to_read) {
   if (!string_to_read.empty() && string_to_read[0] >= 1 && string_to_read[0] <= 3) {
     speak("./playit.sh", "template");

@@ -12,6 +12,8 @@ extern int flagnosound;
 // after this.
 inline constexpr int speech_limit_ms = 120000;
 
+// Runs ./playit.sh with `word` as it stands, such as "tem,plate".
+void say_word(const char* word);
 // Speaks a letter group character by character.
 void spell_out(const std::string& string_to_read);
 // Speaks a text in one run, blanks as '-' and lower case.
