@@ -127,13 +127,14 @@ void check_outputs() {
   std::fprintf(report(), "\ndict.txt after the program's update against the shell's (same folder):\n");
   struct Variant {
     const char* name;
-    std::string extra;   // lines added to today's file first
-    bool empty_dict;     // dict.txt emptied first, as after retention removed it
+    std::string extra;  // lines added to today's file first
+    bool empty_dict;    // dict.txt emptied first, as after retention removed it
   };
   const Variant variants[] = {
       {"steady, nothing new", "", false},
       {"one new word line", "W ZZNEWWORD \n", false},
-      {"new lines, both sentence forms, a repeat", "W ZZNEWWORD \nW ZZNEWWORD \nD  ZZ-NEW-SENTENCE\nD  ZZ-NEW-SENTENCE \n", false},
+      {"new lines, both sentence forms, a repeat",
+       "W ZZNEWWORD \nW ZZNEWWORD \nD  ZZ-NEW-SENTENCE\nD  ZZ-NEW-SENTENCE \n", false},
       {"dict.txt emptied (recreated after retention)", "", true},
   };
   for (int days : folder_days) {
@@ -179,8 +180,9 @@ void summary() {
     }
   }
   for (int days : folder_days) {
-    std::fprintf(report(), "  output %s: %s\n", folder_name(days).c_str(),
-                 identity[folder_name(days)].empty() ? "identical in every variant" : identity[folder_name(days)].c_str());
+    std::fprintf(
+        report(), "  output %s: %s\n", folder_name(days).c_str(),
+        identity[folder_name(days)].empty() ? "identical in every variant" : identity[folder_name(days)].c_str());
   }
 }
 

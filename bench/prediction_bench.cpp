@@ -91,7 +91,6 @@ class Engine {
 // current working directory.
 class ShellBoard {
  public:
-
   int first_page(const std::string& query) {
     bool sentence = query == " ";
     std::string log_tag = sentence ? "^D " : "^W " + query;
@@ -99,7 +98,8 @@ class ShellBoard {
     std::string count_pattern = sentence ? "" : "^" + query.substr(0, 1);
     char first = query[0];
     std::string list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
-    sh("grep -h \"" + log_tag + "\" users/" + bench_user + "/logs/* | sort | uniq -c | sort -n -r | awk '{print $3}' > res1.txt");
+    sh("grep -h \"" + log_tag + "\" users/" + bench_user +
+       "/logs/* | sort | uniq -c | sort -n -r | awk '{print $3}' > res1.txt");
     sh("cp res1.txt res.txt");
     sh("grep \"" + list_pattern + "\" " + list + " > let.txt");
     sh("cat res1.txt let.txt > res2.txt");
@@ -237,7 +237,8 @@ class StageTimer final : public ProcessRunner {
 };
 
 void breakdown() {
-  std::fprintf(report(), "\nWhere the program's time goes (medians of 15 runs; pipelines as init_query starts them):\n");
+  std::fprintf(report(),
+               "\nWhere the program's time goes (medians of 15 runs; pipelines as init_query starts them):\n");
   for (int days : folder_days) {
     for (const std::string q : {"W", " "}) {
       Workdir w(days);
@@ -270,8 +271,8 @@ void breakdown() {
 
 void summary() {
   std::fprintf(report(), "\nPrediction first page (init_query + 4 x run_query), medians:\n");
-  std::fprintf(report(), "  %-6s %-9s %8s %11s %11s %7s  %-22s %s\n", "folder", "query", "entries", "program ms", "shell ms",
-               "ratio", "target", "output");
+  std::fprintf(report(), "  %-6s %-9s %8s %11s %11s %7s  %-22s %s\n", "folder", "query", "entries", "program ms",
+               "shell ms", "ratio", "target", "output");
   for (int days : folder_days) {
     for (const auto& q : timed_queries) {
       auto p = timings.find(key("program", days, q));

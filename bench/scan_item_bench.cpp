@@ -56,8 +56,8 @@ struct Stamps {
   Clock::time_point dwell_end;
   bool pending = false;
   bool press_next_dwell = false;
-  std::vector<double> gap_ms;        // dwell end -> next program started
-  std::vector<double> roundtrip_ms;  // start -> end of one instant script
+  std::vector<double> gap_ms;         // dwell end -> next program started
+  std::vector<double> roundtrip_ms;   // start -> end of one instant script
   std::vector<std::string> gap_next;  // the program that ended each gap
   std::string last_next;              // that of the gap taken last
 };
@@ -113,7 +113,7 @@ class Setup {
     in_ = std::make_unique<InDir>(work_.path());
     read_conf_file("no such file");  // the built-in groups
     spell_mode = 0;
-    wait_time = 100;                 // one poll per dwell
+    wait_time = 100;  // one poll per dwell
     user_name = bench_user;
     dir_name = "users/" + bench_user;
     open_log((fs::path(dir_name) / "logs" / newest_daily_file(work_.path() / dir_name / "logs").filename()).string());
@@ -278,7 +278,8 @@ void log_line(benchmark::State& state) {
 }
 
 void summary() {
-  std::fprintf(report(), "\nPer-item cost, dwell end -> next speech script started (median; target < 2 ms per item):\n");
+  std::fprintf(report(),
+               "\nPer-item cost, dwell end -> next speech script started (median; target < 2 ms per item):\n");
   for (const auto& [name, v] : timings) {
     bool item = name.rfind("item:", 0) == 0;
     std::fprintf(report(), "  %-44s median %7.3f ms  p90 %7.3f  max %7.3f  %s  (next: %s)\n", name.c_str(), median(v),

@@ -112,7 +112,7 @@ std::string window_name(Display* d, Window w) {
 // Waits for the MapNotify of a top-level window called `name`; the time is
 // that at which the event became readable.
 std::optional<std::pair<Window, Clock::time_point>> wait_for_map(Display* d, const std::string& name,
-                                                                  Clock::time_point deadline) {
+                                                                 Clock::time_point deadline) {
   int fd = ConnectionNumber(d);
   for (;;) {
     auto arrived = Clock::now();
@@ -130,7 +130,8 @@ std::optional<std::pair<Window, Clock::time_point>> wait_for_map(Display* d, con
     while (XPending(d) > 0) {
       XEvent ev;
       XNextEvent(d, &ev);
-      if (ev.type == MapNotify && window_name(d, ev.xmap.window) == name) return std::make_pair(ev.xmap.window, arrived);
+      if (ev.type == MapNotify && window_name(d, ev.xmap.window) == name)
+        return std::make_pair(ev.xmap.window, arrived);
     }
   }
 }
@@ -281,8 +282,9 @@ RunResult one_run(Display* d, const XTest& xtest, const Options& o, int cpu_seco
   XFlush(d);
   auto board = wait_for_map(d, "KIVO", clicked + std::chrono::seconds(10));
   if (!board) {
-    return fail("the board window was not mapped within 10 s of the click (if the login's layout changed, "
-                "give the OK button's place with --click RIGHT,BOTTOM)");
+    return fail(
+        "the board window was not mapped within 10 s of the click (if the login's layout changed, "
+        "give the OK button's place with --click RIGHT,BOTTOM)");
   }
   r.board_ms = ms_between(clicked, board->second);
 
@@ -389,9 +391,10 @@ int main(int argc, char** argv) {
     board.push_back(r.board_ms);
     closing.push_back(r.close_ms);
     hwm.push_back(static_cast<double>(r.vm_hwm_kb));
-    std::printf("run %2d: start -> login mapped %7.1f ms   OK click -> board mapped %7.1f ms   VmHWM %6ld kB   "
-                "close %6.1f ms%s\n",
-                i, r.login_ms, r.board_ms, r.vm_hwm_kb, r.close_ms, r.closed_cleanly ? "" : " (killed)");
+    std::printf(
+        "run %2d: start -> login mapped %7.1f ms   OK click -> board mapped %7.1f ms   VmHWM %6ld kB   "
+        "close %6.1f ms%s\n",
+        i, r.login_ms, r.board_ms, r.vm_hwm_kb, r.close_ms, r.closed_cleanly ? "" : " (killed)");
     std::fflush(stdout);
   }
 
@@ -410,8 +413,9 @@ int main(int argc, char** argv) {
                   *std::max_element(v.begin(), v.end()));
     return std::string(buf);
   };
-  std::printf("\nStart-up over %zu runs (%d failed), %s:\n", login.size(), failures,
-              o.existing_logs.empty() ? "a new profile" : ("a returning user with the logs of " + o.existing_logs).c_str());
+  std::printf(
+      "\nStart-up over %zu runs (%d failed), %s:\n", login.size(), failures,
+      o.existing_logs.empty() ? "a new profile" : ("a returning user with the logs of " + o.existing_logs).c_str());
   std::printf("  start -> login window mapped   median %7.1f ms (%s)  target < 300 ms: %s\n", median(login),
               minmax(login).c_str(), !login.empty() && median(login) < 300 ? "PASS" : "FAIL");
   std::printf("  OK click -> board mapped       median %7.1f ms (%s)  target < 300 ms: %s\n", median(board),
@@ -420,10 +424,11 @@ int main(int argc, char** argv) {
               minmax(hwm).c_str(), !hwm.empty() && median(hwm) < 40 * 1024 ? "PASS" : "FAIL");
   std::printf("  close request -> process ended median %7.1f ms (%s)\n", median(closing), minmax(closing).c_str());
   if (cpu.ok) {
-    std::printf("  CPU while scanning %d s: board process %.3f %% of one core (target < 1 %%: %s), "
-                "its finished children (speech scripts) %.3f %%; VmHWM then %ld kB (%s)\n",
-                o.cpu_seconds, cpu.cpu_percent, cpu.cpu_percent < 1 ? "PASS" : "FAIL", cpu.child_cpu_percent,
-                cpu.vm_hwm_kb, cpu.vm_hwm_kb < 40 * 1024 ? "PASS" : "FAIL");
+    std::printf(
+        "  CPU while scanning %d s: board process %.3f %% of one core (target < 1 %%: %s), "
+        "its finished children (speech scripts) %.3f %%; VmHWM then %ld kB (%s)\n",
+        o.cpu_seconds, cpu.cpu_percent, cpu.cpu_percent < 1 ? "PASS" : "FAIL", cpu.child_cpu_percent, cpu.vm_hwm_kb,
+        cpu.vm_hwm_kb < 40 * 1024 ? "PASS" : "FAIL");
   }
   XCloseDisplay(d);
   return failures == 0 && (o.cpu_seconds == 0 || cpu.ok) ? 0 : 1;

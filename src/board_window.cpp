@@ -28,7 +28,7 @@ GdkColor green = {0, 0x0000, 0xFFFF, 0xFFFF};
 namespace {
 
 const char* const icon[10] = {
-    "icons/strawberry.png", "icons/book.png",   "icons/home1.png",  "icons/car.png",       "icons/flower.png",
+    "icons/strawberry.png", "icons/book.png",   "icons/home1.png",   "icons/car.png",       "icons/flower.png",
     "icons/banana.png",     "icons/pencil.png", "icons/smile_1.png", "icons/ice_cream.png", "icons/sun.png",
 };
 
@@ -95,9 +95,7 @@ class GtkBoard final : public Board {
   bool closed = false;
 
  private:
-  static bool is_field(WidgetRef w) {
-    return w.kind == WidgetKind::entry_label || w.kind == WidgetKind::sentence_box;
-  }
+  static bool is_field(WidgetRef w) { return w.kind == WidgetKind::entry_label || w.kind == WidgetKind::sentence_box; }
 
   static GdkColor* colour(Colour c) {
     switch (c) {

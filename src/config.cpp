@@ -12,8 +12,8 @@ int wait_time = 1000;
 
 namespace {
 
-constexpr std::array<const char*, 10> default_labels = {
-    "ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"};
+constexpr std::array<const char*, 10> default_labels = {"ABC", "DEF", "GHI", "JKL", "MNO",
+                                                        "PQR", "STU", "VWX", "YZ#", "123"};
 
 // A word of the file keeps at most this many characters; the rest of a longer
 // word is dropped, so keys and values stay paired.
@@ -78,9 +78,7 @@ void store_default_labels() {
 
 }  // namespace
 
-int is_label(const std::string& str) {
-  return str.size() >= 5 && strncasecmp(str.c_str(), "label", 5) == 0 ? 1 : 0;
-}
+int is_label(const std::string& str) { return str.size() >= 5 && strncasecmp(str.c_str(), "label", 5) == 0 ? 1 : 0; }
 
 int set_label(const std::string& var, const std::string& val) {
   char selector = var.size() > 5 ? var[5] : '\0';

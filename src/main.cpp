@@ -92,8 +92,7 @@ int x_error(Display* display, XErrorEvent* error) {
     case BadPixmap:
       std::fprintf(stderr, "kivo: ignored an X error about a window that is gone (code %d)\n", error->error_code);
       return 0;
-    default:
-      return toolkit_error_handler(display, error);
+    default: return toolkit_error_handler(display, error);
   }
 }
 

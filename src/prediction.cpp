@@ -113,7 +113,8 @@ int init_query(std::string& qString) {
   auto files = log_files(folder);
   search.insert(search.end(), files.begin(), files.end());
   if (files.empty()) search.push_back("/dev/null");
-  Pipeline ranked{{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", text_of_counted_line}}, {"res1.txt"}};
+  Pipeline ranked{{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", text_of_counted_line}},
+                  {"res1.txt"}};
   Pipeline matches{{{"grep", "-a", "-e", list_pattern, "--", word_list}}, {"let.txt"}};
   if (!processes().run_pipelines({ranked, matches})) return no_results();
 

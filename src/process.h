@@ -44,9 +44,7 @@ class ProcessRunner {
   int run_shell(const std::string& fixed_command, Limit limit = utility_limit) {
     return run({"sh", "-c", fixed_command}, limit);
   }
-  bool run_pipeline(const Pipeline& pipeline, Limit limit = utility_limit) {
-    return run_pipelines({pipeline}, limit);
-  }
+  bool run_pipeline(const Pipeline& pipeline, Limit limit = utility_limit) { return run_pipelines({pipeline}, limit); }
 };
 
 // The runner that starts real processes.

@@ -227,12 +227,11 @@ TEST_P(PredictionRowBack, BackReturnsToTheLetters) {
   EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefixes, PredictionRowBack,
-                         ::testing::Values(BackCase{"KeptPrefixLosesItsLastLetter", 1, "HEL", "L",
-                                                    {"HEL", "HELL", "HELLO", "", ""}, "HEL"},
-                                           BackCase{"NoKeptPrefixEmptiesTheFields", 0, "", "H",
-                                                    {"", "", "", "", ""}, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, PredictionRowBack,
+    ::testing::Values(BackCase{"KeptPrefixLosesItsLastLetter", 1, "HEL", "L", {"HEL", "HELL", "HELLO", "", ""}, "HEL"},
+                      BackCase{"NoKeptPrefixEmptiesTheFields", 0, "", "H", {"", "", "", "", ""}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PredictionRow, FirstFieldKeepsThePrefixAndRestartsAtTheFirstGroup) {
   list_of(3);

@@ -142,7 +142,9 @@ TEST_P(PredictionQuerySentences, ListEverySentenceOfBothFormsThenEveryOtherListL
   EXPECT_EQ(fetch(6, "I WANT WATER"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(BlankPrefixes, PredictionQuerySentences, ::testing::Values(std::string(" "), std::string(" X"), std::string(" TEMP"), std::string("     ")),
+INSTANTIATE_TEST_SUITE_P(BlankPrefixes, PredictionQuerySentences,
+                         ::testing::Values(std::string(" "), std::string(" X"), std::string(" TEMP"),
+                                           std::string("     ")),
                          blank_prefix_name);
 
 TEST_F(PredictionQuery, LineWithoutAWordLeavesTheBufferAsItWas) {
@@ -213,16 +215,13 @@ TEST_P(PredictionQueryLiteral, RegularExpressionCharactersMatchThemselves) {
   EXPECT_EQ(scratch("res.txt"), std::string(c.match) + "1\n" + c.match + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, PredictionQueryLiteral,
-                         ::testing::Values(LiteralCase{"Dot", "A.", "A.C", "ABC"},
-                                           LiteralCase{"Star", "A*", "A*C", "AAC"},
-                                           LiteralCase{"OpenBracket", "A[", "A[C", "ABC"},
-                                           LiteralCase{"Backslash", "A\\", "A\\C", "ABC"},
-                                           LiteralCase{"CloseBracket", "A]", "A]C", "ABC"},
-                                           LiteralCase{"Dollar", "A$", "A$C", "A"},
-                                           LiteralCase{"Caret", "A^", "A^C", "ABC"},
-                                           LiteralCase{"LeadingDot", ".", ".X", "AX"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Characters, PredictionQueryLiteral,
+    ::testing::Values(LiteralCase{"Dot", "A.", "A.C", "ABC"}, LiteralCase{"Star", "A*", "A*C", "AAC"},
+                      LiteralCase{"OpenBracket", "A[", "A[C", "ABC"}, LiteralCase{"Backslash", "A\\", "A\\C", "ABC"},
+                      LiteralCase{"CloseBracket", "A]", "A]C", "ABC"}, LiteralCase{"Dollar", "A$", "A$C", "A"},
+                      LiteralCase{"Caret", "A^", "A^C", "ABC"}, LiteralCase{"LeadingDot", ".", ".X", "AX"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PredictionQuery, MissingWordListLeavesOnlyTheUsersTexts) {
   log_word("abc");

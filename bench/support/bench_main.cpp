@@ -28,7 +28,7 @@ int benchmark_main(int argc, char** argv, const std::function<void()>& before, c
   std::fflush(report());
 
   benchmark::ConsoleReporter console(isatty(out) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                : benchmark::ConsoleReporter::OO_Tabular);
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
   console.SetOutputStream(&table);
   console.SetErrorStream(&std::cerr);
   benchmark::RunSpecifiedBenchmarks(&console);
