@@ -1,0 +1,400 @@
+"""Tests of the shell scripts in runtime/ that the board runs from its
+working directory: playit.sh and doneit.sh (speech), steroshift (sound to
+one ear) and clean.sh (scratch files removed when the board closes).
+
+Every test copies the scripts it needs into a fresh temporary directory and
+runs them there, as the board does; runtime/ itself is only read.
+KIVO_RUNTIME names the runtime folder (CTest sets it).
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+import wave
+
+RUNTIME = os.environ.get(
+    "KIVO_RUNTIME",
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "runtime"))
+
+SPEECH_SCRIPTS = ("playit.sh", "doneit.sh")
+
+# Every form of argument the board sends to the speech scripts (None: no
+# argument at all), and texts that try to reach a shell, espeak-ng's markup
+# or its options.
+BOARD_ARGUMENTS = (None, "a", "z", "7", "-", "-----", "-temp", "done", "template",
+                   "tem,plate", "i-want-water-")
+HOSTILE_ARGUMENTS = ("$(touch pwned)", "`touch pwned`", "a;touch pwned", '"quoted"',
+                     "<speak>x</speak>", "[[h@l]]", b"\x81\x9a", "--help")
+ALL_ARGUMENTS = BOARD_ARGUMENTS + HOSTILE_ARGUMENTS
+
+# The board's scratch files, which clean.sh removes.
+SCRATCH_FILES = ("temp.txt", "res.txt", "res1.txt", "res2.txt", "let.txt", "resNo.txt",
+                 "resultAt.txt", "size.txt", "fname.txt", "count.txt", "ref1.txt", "ref2.txt")
+
+# Printed by skipped tests; CTest reports them as skipped (SKIP_REGULAR_EXPRESSION).
+NO_ESPEAK = "KIVO-SKIP: espeak-ng is not on PATH; install it to run the speech-to-WAV tests"
+
+
+def shown(arg):
+    return "(no argument)" if arg is None else repr(arg)
+
+
+def tree(root):
+    """Every path under root (folders marked with a trailing /), with each
+    file's content, so that a test can tell what a script changed."""
+    found = {}
+    for folder, dirs, files in os.walk(root):
+        for name in dirs + files:
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root)
+            if os.path.islink(path):
+                found[rel] = "-> " + os.readlink(path)
+            elif os.path.isdir(path):
+                found[rel + "/"] = None
+            else:
+                with open(path, "rb") as f:
+                    found[rel] = f.read()
+    return found
+
+
+def wav_frames(path):
+    """(frames, seconds, silent) of a WAV file; raises if it is not one."""
+    with wave.open(path, "rb") as w:
+        frames = w.getnframes()
+        data = w.readframes(frames)
+        seconds = frames / float(w.getframerate())
+    return frames, seconds, not data.strip(b"\x00")
+
+
+class ScriptTest(unittest.TestCase):
+    """A fresh working directory holding copies of the given runtime files,
+    and an environment with no sound device in it."""
+
+    files = ()
+
+    def setUp(self):
+        self.assertTrue(os.path.isdir(RUNTIME), "KIVO_RUNTIME does not name a folder: %r" % RUNTIME)
+        self.dir = tempfile.mkdtemp(prefix="kivo-rt-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        for name in self.files:
+            shutil.copy2(os.path.join(RUNTIME, name), os.path.join(self.dir, name))
+        # An empty runtime folder: no sound server socket to be found.
+        self.xdg = tempfile.mkdtemp(prefix="kivo-xdg-")
+        self.addCleanup(shutil.rmtree, self.xdg, True)
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("PULSE_SERVER", "KIVO_SPEECH_WAV", "KIVO_DONE")}
+        self.env["XDG_RUNTIME_DIR"] = self.xdg
+
+    def run_script(self, script, arg=None, env=None, limit=30):
+        """Runs ./script [arg] in the working directory as the board does;
+        returns (exit status, seconds taken)."""
+        argv = ["./" + script] + ([] if arg is None else [arg])
+        start = time.monotonic()
+        proc = subprocess.Popen(argv, cwd=self.dir, env=self.env if env is None else env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            out, _ = proc.communicate(timeout=limit)
+        except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, 9)
+            proc.communicate()
+            self.fail("%s %s still running after %d s" % (script, shown(arg), limit))
+        finally:
+            try:  # nothing the script started may outlive the test
+                os.killpg(proc.pid, 9)
+            except ProcessLookupError:
+                pass
+        self.last_output = out.decode("utf-8", "replace")
+        return proc.returncode, time.monotonic() - start
+
+    def assert_not_pwned(self, what):
+        for folder in (self.dir, RUNTIME):
+            self.assertFalse(os.path.lexists(os.path.join(folder, "pwned")),
+                             "%s ran a command of its own in %s" % (what, folder))
+
+
+class SpeechWithoutSound(ScriptTest):
+    files = SPEECH_SCRIPTS + ("speech.conf",)
+
+    def test_every_argument_exits_at_once_and_creates_nothing(self):
+        # No sound server (empty XDG_RUNTIME_DIR, no PULSE_SERVER) and no
+        # /dev/snd here: both scripts must say nothing and return at once.
+        if any(os.path.exists(p) for p in ("/dev/snd", "/run/pulse/native", "/var/run/pulse/native")):
+            self.skipTest("KIVO-SKIP: this machine has a sound device or system sound server")
+        # A stand-in espeak-ng ahead of any real one records each call: with
+        # nothing to play on, the scripts must not start it.
+        bin_dir = tempfile.mkdtemp(prefix="kivo-bin-")
+        self.addCleanup(shutil.rmtree, bin_dir, True)
+        calls = os.path.join(bin_dir, "calls")
+        with open(os.path.join(bin_dir, "espeak-ng"), "w") as f:
+            f.write("#!/bin/sh\nprintf '%%s\\n' \"$*\" >>'%s'\n" % calls)
+        os.chmod(os.path.join(bin_dir, "espeak-ng"), 0o755)
+        env = dict(self.env, PATH=bin_dir + os.pathsep + self.env.get("PATH", os.defpath))
+        before = tree(self.dir)
+        for script in SPEECH_SCRIPTS:
+            for arg in ALL_ARGUMENTS:
+                with self.subTest(script=script, arg=shown(arg)):
+                    rc, took = self.run_script(script, arg, env=env, limit=10)
+                    self.assertEqual(rc, 0, self.last_output)
+                    self.assertLess(took, 0.5, "took %.2f s with no sound device" % took)
+                    self.assertEqual(tree(self.dir), before)
+                    self.assert_not_pwned("%s %s" % (script, shown(arg)))
+                    started = os.path.exists(calls)
+                    if started:
+                        os.remove(calls)
+                    self.assertFalse(started, "espeak-ng started with no sound device")
+
+    def test_without_espeak_ng_exits_at_once_even_when_asked_for_a_wav(self):
+        # A PATH holding the shell and the tools the scripts use, but no
+        # espeak-ng.
+        bin_dir = tempfile.mkdtemp(prefix="kivo-bin-")
+        self.addCleanup(shutil.rmtree, bin_dir, True)
+        for tool in ("sh", "id", "tr", "sed", "timeout"):
+            real = shutil.which(tool)
+            self.assertIsNotNone(real, tool)
+            os.symlink(real, os.path.join(bin_dir, tool))
+        env = dict(self.env, PATH=bin_dir, KIVO_SPEECH_WAV="out.wav")
+        before = tree(self.dir)
+        for script in SPEECH_SCRIPTS:
+            for arg in ("b", "i-want-water-", "$(touch pwned)"):
+                with self.subTest(script=script, arg=shown(arg)):
+                    rc, took = self.run_script(script, arg, env=env, limit=10)
+                    self.assertEqual(rc, 0, self.last_output)
+                    self.assertLess(took, 0.5, "took %.2f s without espeak-ng" % took)
+                    self.assertEqual(tree(self.dir), before)
+                    self.assert_not_pwned("%s %s" % (script, shown(arg)))
+
+
+@unittest.skipUnless(shutil.which("espeak-ng"), NO_ESPEAK)
+class SpeechToWav(ScriptTest):
+    files = SPEECH_SCRIPTS + ("speech.conf",)
+
+    def speak(self, script, arg):
+        """Speaks arg into out.wav; returns (frames, seconds, silent), or
+        None when the script wrote no file."""
+        wav = os.path.join(self.dir, "out.wav")
+        if os.path.exists(wav):
+            os.remove(wav)
+        rc, _ = self.run_script(script, arg, env=dict(self.env, KIVO_SPEECH_WAV="out.wav"))
+        self.assertEqual(rc, 0, self.last_output)
+        if not os.path.exists(wav):
+            return None
+        try:
+            return wav_frames(wav)
+        except (wave.Error, EOFError) as e:
+            self.fail("%s %s wrote an invalid WAV: %s" % (script, shown(arg), e))
+
+    def set_conf(self, *lines, replace=None):
+        """speech.conf as given, with extra lines, or with one setting's line
+        replaced (replace=("SPEED", "300"))."""
+        path = os.path.join(self.dir, "speech.conf")
+        with open(path) as f:
+            text = f.read().splitlines()
+        if replace:
+            key, value = replace
+            hits = [i for i, l in enumerate(text) if l.startswith(key + "=")]
+            self.assertEqual(len(hits), 1, "speech.conf has no single %s= line" % key)
+            text[hits[0]] = "%s=%s" % replace
+        with open(path, "w") as f:
+            f.write("\n".join(text + list(lines)) + "\n")
+
+    def test_letters_and_sentence_make_speech(self):
+        results = {}
+        for script in SPEECH_SCRIPTS:
+            # One character is said by its name; & < > must survive the markup.
+            for arg in ("b", "7", "#", "&", "<", ">", "template", "tem,plate", "i-want-water-"):
+                with self.subTest(script=script, arg=arg):
+                    result = self.speak(script, arg)
+                    self.assertIsNotNone(result, "no WAV written")
+                    frames, _, silent = result
+                    self.assertGreater(frames, 0)
+                    self.assertFalse(silent, "the WAV is silent")
+                    results[script, arg] = frames
+        for script in SPEECH_SCRIPTS:
+            self.assertGreater(results[script, "i-want-water-"], results[script, "b"],
+                               "%s: the sentence is not longer than the letter" % script)
+            # "tem,plate" is read as the word "template".
+            self.assertEqual(results[script, "tem,plate"], results[script, "template"], script)
+
+    def test_nothing_to_say_writes_nothing_or_silence(self):
+        for script in SPEECH_SCRIPTS:
+            for arg in (None, "-", "-----", b"\x81\x9a"):
+                with self.subTest(script=script, arg=shown(arg)):
+                    result = self.speak(script, arg)
+                    if result is not None:
+                        frames, _, silent = result
+                        self.assertTrue(frames == 0 or silent, "%d frames of sound" % frames)
+
+    def test_hostile_text_is_spoken_as_plain_text(self):
+        # Markup, phoneme codes, quotes and option dashes do not reach
+        # espeak-ng: such a text sounds as its plain letters do.
+        for hostile, plain in (("[[h@l]]", "hl"), ("<speak>x</speak>", "speakxspeak"),
+                               ('"quoted"', "quoted"), ("--help", "help")):
+            with self.subTest(text=hostile):
+                self.assertEqual(self.speak("playit.sh", hostile), self.speak("playit.sh", plain))
+        for script in SPEECH_SCRIPTS:
+            for arg in HOSTILE_ARGUMENTS:
+                with self.subTest(script=script, arg=shown(arg)):
+                    before = tree(self.dir)
+                    before.pop("out.wav", None)
+                    self.speak(script, arg)
+                    after = tree(self.dir)
+                    after.pop("out.wav", None)
+                    self.assertEqual(after, before)
+                    self.assert_not_pwned("%s %s" % (script, shown(arg)))
+
+    def test_finished_sentence_is_read_slower(self):
+        _, item, _ = self.speak("playit.sh", "i-want-water-")
+        _, done, _ = self.speak("doneit.sh", "i-want-water-")
+        self.assertGreater(done, item * 1.1,
+                           "doneit.sh %.2f s is not clearly longer than playit.sh %.2f s" % (done, item))
+
+    def test_speed_setting(self):
+        _, normal, _ = self.speak("playit.sh", "i-want-water-")
+        self.set_conf(replace=("SPEED", "300"))
+        _, fast, _ = self.speak("playit.sh", "i-want-water-")
+        self.assertLess(fast, normal * 0.8,
+                        "SPEED=300: %.2f s, default: %.2f s" % (fast, normal))
+
+    def test_malicious_settings_are_ignored(self):
+        default = {s: self.speak(s, "i-want-water-")[0] for s in SPEECH_SCRIPTS}
+        self.set_conf("SPEED=$(touch pwned)", "VOICE=en;touch pwned", "PITCH=`touch pwned`",
+                      "DONE_SPEED=1$(touch pwned)", "AMPLITUDE=-w /tmp/x", "touch pwned")
+        for script in SPEECH_SCRIPTS:
+            with self.subTest(script=script):
+                result = self.speak(script, "i-want-water-")
+                self.assert_not_pwned(script + " with a malicious speech.conf")
+                self.assertIsNotNone(result, "no WAV written")
+                # The bad lines are skipped: the sentence sounds as by default.
+                self.assertEqual(result[0], default[script])
+
+
+class StereoShift(ScriptTest):
+    files = ("steroshift",)
+
+    def setUp(self):
+        super().setUp()
+        # PATH holds only this folder: the shell and the tools steroshift and
+        # the stand-ins use; pactl and amixer only where a test puts them.
+        self.bin = os.path.join(self.dir, "bin")
+        os.mkdir(self.bin)
+        for tool in ("sh", "timeout", "sleep"):
+            real = shutil.which(tool)
+            self.assertIsNotNone(real, tool)
+            os.symlink(real, os.path.join(self.bin, tool))
+        self.env = {"PATH": self.bin}
+
+    def stand_in(self, name, then="exit 0"):
+        """A stand-in for the mixer tool `name` that records its arguments;
+        returns the file they go to."""
+        log = os.path.join(self.dir, name + ".log")
+        path = os.path.join(self.bin, name)
+        with open(path, "w") as f:
+            f.write("#!/bin/sh\nprintf '%%s\\n' \"$*\" >>'%s'\n%s\n" % (log, then))
+        os.chmod(path, 0o755)
+        return log
+
+    @staticmethod
+    def calls(log):
+        if not os.path.exists(log):
+            return []
+        with open(log) as f:
+            return f.read().splitlines()
+
+    def test_no_mixer(self):
+        for arg in ("R", "L", "X", None):
+            with self.subTest(arg=shown(arg)):
+                rc, took = self.run_script("steroshift", arg, limit=10)
+                self.assertEqual(rc, 0, self.last_output)
+                self.assertLess(took, 5)
+
+    def test_pactl_moves_the_sound(self):
+        pactl = self.stand_in("pactl")
+        amixer = self.stand_in("amixer")
+        for arg, expected in (("R", ["set-sink-volume @DEFAULT_SINK@ 0% 100%"]),
+                              ("L", ["set-sink-volume @DEFAULT_SINK@ 100% 0%"]),
+                              ("X", []), ("r", []), (None, [])):
+            with self.subTest(arg=shown(arg)):
+                for log in (pactl, amixer):
+                    if os.path.exists(log):
+                        os.remove(log)
+                rc, took = self.run_script("steroshift", arg, limit=10)
+                self.assertEqual(rc, 0, self.last_output)
+                self.assertLess(took, 5)
+                self.assertEqual(self.calls(pactl), expected)
+                self.assertEqual(self.calls(amixer), [], "amixer used though pactl answered")
+
+    def test_amixer_when_pactl_fails_or_is_missing(self):
+        amixer = self.stand_in("amixer")
+        for pactl_kind in ("failing", "missing"):
+            if pactl_kind == "failing":
+                self.stand_in("pactl", then="exit 1")
+            else:
+                os.remove(os.path.join(self.bin, "pactl"))
+            for arg, expected in (("R", "-q set Master 0%,100%"), ("L", "-q set Master 100%,0%")):
+                with self.subTest(pactl=pactl_kind, arg=arg):
+                    if os.path.exists(amixer):
+                        os.remove(amixer)
+                    rc, _ = self.run_script("steroshift", arg, limit=10)
+                    self.assertEqual(rc, 0, self.last_output)
+                    self.assertEqual(self.calls(amixer), [expected])
+
+    def test_stuck_pactl_is_given_up(self):
+        pactl = self.stand_in("pactl", then="exec sleep 60")
+        amixer = self.stand_in("amixer")
+        rc, took = self.run_script("steroshift", "R", limit=15)
+        self.assertEqual(rc, 0, self.last_output)
+        self.assertLess(took, 3.5, "a stuck pactl held steroshift %.1f s" % took)
+        self.assertEqual(self.calls(pactl), ["set-sink-volume @DEFAULT_SINK@ 0% 100%"])
+        self.assertEqual(self.calls(amixer), [], "amixer tried after pactl was stuck")
+
+
+class Clean(ScriptTest):
+    files = ("clean.sh",)
+
+    def make(self, rel, content=b"keep\n"):
+        path = os.path.join(self.dir, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(content)
+
+    def clean(self):
+        start = time.monotonic()
+        proc = subprocess.run(["sh", "clean.sh"], cwd=self.dir, env=self.env,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=10)
+        self.assertLess(time.monotonic() - start, 5)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+
+    def test_removes_exactly_the_scratch_files(self):
+        for rel in ("users/x/aac.conf", "aac.conf", "aac.conf.default", "dict/temp.txt",
+                    "res.txt.bak", "res1.txt.d/res1.txt", "users/x/temp.txt"):
+            self.make(rel, ("kept: %s\n" % rel).encode())
+        keep = tree(self.dir)
+        for name in SCRATCH_FILES:
+            self.make(name, b"scratch\n")
+        self.clean()
+        self.assertEqual(tree(self.dir), keep)
+
+    def test_a_scratch_name_that_is_a_link_loses_only_the_link(self):
+        self.make("users/x/aac.conf")
+        os.symlink("users/x/aac.conf", os.path.join(self.dir, "temp.txt"))
+        os.symlink("users", os.path.join(self.dir, "res.txt"))
+        keep = tree(self.dir)
+        del keep["temp.txt"], keep["res.txt"]
+        self.clean()
+        self.assertFalse(os.path.lexists(os.path.join(self.dir, "temp.txt")))
+        self.assertFalse(os.path.lexists(os.path.join(self.dir, "res.txt")))
+        self.assertEqual(tree(self.dir), keep)
+
+    def test_nothing_to_remove(self):
+        self.make("aac.conf")
+        keep = tree(self.dir)
+        self.clean()
+        self.assertEqual(tree(self.dir), keep)
+
+
+if __name__ == "__main__":
+    unittest.main()
