@@ -125,11 +125,10 @@ int init_query(std::string& qString) {
   if (!write_file("res.txt", res)) return no_results();
 
   std::string counted_prefix = every_line ? "" : std::string(1, first);
-  // An unwritable resNo.txt would hand back the count of an earlier list.
-  if (!write_file("resNo.txt", std::to_string(count_lines_beginning_with(res, counted_prefix)) + "\n")) {
-    return no_results();
-  }
-  no_of_results = leading_int(read_file("resNo.txt"), 0);
+  int count = count_lines_beginning_with(res, counted_prefix);
+  // A scratch file that cannot be written gives no results, as for the others.
+  if (!write_file("resNo.txt", std::to_string(count) + "\n")) return no_results();
+  no_of_results = count;
   return no_of_results;
 }
 
@@ -138,13 +137,12 @@ void run_query(std::string& string, int pos) {
     string.clear();
     return;
   }
-  // An unwritable resultAt.txt would hand back the line of an earlier fetch:
-  // no word is better than a wrong one.
-  if (!write_file("resultAt.txt", line_at(read_file("res.txt"), pos))) {
+  std::string line = line_at(read_file("res.txt"), pos);
+  if (!write_file("resultAt.txt", line)) {
     string.clear();
     return;
   }
-  std::string word = first_word(read_file("resultAt.txt"));
+  std::string word = first_word(line);
   if (word.empty()) return;
   string = word.substr(0, entry_width);
   for (char& c : string) {

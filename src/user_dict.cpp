@@ -7,18 +7,6 @@
 #include "process.h"
 #include "scratch_file.h"
 
-namespace {
-
-// True for a missing or empty file, and for one whose last byte is a line feed.
-bool ends_a_line(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in || in.tellg() <= 0) return true;
-  in.seekg(-1, std::ios::end);
-  return in.get() == '\n';
-}
-
-}  // namespace
-
 int update_user_dictionary(const std::string& log_dir) {
   std::string folder = log_dir + "/logs/";
   std::string dict = folder + "dict.txt";
@@ -44,13 +32,12 @@ int update_user_dictionary(const std::string& log_dir) {
     if (!in_dictionary.count(line)) (ref2 += line) += '\n';
   }
 
-  // A scratch file that could not be written may still hold an older run's
-  // lines: nothing is appended then. A dictionary whose last line lost its
-  // line feed (a write cut short) would glue the first new line onto it.
-  bool selected = collected && write_file("ref2.txt", ref2);
-  std::string added = selected ? read_file("ref2.txt") : std::string();
-  if (!added.empty() && !ends_a_line(dict)) added.insert(added.begin(), '\n');
-  std::ofstream(dict, std::ios::app | std::ios::binary) << added;
+  // Nothing is appended when a scratch file could not be written. A
+  // dictionary whose last line lost its line feed (a write cut short) would
+  // glue the first new line onto it.
+  if (!collected || !write_file("ref2.txt", ref2)) ref2.clear();
+  if (!ref2.empty() && !known.empty() && known.back() != '\n') ref2.insert(ref2.begin(), '\n');
+  std::ofstream(dict, std::ios::app | std::ios::binary) << ref2;
   remove_file("ref1.txt");
   remove_file("ref2.txt");
   return 0;
