@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/personal_dictionary.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 #include "support/log_generator.h"
-#include "user_dict.h"
 
 namespace {
 

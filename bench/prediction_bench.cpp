@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "common.h"
-#include "kivo.h"
-#include "prediction.h"
-#include "process.h"
-#include "scratch_file.h"
+#include "engine/prediction.h"
+#include "engine/process_runner.h"
+#include "engine/profile.h"
+#include "engine/scan_state.h"
+#include "engine/text.h"
+#include "engine/usage_log.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 #include "support/log_generator.h"
-#include "usage_log.h"
 
 namespace {
 
@@ -76,11 +76,9 @@ class Engine {
 
   // One first page as the prediction row fetches it.
   int first_page(const std::string& query, std::vector<std::string>* entries = nullptr) {
-    std::string q = query;
-    int n = init_query(q);
-    std::string s;
+    int n = init_query(query);
     for (int pos = 1; pos <= 4; ++pos) {
-      run_query(s, pos);
+      std::string s = run_query(pos);
       if (entries) entries->push_back(s);
     }
     return n;

@@ -10,18 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
-#include "common.h"
-#include "config.h"
-#include "kivo.h"
-#include "prediction.h"
-#include "process.h"
-#include "serial-event.h"
-#include "speech.h"
+#include "engine/board.h"
+#include "engine/config.h"
+#include "engine/prediction.h"
+#include "engine/process_runner.h"
+#include "engine/profile.h"
+#include "engine/scan_state.h"
+#include "engine/scanner.h"
+#include "engine/sentence.h"
+#include "engine/speech.h"
+#include "engine/switch_input.h"
+#include "engine/usage_log.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 #include "support/log_generator.h"
-#include "usage_log.h"
 
 namespace {
 
@@ -191,8 +193,7 @@ enum class Stage { groups, letters, prediction_row };
 
 void no_press(benchmark::State& state, Stage stage, std::string name) {
   Setup setup;
-  yes_or_no_args args;
-  Scanner scanner(&args);
+  Scanner scanner;
   if (stage == Stage::letters) {
     scan.scan_mode = 2;
     BoardLock lock(setup.board());
@@ -224,8 +225,7 @@ void after_press(benchmark::State& state, Press press, std::string name) {
   for (auto _ : state) {
     setup.reset();
     forget_gaps();
-    yes_or_no_args args;
-    Scanner scanner(&args);
+    Scanner scanner;
     if (press == Press::letter) {
       scan.scan_mode = 2;
       scan.iter2 = 1;  // W of VWX

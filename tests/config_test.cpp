@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "config.h"
+#include "engine/config.h"
 #include "support/engine_fixture.h"
 
 namespace {

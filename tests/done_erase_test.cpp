@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "build_config.h"
-#include "config.h"
-#include "kivo.h"
+#include "engine/config.h"
+#include "engine/scan_state.h"
+#include "engine/scanner.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -25,8 +25,7 @@ class DoneErase : public EngineTest {
     put_fixed_labels();
   }
 
-  yes_or_no_args args_{nullptr, 1, 0};
-  Scanner scanner_{&args_};
+  Scanner scanner_{yes_or_no_args{1, 0}};
 };
 
 enum class Choice { none, done, erase };
@@ -134,12 +133,14 @@ TEST_F(DoneErase, OffersDoneThenEraseWithTheirColours) {
   EXPECT_EQ(polls_, 20);
 }
 
-TEST_F(DoneErase, DoneChosenSkipsErase) {
+using DoneEraseInEachBuild = InEachBuild<DoneErase>;
+
+TEST_P(DoneEraseInEachBuild, DoneChosenSkipsErase) {
   scan.scan_mode = 4;
   compose({"I", "WANT"});
   press_at_poll = [](int) { return true; };
   scanner_.pass();
-  EXPECT_EQ(runner_.spoken_by("./playit.sh").size(), build::stereo_shift ? 2u : 1u);
+  EXPECT_EQ(runner_.spoken_by("./playit.sh").size(), stereo_shift() ? 2u : 1u);
   EXPECT_EQ(runner_.spoken_by("./playit.sh")[0], "done");
   for (const auto& r : runner_.runs) EXPECT_NE(r.size() > 1 ? r[1] : "", "erase");
   EXPECT_EQ(polls_, 2) << "one poll selects DONE, one more ends the wait";
@@ -147,6 +148,8 @@ TEST_F(DoneErase, DoneChosenSkipsErase) {
   EXPECT_EQ(scan.is_done_selected, 0u);
   EXPECT_EQ(scan.iter1, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, DoneEraseInEachBuild, every_build(), build_name);
 
 // An ERASE chosen in a stage 4 that came from the letters leaves the mark in
 // place, so the next stage 4 counts as coming from the letters too.

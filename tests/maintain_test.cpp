@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "maintain.h"
+#include "engine/log_retention.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -7,9 +7,11 @@
 
 #include "support/engine_fixture.h"
 
-#include "kivo.h"
-#include "prediction.h"
-#include "usage_log.h"
+#include "engine/prediction.h"
+#include "engine/scan_state.h"
+#include "engine/scanner.h"
+#include "engine/sentence.h"
+#include "engine/usage_log.h"
 
 namespace fs = std::filesystem;
 
@@ -83,8 +85,7 @@ class PredictionRow : public EngineTest {
     return offered_;
   }
 
-  yes_or_no_args args_;
-  Scanner scanner_{&args_};
+  Scanner scanner_;
   std::vector<Press> presses_;
   std::vector<std::string> offered_;
   std::vector<std::string> spoken_;
@@ -236,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PredictionRow, FirstFieldKeepsThePrefixAndRestartsAtTheFirstGroup) {
   list_of(3);
   // The group was chosen in a first half-step: the next group pass advances.
-  args_.what = 1;
-  args_.index = 4;
+  scanner_.group_step().what = 1;
+  scanner_.group_step().index = 4;
   scan.iter1 = 5;
   from_letters("A");
   press_on("F0");

@@ -6,9 +6,9 @@
 
 #include "support/engine_fixture.h"
 
-#include "kivo.h"
-#include "prediction.h"
-#include "usage_log.h"
+#include "engine/prediction.h"
+#include "engine/scan_state.h"
+#include "engine/usage_log.h"
 
 namespace fs = std::filesystem;
 
@@ -24,16 +24,18 @@ class PredictionQuery : public EngineTest {
   }
   std::string scratch(const std::string& name) const { return read(workdir_ / name); }
 
-  // Runs the query and returns the caller's buffer as init_query left it.
-  int query(std::string& q) { return init_query(q); }
-  int query(const std::string& text) {
-    std::string q = text;
+  // Runs the query as the prediction row does, for the label `q` just
+  // chosen; `q` becomes the prefix that was asked for.
+  int query(std::string& q) {
+    scan.selected_char = q;
+    q = take_query_prefix(scan);
     return init_query(q);
   }
-  static std::string fetch(int pos, std::string buffer = "") {
-    run_query(buffer, pos);
-    return buffer;
+  int query(const std::string& text) {
+    std::string q = text;
+    return query(q);
   }
+  static std::string fetch(int pos) { return run_query(pos); }
 
   // Today's file holds three word lines for abc and one for abd, the personal
   // dictionary each of them once; the list holds ab words in no order.
@@ -54,7 +56,7 @@ TEST_F(PredictionQuery, RanksTheUsersWordsByCountThenAddsTheListsWordsInOrder) {
   std::vector<std::string> fetched;
   for (int pos = 1; pos <= 5; ++pos) fetched.push_back(fetch(pos));
   EXPECT_EQ(fetched, (std::vector<std::string>{"abc", "abd", "ab", "abe", "abz"}));
-  EXPECT_EQ(fetch(6, "left over"), "");
+  EXPECT_EQ(fetch(6), "");
 }
 
 TEST_F(PredictionQuery, ScratchFilesHoldWhatTheUtilitiesWrite) {
@@ -139,7 +141,7 @@ TEST_P(PredictionQuerySentences, ListEverySentenceOfBothFormsThenEveryOtherListL
   EXPECT_EQ(fetch(1), "I WANT WATER");
   EXPECT_EQ(fetch(3), "GO HOME");
   EXPECT_EQ(fetch(5), "ZOO");
-  EXPECT_EQ(fetch(6, "I WANT WATER"), "");
+  EXPECT_EQ(fetch(6), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BlankPrefixes, PredictionQuerySentences,
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(BlankPrefixes, PredictionQuerySentences,
                                            std::string("     ")),
                          blank_prefix_name);
 
-TEST_F(PredictionQuery, LineWithoutAWordLeavesTheBufferAsItWas) {
+TEST_F(PredictionQuery, LineWithoutAWordGivesAnEmptyEntry) {
   // A recalled sentence that was empty is logged as "D   " and ranks as an
   // empty line.
   write_log_line("D  %s\n", "GO-HOME");
@@ -155,7 +157,7 @@ TEST_F(PredictionQuery, LineWithoutAWordLeavesTheBufferAsItWas) {
   write_log_line("D  %s \n", "");
   EXPECT_EQ(query(" "), 2);
   EXPECT_EQ(scratch("res.txt"), "GO-HOME\n\n");
-  EXPECT_EQ(fetch(2, "KEPT"), "KEPT");
+  EXPECT_EQ(fetch(2), "");
   EXPECT_EQ(scratch("resultAt.txt"), "\n");
 }
 
@@ -240,7 +242,7 @@ TEST_F(PredictionQuery, NoMatchAnywhereGivesAnEmptyList) {
   EXPECT_TRUE(fs::exists("res.txt"));
   EXPECT_EQ(scratch("res.txt"), "");
   EXPECT_EQ(scratch("resNo.txt"), "0\n");
-  EXPECT_EQ(fetch(1, "left over"), "");
+  EXPECT_EQ(fetch(1), "");
 }
 
 TEST_F(PredictionQuery, LogLinesWrittenAfterANulStillCount) {
@@ -290,7 +292,7 @@ TEST_P(PredictionQueryUnwritable, ScratchFileThatCannotBeWrittenGivesNoResults) 
   fs::create_directory(GetParam());
   EXPECT_EQ(query("ab"), 0);
   EXPECT_EQ(no_of_results, 0);
-  EXPECT_EQ(fetch(1, "left over"), "");
+  EXPECT_EQ(fetch(1), "");
   ASSERT_NE(fp, nullptr);
   log_word("abe");
   EXPECT_EQ(log_lines().back(), "W abe ");
@@ -308,7 +310,7 @@ TEST_F(PredictionQuery, FetchWhoseLineCannotBeWrittenGivesNoWord) {
   word_list("abc\nabd\n");
   EXPECT_EQ(query("ab"), 2);
   fs::create_directory("resultAt.txt");
-  EXPECT_EQ(fetch(2, "abc"), "");
+  EXPECT_EQ(fetch(2), "");
 }
 
 TEST_F(PredictionQuery, CleanQueryForgetsTheList) {
@@ -317,7 +319,7 @@ TEST_F(PredictionQuery, CleanQueryForgetsTheList) {
   clean_query();
   EXPECT_EQ(no_of_results, 0);
   EXPECT_EQ(query_string, "");
-  EXPECT_EQ(fetch(1, "abc"), "");
+  EXPECT_EQ(fetch(1), "");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "engine/process_runner.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common.h"
-#include "config.h"
-#include "profile.h"
+#include "engine/config.h"
+#include "engine/profile.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "config.h"
-#include "kivo.h"
+#include "engine/config.h"
+#include "engine/scan_state.h"
+#include "engine/scanner.h"
+#include "engine/sentence.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -31,8 +33,8 @@ class Scanning : public EngineTest {
   // Puts the group stage on group g (1..10) about to be offered.
   void at_group(unsigned iter1) {
     scan.iter1 = iter1;
-    args_.index = static_cast<int>((iter1 + 9) % 10);
-    args_.what = 0;
+    scanner_.group_step().index = static_cast<int>((iter1 + 9) % 10);
+    scanner_.group_step().what = 0;
   }
 
   std::vector<std::string> labels() const {
@@ -49,8 +51,7 @@ class Scanning : public EngineTest {
     return out;
   }
 
-  yes_or_no_args args_;
-  Scanner scanner_{&args_};
+  Scanner scanner_;
   int last_polls_ = 0;
 };
 
@@ -61,7 +62,7 @@ TEST_F(Scanning, StartOffersTheFirstGroup) {
   EXPECT_EQ(labels(), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(last_polls_, 10);
   EXPECT_EQ(scan.scan_mode, 1u);
-  EXPECT_EQ(args_.what, 1);
+  EXPECT_EQ(scanner_.group_step().what, 1);
 }
 
 TEST_F(Scanning, AWholeCycleWithoutAPressTakesTwoPassesAGroup) {
@@ -76,7 +77,7 @@ TEST_F(Scanning, AWholeCycleWithoutAPressTakesTwoPassesAGroup) {
     if (p % 2 == 0) {
       int g = (p / 2) % 10;
       EXPECT_EQ(board_.red(), (std::vector<WidgetRef>{widget::group(g)}));
-      EXPECT_EQ(args_.index, g);
+      EXPECT_EQ(scanner_.group_step().index, g);
       EXPECT_EQ(static_cast<int>((scan.iter1 + 9) % 10), g);
       EXPECT_EQ(labels(), expected_labels[g]);
       EXPECT_EQ(last_polls_, 10);
@@ -176,7 +177,7 @@ TEST_F(Scanning, LetterRowBackResumesTwoGroupsBeforeTheChosenOne) {
     EXPECT_EQ(board_.red(), (std::vector<WidgetRef>{widget::group(c.resumes_at)}));
     Runs expected = c.resumes_at == 9 ? Runs{{"./playit.sh", "tem,plate"}} : spelt(label[c.resumes_at]);
     EXPECT_EQ(runs, expected);
-    EXPECT_EQ(args_.index, c.resumes_at);
+    EXPECT_EQ(scanner_.group_step().index, c.resumes_at);
   }
 }
 

@@ -8,10 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "build_config.h"
-#include "config.h"
-#include "kivo.h"
-#include "speech.h"
+#include "engine/build_profile.h"
+#include "engine/config.h"
+#include "engine/scan_state.h"
+#include "engine/selection.h"
+#include "engine/sentence.h"
+#include "engine/speech.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -349,7 +351,9 @@ struct DoneCase {
   std::optional<std::string> spoken;  // nullopt: a run with no argument
 };
 
-TEST_F(Selection, DoneLogsSpeaksAndEmptiesTheSentence) {
+using SelectionInEachBuild = InEachBuild<Selection>;
+
+TEST_P(SelectionInEachBuild, DoneLogsSpeaksAndEmptiesTheSentence) {
   const DoneCase cases[] = {
       {"the field as made at board start", {}, " ", "", "-"},
       {"an empty field", {}, "", "", std::nullopt},
@@ -393,9 +397,9 @@ TEST_F(Selection, DoneLogsSpeaksAndEmptiesTheSentence) {
     callback();
 
     EXPECT_EQ(log_text(), log_before + c.logged);
-    Argv script = {build::stereo_shift ? "./playit.sh" : "./doneit.sh"};
+    Argv script = {stereo_shift() ? "./playit.sh" : "./doneit.sh"};
     if (c.spoken) script.push_back(*c.spoken);
-    if constexpr (build::stereo_shift) {
+    if (stereo_shift()) {
       EXPECT_EQ(runner_.runs, (Runs{{"steroshift", "R"}, script, {"steroshift", "L"}}));
     } else {
       EXPECT_EQ(runner_.runs, (Runs{script}));
@@ -413,6 +417,8 @@ TEST_F(Selection, DoneLogsSpeaksAndEmptiesTheSentence) {
     EXPECT_EQ(scan.scan_mode, 1u);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, SelectionInEachBuild, every_build(), build_name);
 
 TEST_F(Selection, DoneTracesTheStereoShift) {
   scan.scan_mode = 4;

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "kivo.h"
+#include "engine/scan_state.h"
+#include "engine/sentence.h"
+#include "engine/usage_log.h"
 #include "support/engine_fixture.h"
-#include "usage_log.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "config.h"
-#include "serial-event.h"
+#include "engine/config.h"
+#include "engine/switch_input.h"
 #include "support/engine_fixture.h"
 
 namespace {

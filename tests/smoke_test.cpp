@@ -1,14 +1,13 @@
 #include "support/engine_fixture.h"
 
-#include "kivo.h"
+#include "engine/scanner.h"
 
 namespace {
 
 using BoardStart = EngineTest;
 
 TEST_F(BoardStart, FirstPassOffersTheFirstGroup) {
-  yes_or_no_args args;
-  Scanner scanner(&args);
+  Scanner scanner;
   scanner.pass();
   EXPECT_EQ(board_.colour(widget::group(0)), Colour::red);
   EXPECT_EQ(runner_.spoken_by("./playit.sh"), (std::vector<std::string>{"a", "b", "c"}));

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "build_config.h"
-#include "speech.h"
+#include "engine/speech.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -142,13 +141,15 @@ TEST_F(Speech, ReadOutCutsAVeryLongTextToItsWorkingWidth) {
   EXPECT_EQ(calls(), (std::vector<Call>{playit({std::string(199, 'a')})}));
 }
 
-TEST_F(Speech, FinishedSentenceFlagSendsExactlyOneRunToTheDoneScript) {
+using SpeechInEachBuild = InEachBuild<Speech>;
+
+TEST_P(SpeechInEachBuild, FinishedSentenceFlagSendsExactlyOneRunToTheDoneScript) {
   flagnosound = 1;
   read_out("I WANT WATER ");
   EXPECT_EQ(flagnosound, 0);
   read_out("A");
   EXPECT_EQ(flagnosound, 0);
-  if constexpr (build::stereo_shift) {
+  if (stereo_shift()) {
     // This build speaks everything through playit.sh.
     EXPECT_EQ(calls(), (std::vector<Call>{playit({"i-want-water-"}), playit({"a"})}));
   } else {
@@ -156,11 +157,11 @@ TEST_F(Speech, FinishedSentenceFlagSendsExactlyOneRunToTheDoneScript) {
   }
 }
 
-TEST_F(Speech, FinishedSentenceFlagWithAnEmptyTextRunsTheDoneScriptWithoutArgument) {
+TEST_P(SpeechInEachBuild, FinishedSentenceFlagWithAnEmptyTextRunsTheDoneScriptWithoutArgument) {
   flagnosound = 1;
   read_out("");
   EXPECT_EQ(flagnosound, 0);
-  EXPECT_EQ(calls(), (std::vector<Call>{build::stereo_shift ? playit() : doneit()}));
+  EXPECT_EQ(calls(), (std::vector<Call>{stereo_shift() ? playit() : doneit()}));
 }
 
 TEST_F(Speech, SpellingDoesNotTouchTheFinishedSentenceFlag) {
@@ -222,7 +223,7 @@ TEST_F(Speech, EveryValueArrivesAsOneArgumentAndIsNeverExecuted) {
   }
 }
 
-TEST_F(Speech, ABrokenScriptIsIgnoredAndTheCallReturnsPromptly) {
+TEST_P(SpeechInEachBuild, ABrokenScriptIsIgnoredAndTheCallReturnsPromptly) {
   struct Case {
     const char* name;
     std::function<void()> break_it;
@@ -263,10 +264,12 @@ TEST_F(Speech, ABrokenScriptIsIgnoredAndTheCallReturnsPromptly) {
   fs::remove(workdir_ / "calls.rec");
   flagnosound = 1;
   read_out("HI ");
-  if constexpr (!build::stereo_shift) {
+  if (!stereo_shift()) {
     EXPECT_EQ(calls(), (std::vector<Call>{doneit({"hi-"})}));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, SpeechInEachBuild, every_build(), build_name);
 
 TEST_F(Speech, SpeechWaitsForTheScriptToEnd) {
   install("playit.sh", "#!/bin/sh\nsleep 0.05\necho \"$1\" >> order.txt\n", 0755);

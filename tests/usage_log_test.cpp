@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/usage_log.h"
 #include "support/engine_fixture.h"
-#include "usage_log.h"
 
 namespace {
 

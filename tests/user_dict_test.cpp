@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/personal_dictionary.h"
+#include "engine/usage_log.h"
 #include "support/engine_fixture.h"
-#include "usage_log.h"
-#include "user_dict.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <stdexcept>
 
 #include "bench_env.h"
-#include "maintain.h"
-#include "usage_log.h"
-#include "user_dict.h"
+#include "engine/log_retention.h"
+#include "engine/personal_dictionary.h"
+#include "engine/usage_log.h"
 
 namespace bench {
 

@@ -5,13 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "common.h"
-#include "config.h"
-#include "kivo.h"
-#include "prediction.h"
-#include "serial-event.h"
-#include "speech.h"
-#include "usage_log.h"
+#include "engine/config.h"
+#include "engine/prediction.h"
+#include "engine/profile.h"
+#include "engine/scan_state.h"
+#include "engine/sentence.h"
+#include "engine/speech.h"
+#include "engine/switch_input.h"
+#include "engine/usage_log.h"
 
 namespace fs = std::filesystem;
 
@@ -119,6 +120,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+  set_build(build_profiles[0]);
   set_dwell_sleep(nullptr);
   set_processes(nullptr);
   set_board(nullptr);
@@ -189,4 +191,12 @@ std::string EngineTest::read(const fs::path& p) const {
 void EngineTest::write(const fs::path& p, const std::string& content) const {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << content;
+}
+
+std::string build_name(const ::testing::TestParamInfo<BuildProfile>& info) {
+  std::string name(info.param.name);
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
 }

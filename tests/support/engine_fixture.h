@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
-#include "process.h"
+#include "engine/board.h"
+#include "engine/build_profile.h"
+#include "engine/process_runner.h"
 
 // Records colours and texts; fails the test when the toolkit lock is taken
 // twice, released without being held, or missing around an access.
@@ -102,3 +103,19 @@ class EngineTest : public ::testing::Test {
  private:
   std::filesystem::path previous_dir_;
 };
+
+// A fixture run once for each build's profile (the builds differ in how the
+// finished sentence is spoken), with that profile in force.
+template <class Fixture>
+class InEachBuild : public Fixture, public ::testing::WithParamInterface<BuildProfile> {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    set_build(this->GetParam());
+  }
+  bool stereo_shift() const { return this->GetParam().stereo_shift; }
+};
+
+inline auto every_build() { return ::testing::ValuesIn(build_profiles); }
+// Test names after the build: desktop, device, stereo_shift.
+std::string build_name(const ::testing::TestParamInfo<BuildProfile>& info);

@@ -1,0 +1,22 @@
+// Word prediction: the ranked list of completions of a query, kept in the
+// scratch file res.txt: first what this user wrote before, most frequent
+// first, then the word list's words that are not among them.
+#pragma once
+
+#include <string>
+
+// The query of the last init_query, at most 29 characters.
+extern std::string query_string;
+// The number of entries of the current list.
+extern int no_of_results;
+
+// Builds the list for the prefix `qString` and returns its length. A prefix
+// that begins with a blank asks for the user's past sentences. Closes and
+// reopens the log stream around the search.
+int init_query(const std::string& qString);
+
+// The entry at 1-based position `pos`, blanks restored; the empty text past
+// the end of the list and for a line that holds no word.
+std::string run_query(int pos);
+
+void clean_query();

@@ -1,0 +1,70 @@
+#include "engine/profile.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/process_runner.h"
+#include "engine/trace.h"
+
+std::string user_name;
+std::string dir_name;
+
+namespace {
+
+constexpr std::size_t most_names = 15;
+constexpr std::size_t name_slot_width = 14;
+
+void copy_file(const std::string& from, const std::string& to) { processes().run({"cp", from, to}); }
+
+}  // namespace
+
+bool acceptable_name(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
+std::string fallback_conf_path() {
+  const char* setting = std::getenv("KIVO_FALLBACK_CONF");
+  return setting && *setting ? setting : KIVO_FALLBACK_CONF_DEFAULT;
+}
+
+bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
+  dir_name = "users/";
+  if (!acceptable_name(name)) {
+    dialogs.error("Please enter a name!!!");
+    return false;
+  }
+  trace("User name - %s \n", name.c_str());
+  dir_name += name;
+
+  std::string fileName = dir_name + "/aac.conf";
+  std::string first_copy = "cp ";
+  if (mkdir(dir_name.c_str(), 0755) == 0) {
+    copy_file("aac.conf.default", fileName);
+    first_copy += "aac.conf.default " + fileName;
+  }
+
+  if (!std::ifstream(fileName)) {
+    dialogs.info("Configuration file removed from user directory. Copying the default configuration file.");
+    trace("COMMAND B4 IS %s\n", first_copy.c_str());
+    copy_file(fallback_conf_path(), fileName);
+  }
+
+  // The board must never start with the previous user's configuration: when
+  // this copy fails there is no aac.conf, and the board says so.
+  unlink("aac.conf");
+  copy_file(fileName, ".");
+  return true;
+}
+
+std::vector<std::string> list_profiles() {
+  processes().run_shell("ls users/ > temp.txt");
+  std::vector<std::string> names;
+  std::ifstream listing("temp.txt");
+  std::string word;
+  while (names.size() < most_names && listing >> word) {
+    if (word.size() <= name_slot_width) names.push_back(word);
+  }
+  return names;
+}

@@ -1,0 +1,39 @@
+// The user's profile: the folder users/<name> with its aac.conf, made the
+// first time a name is used, and the copy of that configuration into the
+// working directory, where the board reads it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The logged-in user, shared by the login window and the board: the name
+// taken from the login window's name field when OK was pressed (one folder
+// name of at most ten characters), and its profile folder, "users/" followed
+// by the name.
+extern std::string user_name;
+extern std::string dir_name;
+
+// The dialogs that the login shows; each waits until the user closes it.
+class LoginDialogs {
+ public:
+  virtual ~LoginDialogs() = default;
+  virtual void error(const std::string& text) = 0;
+  virtual void info(const std::string& text) = 0;
+};
+
+// A name is one folder name under users/: not empty, no '/', not "." or "..".
+bool acceptable_name(const std::string& name);
+
+// The configuration given to a profile that has lost its own: the setting
+// KIVO_FALLBACK_CONF, or the build's default.
+std::string fallback_conf_path();
+
+// Makes or restores the profile of `name` and copies its configuration to
+// "aac.conf" in the working directory. False, after the error dialog, when the
+// name is refused; nothing is created then.
+bool provision_profile(const std::string& name, LoginDialogs& dialogs);
+
+// The names offered by the login window: the words of the listing of users/
+// in temp.txt, at most 15, each of at most 14 characters (longer ones cannot
+// be a name typed into the login window, so they are left out).
+std::vector<std::string> list_profiles();

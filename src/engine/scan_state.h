@@ -1,0 +1,55 @@
+// The scan state: where the scan is and what was chosen, shared by the
+// scanning stages and the selection handler.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Only the scanning thread touches the scan state once it runs, so none of it
+// needs a lock. Flags hold 0 or 1.
+struct ScanState {
+  // 1 groups, 2 letters, 3 prediction row, 4 DONE/ERASE; 0 only during one
+  // call of the selection handler, which replaces it.
+  unsigned scan_mode = 1;
+  // 2 while a stage 4 entered from the letters is under way, else 1.
+  unsigned prev_scan_mode = 1;
+  // The group on offer is iter1 mod 10, 0 standing for the tenth.
+  unsigned iter1 = 1;
+  // The letter item on offer is iter2 mod 4.
+  unsigned iter2 = 0;
+  // The prediction-row item on offer is iter3 mod mod_value; 1 on the first
+  // pass after the letters, when the query runs.
+  unsigned iter3 = 1;
+  // Length of the prediction-row cycle, 1 to 7.
+  int mod_value = 7;
+  // In stage 4: 0 while DONE is on offer, 1 while ERASE is.
+  unsigned is_selected = 0;
+  unsigned is_erase_selected = 0;
+  unsigned stg3_back_selected = 0;
+  unsigned is_back_selected = 0;
+  unsigned is_more_selected = 0;
+  unsigned is_word_selected = 0;
+  unsigned is_done_selected = 0;
+  // Set with is_back_selected; the next group pass steps back.
+  int flagback = 0;
+  // 1 while a prefix kept from the first prediction field is being extended.
+  int flagpridict = 0;
+  // That prefix, blanks written as '-'.
+  std::string strpridict;
+  // The label of the letter item chosen last, and the prefix that the
+  // prediction row queries.
+  std::string selected_char;
+};
+extern ScanState scan;
+
+// Widths of the prefix buffers. A prefix never grows beyond the query's width,
+// so every copy between them fits.
+inline constexpr std::size_t selected_char_width = 36;
+inline constexpr std::size_t query_width = 29;
+
+// The prefix that the prediction row asks for once a letter item has been
+// chosen. A label that begins with a blank asks for the user's sentences and
+// drops the kept prefix; while a kept prefix is being extended, the chosen
+// label is added to it, unless the prefix would grow longer than a query can
+// be. `selected_char` becomes what the first prediction field shows.
+std::string take_query_prefix(ScanState& s);

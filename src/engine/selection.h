@@ -1,0 +1,5 @@
+// The selection handler: what a press on the item on offer does.
+#pragma once
+
+// Carries out the choice of the item on offer and sets the next stage.
+void callback();

@@ -1,0 +1,28 @@
+// Small text helpers shared by the engine: the forms logged and spoken texts
+// take, and the parsers of what outside programs print.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline bool begins_with(const std::string& text, char c) { return !text.empty() && text[0] == c; }
+
+// Logged and spoken texts carry '-' for every blank.
+inline std::string with_dashes(std::string text) {
+  for (char& c : text) {
+    if (c == ' ') c = '-';
+  }
+  return text;
+}
+
+// The leading whole number of a text (digits before a decimal point or a unit
+// letter), 0 when it has none, or `previous` when the text is empty.
+int leading_int(const std::string& text, int previous);
+
+// The first blank-separated word of a text.
+std::string first_word(const std::string& text);
+
+// The lines of a text, without their line feeds; a last line without one
+// counts too.
+std::vector<std::string_view> lines_of(const std::string& text);

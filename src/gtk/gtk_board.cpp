@@ -1,0 +1,81 @@
+#include "gtk/gtk_board.h"
+
+#include <gtk/gtk.h>
+
+#include "engine/board.h"
+#include "gtk/board_window.h"
+
+namespace {
+
+class GtkBoard final : public Board {
+ public:
+  void lock() override { gdk_threads_enter(); }
+  void unlock() override { gdk_threads_leave(); }
+
+  void paint(WidgetRef w, Colour c) override {
+    GtkWidget* target = widget_of(w);
+    if (!target) return;
+    if (is_field(w)) {
+      gtk_widget_modify_base(target, GTK_STATE_NORMAL, colour(c));
+    } else if (w.kind != WidgetKind::single_button_label) {
+      gtk_widget_modify_bg(target, GTK_STATE_NORMAL, colour(c));
+    }
+  }
+
+  void set_text(WidgetRef w, const std::string& text) override {
+    GtkWidget* target = widget_of(w);
+    if (!target) return;
+    if (is_field(w)) {
+      gtk_entry_set_text(GTK_ENTRY(target), text.c_str());
+    } else if (w.kind == WidgetKind::single_button_label) {
+      gtk_label_set_text(GTK_LABEL(target), text.c_str());
+    }
+  }
+
+  std::string text(WidgetRef w) override {
+    GtkWidget* target = widget_of(w);
+    if (!target) return "";
+    if (is_field(w)) return gtk_entry_get_text(GTK_ENTRY(target));
+    if (w.kind == WidgetKind::single_button_label) return gtk_label_get_text(GTK_LABEL(target));
+    return "";
+  }
+
+  // Set under the lock by the close handler.
+  bool closed = false;
+
+ private:
+  static bool is_field(WidgetRef w) { return w.kind == WidgetKind::entry_label || w.kind == WidgetKind::sentence_box; }
+
+  static GdkColor* colour(Colour c) {
+    switch (c) {
+      case Colour::red: return &colorRed;
+      case Colour::gray: return &colorGray;
+      case Colour::yellow: return &yellow;
+      case Colour::green: return &green;
+    }
+    return &colorGray;
+  }
+
+  GtkWidget* widget_of(WidgetRef w) const {
+    if (closed) return nullptr;
+    auto in = [&](int size) { return w.index >= 0 && w.index < size; };
+    switch (w.kind) {
+      case WidgetKind::group_button: return in(10) ? button[w.index] : nullptr;
+      case WidgetKind::single_button: return in(6) ? single_button[w.index] : nullptr;
+      case WidgetKind::single_button_label: return in(6) ? single_button_label[w.index] : nullptr;
+      case WidgetKind::entry_label: return in(5) ? entry_label[w.index] : nullptr;
+      case WidgetKind::more_button: return morebutton;
+      case WidgetKind::back_button: return backbutton;
+      case WidgetKind::sentence_box: return sentence_box;
+    }
+    return nullptr;
+  }
+};
+
+GtkBoard gtk_board;
+
+}  // namespace
+
+void install_gtk_board() { set_board(&gtk_board); }
+
+void close_gtk_board() { gtk_board.closed = true; }

@@ -1,0 +1,146 @@
+#include "gtk/login_window.h"
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "engine/process_runner.h"
+#include "engine/profile.h"
+
+namespace {
+
+PangoFontDescription* font_desc;
+PangoFontDescription* font_desc1;
+GdkColor glue = {0, 0x0000, 0x0000, 0xFFFF};
+GdkColor black = {0, 0x0000, 0x0000, 0x0000};
+GtkWidget* cb;
+GtkWidget* image;
+GtkWidget* label1;
+int isOk = 0;
+
+// The name field accepts at most this many characters.
+constexpr gint name_width = 10;
+// With this many profiles or more, a name can only be picked from the list.
+constexpr std::size_t read_only_from = 10;
+
+GtkEntry* name_entry() { return GTK_ENTRY(gtk_bin_get_child(GTK_BIN(cb))); }
+
+class GtkLoginDialogs final : public LoginDialogs {
+ public:
+  void error(const std::string& text) override { show(GTK_MESSAGE_ERROR, text); }
+  void info(const std::string& text) override { show(GTK_MESSAGE_INFO, text); }
+
+ private:
+  static void show(GtkMessageType type, const std::string& text) {
+    GtkWidget* message = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", text.c_str());
+    // Held while it runs: a dialog window destroyed from outside must not be
+    // freed under our hands.
+    g_object_ref(message);
+    gtk_dialog_run(GTK_DIALOG(message));
+    gtk_widget_destroy(message);
+    g_object_unref(message);
+  }
+};
+
+gint callback(GtkWidget*, gpointer) {
+  std::string name = gtk_entry_get_text(name_entry());
+  GtkLoginDialogs dialogs;
+  if (provision_profile(name, dialogs)) {
+    user_name = name;
+    isOk = 1;
+    gtk_main_quit();
+  }
+  return TRUE;
+}
+
+gint increase_font(GtkWidget*) {
+  gtk_widget_modify_font(label1, font_desc);
+  gtk_widget_modify_fg(label1, GTK_STATE_NORMAL, &glue);
+  return FALSE;
+}
+
+gint decrease_font(GtkWidget*) {
+  gtk_widget_modify_font(label1, font_desc1);
+  gtk_widget_modify_fg(label1, GTK_STATE_NORMAL, &black);
+  return FALSE;
+}
+
+void open_config_file(GtkWidget*) {
+  std::string name = gtk_entry_get_text(name_entry());
+  if (!acceptable_name(name)) return;
+  // The login window waits while the carer edits the file.
+  processes().run({"gedit", "users/" + name + "/aac.conf"}, no_limit);
+}
+
+gboolean quit_login(GtkWidget*, GdkEvent*, gpointer) {
+  gtk_main_quit();
+  return FALSE;
+}
+
+void attach(GtkWidget* table, GtkWidget* w, guint left, guint right, guint top, guint bottom) {
+  gtk_table_attach_defaults(GTK_TABLE(table), w, left, right, top, bottom);
+}
+
+}  // namespace
+
+int run_login_window() {
+  font_desc = pango_font_description_from_string("Sans 19");
+  font_desc1 = pango_font_description_from_string("Sans 18");
+  GtkWidget* login = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(login), "User Name");
+  gtk_widget_set_size_request(login, 600, 300);
+  gtk_container_set_border_width(GTK_CONTAINER(login), 20);
+  g_signal_connect(G_OBJECT(login), "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(G_OBJECT(login), "delete_event", G_CALLBACK(quit_login), nullptr);
+
+  GtkWidget* table = gtk_table_new(12, 3, FALSE);
+  gtk_table_set_col_spacings(GTK_TABLE(table), 4);
+  gtk_table_set_row_spacings(GTK_TABLE(table), 5);
+  gtk_container_add(GTK_CONTAINER(login), table);
+
+  GtkWidget* prompt = gtk_label_new("Enter The User Name : ");
+  attach(table, prompt, 0, 2, 0, 2);
+  gtk_widget_show(prompt);
+
+  auto names = list_profiles();
+  cb = gtk_combo_box_text_new_with_entry();
+  for (const auto& n : names) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(cb), n.c_str());
+  gtk_entry_set_text(name_entry(), "Tovarelian");
+  gtk_entry_set_max_length(name_entry(), name_width);
+  attach(table, cb, 2, 3, 0, 2);
+  gtk_widget_show(cb);
+  if (names.size() >= read_only_from) gtk_editable_set_editable(GTK_EDITABLE(name_entry()), FALSE);
+
+  GtkWidget* ok = gtk_button_new_with_label("OK");
+  // The board's selection handler shares the name; this is the login's.
+  gint (*login_callback)(GtkWidget*, gpointer) = callback;
+  g_signal_connect(G_OBJECT(ok), "clicked", G_CALLBACK(login_callback), const_cast<char*>("OK"));
+  attach(table, ok, 2, 3, 10, 12);
+
+  image = gtk_image_new_from_file("images.jpeg");
+  attach(table, image, 0, 2, 4, 10);
+
+  GtkWidget* link_box = gtk_event_box_new();
+  attach(table, link_box, 2, 3, 5, 7);
+  gtk_widget_show(link_box);
+  label1 = gtk_label_new("Change Config File");
+  gtk_container_add(GTK_CONTAINER(link_box), label1);
+  gtk_widget_show(label1);
+  gtk_widget_set_events(link_box, GDK_BUTTON_PRESS_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
+  gtk_widget_realize(link_box);
+  GdkCursor* hand = gdk_cursor_new(GDK_HAND1);
+  gdk_window_set_cursor(link_box->window, hand);
+  gdk_cursor_unref(hand);
+  g_signal_connect(G_OBJECT(link_box), "enter_notify_event", G_CALLBACK(increase_font), nullptr);
+  g_signal_connect(G_OBJECT(link_box), "leave_notify_event", G_CALLBACK(decrease_font), nullptr);
+  g_signal_connect(G_OBJECT(link_box), "button_press_event", G_CALLBACK(open_config_file), nullptr);
+
+  gtk_widget_show(ok);
+  gtk_widget_show(table);
+  gtk_widget_show(login);
+  gtk_widget_show(image);
+  gtk_main();
+
+  if (isOk == 1) gtk_widget_hide(login);
+  return isOk;
+}

@@ -1,0 +1,7 @@
+// The login window "User Name": a name typed or picked from the profiles.
+#pragma once
+
+// Shows the login window until a name is accepted (its profile made and its
+// configuration copied into the working directory: 1, the window hidden) or
+// the window is closed (0).
+int run_login_window();

@@ -1,0 +1,24 @@
+// The program: the login window, then the board for the user who logged in.
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+
+#include "engine/build_profile.h"
+#include "engine/process_exit.h"
+#include "engine/trace.h"
+#include "gtk/board_session.h"
+#include "gtk/chosen_build.h"
+#include "gtk/login_window.h"
+#include "gtk/x_errors.h"
+
+int main(int argc, char* argv[]) {
+  set_build(chosen_build());
+  mkdir("users/", 0755);
+  gtk_rc_add_default_file("kivo_font");
+  gtk_init(&argc, &argv);
+  ignore_errors_about_vanished_windows();
+
+  int isOk = run_login_window();
+  trace("ISOK = %d\n", isOk);
+  if (isOk == 1) Callmain(&argc, &argv);
+  finish_process(0);
+}
