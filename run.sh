@@ -4,11 +4,11 @@
 #   ./run.sh [GTK options]
 #
 # Installs the Debian packages that are missing (as root, or through sudo),
-# builds the program into build/ when the sources changed (the desktop build
-# unless KIVO_CONFIG=device or KIVO_CONFIG=stereo-shift is set), lays out the
-# working directory ${KIVO_HOME:-~/.local/share/kivo} from runtime/ -- never
-# overwriting a file that is already there, so the users' profiles and any
-# edited settings stay as they are -- and starts KIVO in it.
+# builds the program into build-run/ when the sources changed (the desktop
+# build unless KIVO_CONFIG=device or KIVO_CONFIG=stereo-shift is set, on every
+# run), lays out the working directory ${KIVO_HOME:-~/.local/share/kivo} from
+# runtime/ -- never overwriting a file that is already there, so the users'
+# profiles and any edited settings stay as they are -- and starts KIVO in it.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -48,15 +48,14 @@ fi
 
 # --- Build --------------------------------------------------------------------
 
-if [[ ! -f build/CMakeCache.txt ]]; then
-    cmake -S "$root" -B build -DKIVO_CONFIG="${KIVO_CONFIG:-desktop}" >&2
-    rm -f build/.kivo-test-options
-elif [[ -n ${KIVO_CONFIG:-} ]] && ! grep -qx "KIVO_CONFIG:STRING=$KIVO_CONFIG" build/CMakeCache.txt; then
-    say "switching build/ to the $KIVO_CONFIG build"
-    cmake -S "$root" -B build -DKIVO_CONFIG="$KIVO_CONFIG" >&2
-    rm -f build/.kivo-test-options
+# build-run/ is this script's own: ./test.sh never touches it. The build is the
+# one KIVO_CONFIG names on this run, the desktop build when it is not set; a
+# change of build rebuilds only the file that names it.
+config=${KIVO_CONFIG:-desktop}
+if [[ ! -f build-run/CMakeCache.txt ]] || ! grep -qx "KIVO_CONFIG:STRING=$config" build-run/CMakeCache.txt; then
+    cmake -S "$root" -B build-run -DKIVO_CONFIG="$config" -DKIVO_TESTS=OFF -DKIVO_BENCH=OFF >&2
 fi
-cmake --build build --target kivo -j "$(nproc 2>/dev/null || echo 2)" >&2
+cmake --build build-run --target kivo -j "$(nproc 2>/dev/null || echo 2)" >&2
 
 # --- Working directory --------------------------------------------------------
 
@@ -76,4 +75,4 @@ done
 export KIVO_FALLBACK_CONF=${KIVO_FALLBACK_CONF:-$root/runtime/aac.conf.default}
 export PATH="$home:$PATH"
 cd "$home"
-exec "$root/build/kivo" "$@"
+exec "$root/build-run/kivo" "$@"

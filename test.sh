@@ -6,14 +6,16 @@
 # 1. Installs the Debian packages that are missing (as root, or through sudo).
 # 2. Cross-builds the device and stereo-shift programs for ARM (armhf) into
 #    build-armhf-device/ and build-armhf-stereo-shift/.
-# 3. Builds for this machine: desktop (build/, with the benchmarks when
-#    bench/ has them), device (build-device/), stereo-shift
-#    (build-stereo-shift/) and desktop with AddressSanitizer and
-#    UndefinedBehaviorSanitizer (build-asan/).
-# 4. Runs the tests of every build; the desktop build's tests come last and
-#    also check the ARM programs (that they are ARM executables, and that the
-#    device program, started under qemu-arm-static, shows its login window and
-#    ends cleanly when it is closed).
+# 3. Builds for this machine: build/ holds the engine, its tests, the
+#    benchmarks and the program of each of the three builds (the engine is the
+#    same in all of them); build-asan/ holds the engine and its unit tests
+#    with AddressSanitizer and UndefinedBehaviorSanitizer.
+# 4. Runs each test once: the unit tests in both build folders; in build/
+#    the runtime script tests, the end-to-end scenarios (those about what
+#    differs between the builds on each build's program), a tiny run of every
+#    benchmark, and the checks of the ARM programs (that they are ARM
+#    executables, and that the device program, started under
+#    qemu-arm-static, shows its login window and ends cleanly when closed).
 #
 # Runs again quickly: a build directory is configured once (and again only
 # when the options below change) and only what changed is rebuilt.
@@ -91,12 +93,12 @@ configure() {
     printf '%s\n' "$*" >"$stamp"
 }
 
-# build DIR: builds DIR; a failure is noted and the other builds go on, so
+# build DIR [OPTION...]: builds DIR; a failure is noted and the other builds go on, so
 # that one run shows every fault.
 failed_builds=()
 build() {
     say "building $1"
-    cmake --build "$1" -j "$jobs" || {
+    cmake --build "$1" -j "$jobs" "${@:2}" || {
         failed_builds+=("$1")
         say "the build in $1 FAILED"
         return 1
@@ -123,31 +125,27 @@ bench=OFF
 
 configure build -DKIVO_CONFIG=desktop -DKIVO_TESTS=ON -DKIVO_BENCH="$bench" -DKIVO_SANITIZE=OFF \
     "${arm_options[@]}"
-configure build-device -DKIVO_CONFIG=device -DKIVO_TESTS=ON -DKIVO_BENCH=OFF -DKIVO_SANITIZE=OFF
-configure build-stereo-shift -DKIVO_CONFIG=stereo-shift -DKIVO_TESTS=ON -DKIVO_BENCH=OFF -DKIVO_SANITIZE=OFF
 configure build-asan -DKIVO_CONFIG=desktop -DKIVO_TESTS=ON -DKIVO_BENCH=OFF -DKIVO_SANITIZE=ON
-for dir in build build-device build-stereo-shift build-asan; do
-    build "$dir" || true
-done
+build build || true
+build build-asan --target kivo_tests || true
 
 # --- 4. Tests -----------------------------------------------------------------
 
 failed=()
+# run_tests DIR [ctest option...]
 run_tests() {
     local dir=$1
     shift
     built "$dir" || return 0
     say "running the tests of $dir"
-    (cd "$dir" && env "$@" ctest --output-on-failure -j "$jobs" --timeout 900) || failed+=("$dir")
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900 "$@") || failed+=("$dir")
 }
 
-run_tests build-device
-run_tests build-stereo-shift
 # An undefined-behaviour report must fail its test, not only be printed.
-run_tests build-asan UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan -L unit
 ((${#failed_builds[@]})) && say "builds FAILED in: ${failed_builds[*]}"
 ((${#failed[@]})) && say "tests FAILED in: ${failed[*]}"
-((${#failed_builds[@]} + ${#failed[@]})) || say "all builds done, and the other builds' tests passed"
+((${#failed_builds[@]} + ${#failed[@]})) || say "all builds done, and the sanitizer build's tests passed"
 # Last, so that its summary closes the output.
 run_tests build
 ((${#failed[@]} == 0 && ${#failed_builds[@]} == 0))
