@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/personal_dictionary.h"
+#include "reference/shell_reference.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 #include "support/log_generator.h"
@@ -27,11 +28,6 @@ enum class NewLines { none, one };
 std::string folder_name(int days) { return days == 365 ? "year" : std::to_string(days) + "d"; }
 std::string new_name(NewLines n) { return n == NewLines::none ? "nothing_new" : "one_new_line"; }
 
-int iterations() {
-  const char* s = std::getenv("KIVO_BENCH_ITERATIONS");
-  return s && std::atoi(s) > 0 ? std::atoi(s) : 40;
-}
-
 struct Workdir {
   TempDir dir{"kivo-dict"};
   explicit Workdir(int days) { copy_tree(prepared_folder(days), dir.path()); }
@@ -40,14 +36,7 @@ struct Workdir {
 
 void program_update(const Workdir&) { update_user_dictionary("users/" + bench_user); }
 
-void shell_update(const Workdir&) {
-  const std::string logs = "users/" + bench_user + "/logs";
-  sh("cat " + logs + "/* | sort | uniq > ref1.txt");
-  sh("cat ref1.txt " + logs + "/dict.txt | sort | uniq -u > ref2.txt");
-  sh("cat ref2.txt >> " + logs + "/dict.txt");
-  sh("rm -f ref1.txt");
-  sh("rm -f ref2.txt");
-}
+void shell_update(const Workdir&) { shell_reference::dictionary_update("users/" + bench_user); }
 
 using Update = void (*)(const Workdir&);
 
@@ -195,7 +184,7 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(name.c_str(), paired_case, days, n)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(iterations());
+          ->Iterations(iterations(40));
     }
   }
   return benchmark_main(

@@ -18,6 +18,7 @@
 #include "engine/scan_state.h"
 #include "engine/text.h"
 #include "engine/usage_log.h"
+#include "reference/shell_reference.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 #include "support/log_generator.h"
@@ -37,11 +38,6 @@ const char* const scratch_files[] = {"res1.txt", "res.txt", "let.txt", "res2.txt
 
 std::string folder_name(int days) { return days == 365 ? "year" : std::to_string(days) + "d"; }
 std::string query_name(const std::string& q) { return q == " " ? "SENTENCE" : q; }
-
-int iterations() {
-  const char* s = std::getenv("KIVO_BENCH_ITERATIONS");
-  return s && std::atoi(s) > 0 ? std::atoi(s) : 40;
-}
 
 // A working directory with the word lists and a copy of a prepared log folder.
 struct Workdir {
@@ -85,31 +81,9 @@ class Engine {
   }
 };
 
-// The same steps as command lines, each through its own "sh -c", in the
-// current working directory.
-class ShellBoard {
- public:
-  int first_page(const std::string& query) {
-    bool sentence = query == " ";
-    std::string log_tag = sentence ? "^D " : "^W " + query;
-    std::string list_pattern = sentence ? "" : "^" + query;
-    std::string count_pattern = sentence ? "" : "^" + query.substr(0, 1);
-    char first = query[0];
-    std::string list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
-    sh("grep -h \"" + log_tag + "\" users/" + bench_user +
-       "/logs/* | sort | uniq -c | sort -n -r | awk '{print $3}' > res1.txt");
-    sh("cp res1.txt res.txt");
-    sh("grep \"" + list_pattern + "\" " + list + " > let.txt");
-    sh("cat res1.txt let.txt > res2.txt");
-    sh("cat res2.txt res1.txt | sort | uniq -u >> res.txt");
-    sh("grep -c \"" + count_pattern + "\" res.txt > resNo.txt");
-    int n = leading_int(read_all("resNo.txt"), 0);
-    for (int pos = 1; pos <= 4 && pos <= n; ++pos) {
-      sh("cat res.txt | head -" + std::to_string(pos) + " | tail -1 > resultAt.txt");
-      (void)first_word(read_all("resultAt.txt"));
-    }
-    return n;
-  }
+// The same steps as command lines, as a shell-based board runs them.
+struct ShellBoard {
+  int first_page(const std::string& query) { return shell_reference::first_page(query, "users/" + bench_user); }
 };
 
 std::map<std::string, std::vector<double>> timings;
@@ -296,7 +270,7 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(name.c_str(), paired_case, days, q)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(iterations());
+          ->Iterations(iterations(40));
     }
   }
   return benchmark_main(

@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("scan/" + name).c_str(), fn, args..., name)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
-        ->Iterations(item ? 300 : 100);
+        ->Iterations(iterations(item ? 300 : 100));
   };
   reg("item: groups (stage 1)", no_press, Stage::groups);
   reg("item: letters + DONE/ERASE (stages 2, 4)", no_press, Stage::letters);
@@ -307,11 +307,11 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("scan/instant ./playit.sh, start to end", instant_script)
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond)
-      ->Iterations(300);
+      ->Iterations(iterations(300));
   benchmark::RegisterBenchmark("scan/write_log_line (one word line)", log_line)
       ->UseManualTime()
       ->Unit(benchmark::kMicrosecond)
-      ->Iterations(100);
+      ->Iterations(iterations(100));
   return benchmark_main(
       argc, argv, [] { prepared_folder(30); }, summary);
 }

@@ -1,5 +1,7 @@
 #include "bench_env.h"
 
+#include "engine/process_runner.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +41,17 @@ std::string quoted(const fs::path& p) {
 
 fs::path source_dir() { return KIVO_SOURCE_DIR; }
 fs::path runtime_dir() { return source_dir() / "runtime"; }
+
+bool tiny() {
+  const char* setting = std::getenv("KIVO_BENCH_TINY");
+  return setting && *setting;
+}
+
+int iterations(int normal) {
+  if (tiny()) return 1;
+  const char* s = std::getenv("KIVO_BENCH_ITERATIONS");
+  return s && std::atoi(s) > 0 ? std::atoi(s) : normal;
+}
 
 fs::path data_dir() {
   const char* setting = std::getenv("KIVO_BENCH_DATA");
@@ -93,7 +106,7 @@ void copy_tree(const fs::path& from, const fs::path& to) {
   }
 }
 
-int sh(const std::string& command) { return std::system(command.c_str()); }
+int sh(const std::string& command) { return spawning_runner().run_shell(command, no_limit); }
 
 std::string read_all(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

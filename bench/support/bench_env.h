@@ -21,6 +21,14 @@ fs::path runtime_dir();
 // data/ in the benchmark build folder.
 fs::path data_dir();
 
+// KIVO_BENCH_TINY set: the smallest run that still goes through every step,
+// as the tests run each benchmark so that none of them rots (log folders of a
+// few days, one iteration each). Its figures mean nothing.
+bool tiny();
+// How many iterations a benchmark makes: 1 when tiny, else
+// KIVO_BENCH_ITERATIONS when set, else `normal`.
+int iterations(int normal);
+
 // A fresh folder under $TMPDIR (or /tmp), removed with everything in it when
 // this goes away.
 class TempDir {
@@ -67,7 +75,7 @@ void copy_word_lists(const fs::path& workdir);
 // cp -a FROM/. TO: a whole tree with its modification times.
 void copy_tree(const fs::path& from, const fs::path& to);
 
-// One command line through "sh -c", as system(3) runs it.
+// One command line through "sh -c", as a shell-based board runs it.
 int sh(const std::string& command);
 
 std::string read_all(const fs::path& path);

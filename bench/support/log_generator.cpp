@@ -141,19 +141,23 @@ std::vector<std::string> generate_log_folders(const fs::path& workdir, const Usa
 }
 
 fs::path prepared_folder(int days) {
-  fs::path root = data_dir();
+  // A tiny run stands a folder of at most three days in for each.
+  const std::vector<int> snapshots = tiny() ? std::vector<int>{1, 3} : std::vector<int>{1, 30, 365};
+  if (tiny()) days = std::min(days, 3);
+  fs::path root = tiny() ? data_dir() / "tiny" : data_dir();
   fs::path target = root / (std::to_string(days) + "d");
   fs::path done = root / "complete";
   if (fs::exists(done) && fs::exists(target / "users" / bench_user / "logs")) return target;
 
   fs::create_directories(root);
-  std::fprintf(report(), "Preparing log folders of 1, 30 and 365 days under %s (once)...\n", root.c_str());
+  std::fprintf(report(), "Preparing log folders of %d days at most under %s (once)...\n", snapshots.back(),
+               root.c_str());
   std::fflush(report());
   auto t0 = Clock::now();
   TempDir work("kivo-logs");
   UsagePlan plan;
-  plan.days = 365;
-  auto lines = generate_log_folders(work.path(), plan, {1, 30, 365}, root);
+  plan.days = snapshots.back();
+  auto lines = generate_log_folders(work.path(), plan, snapshots, root);
   std::ofstream mark(done);
   for (const auto& l : lines) {
     mark << l << "\n";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts an ARM build of KIVO under the processor emulator, on a display of
-# its own and in a fresh working directory made from runtime/, waits for the
+# Starts an ARM build of KIVO under the processor emulator, on the display
+# that DISPLAY names (tests/support/xvfb.py gives it one of its own), in a
+# fresh working directory made from runtime/, waits for the
 # login window "User Name", closes that window and expects the program to end
 # with status 0 after printing the trace "ISOK = 0".
 #
@@ -24,7 +25,7 @@ fail() {
 
 [ -f "$program" ] || fail "$program does not exist (was the ARM build made?)"
 [ -d "$runtime" ] || fail "$runtime is not a folder"
-for tool in Xvfb xdotool timeout; do
+for tool in xdotool timeout; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 if qemu=$(command -v qemu-arm-static); then
@@ -36,7 +37,6 @@ else
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kivo-arm.XXXXXX")
-xvfb_pid=
 kivo_pid=
 show_output() {
     echo "--- standard output of kivo:"
@@ -47,10 +47,6 @@ show_output() {
 }
 cleanup() {
     if [ -n "$kivo_pid" ]; then kill -9 "$kivo_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -59,16 +55,7 @@ cp -R "$runtime/." "$work/"
 cp "$program" "$work/kivo"
 chmod +x "$work/kivo"
 
-# A display of our own: Xvfb picks a free number and writes it to fd 9.
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do
-    grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
+[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set (run this under tests/support/xvfb.py)"
 echo "display $DISPLAY, working directory $work, program ${run[*]}"
 
 cd "$work"

@@ -21,13 +21,15 @@ KIVO_RUNTIME (the given files of a working directory) and KIVO_CONFIG
 
 import json
 import os
-import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xvfb  # noqa: E402
 
 KIVO_BIN = os.environ.get("KIVO_BIN", "")
 KIVO_RUNTIME = os.environ.get("KIVO_RUNTIME", "")
@@ -373,27 +375,8 @@ class Session:
         return self
 
     def _start_xvfb(self):
-        r, w = os.pipe()
         self.xvfb_log = open(os.path.join(self.ctl, "xvfb.txt"), "w")
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(w,), stdin=subprocess.DEVNULL, stdout=self.xvfb_log, stderr=self.xvfb_log,
-            start_new_session=True)
-        os.close(w)
-        number = b""
-        deadline = time.monotonic() + WAIT
-        try:
-            while not number.endswith(b"\n"):
-                left = deadline - time.monotonic()
-                if left <= 0 or not select.select([r], [], [], left)[0]:
-                    raise Timeout("Xvfb did not report its display")
-                chunk = os.read(r, 32)
-                if not chunk:
-                    raise RuntimeError("Xvfb ended: %s" % self.read("e2e/xvfb.txt"))
-                number += chunk
-        finally:
-            os.close(r)
-        self.display = ":" + number.decode().strip()
+        self.xvfb, self.display = xvfb.start(self.xvfb_log)
 
     def x(self, *args, timeout=10, check=True):
         """Runs an X tool against this session's display; its output."""
