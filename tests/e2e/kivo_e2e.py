@@ -42,8 +42,9 @@ STEREO_SHIFT = KIVO_CONFIG == "stereo-shift"
 # The script that reads out the finished sentence.
 SENTENCE_SCRIPT = "playit.sh" if STEREO_SHIFT else "doneit.sh"
 
-# How long any single wait may take before the test fails.
-WAIT = 20.0
+# How long any single wait may take before the test fails; KIVO_E2E_WAIT
+# raises it for a slow machine or an emulator.
+WAIT = float(os.environ.get("KIVO_E2E_WAIT", "20"))
 
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)

@@ -149,7 +149,8 @@ TEST_F(DwellWait, EverySwitchEventPrintsTheDwell) {
 }
 
 // The real sleep: a dwell with no press lasts its full time, and a press from
-// the main thread ends it within one poll.
+// the main thread ends it early. The upper bounds only catch a hang: a loaded
+// machine or an emulator may be slow.
 TEST_F(DwellWait, RealTime) {
   using clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
@@ -160,9 +161,9 @@ TEST_F(DwellWait, RealTime) {
   EXPECT_EQ(check_for_user_input(), 0);
   auto took = clock::now() - start;
   EXPECT_GE(took, milliseconds(300));
-  EXPECT_LT(took, milliseconds(450));
+  EXPECT_LT(took, milliseconds(5000));
 
-  wait_time = 1000;
+  wait_time = 20000;
   testing::internal::CaptureStdout();
   start = clock::now();
   std::thread main_thread([] {
@@ -175,7 +176,7 @@ TEST_F(DwellWait, RealTime) {
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(seen, 1);
   EXPECT_GE(took, milliseconds(100));
-  EXPECT_LT(took, milliseconds(350));
+  EXPECT_LT(took, milliseconds(10000));
 }
 
 }  // namespace

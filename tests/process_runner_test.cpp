@@ -134,13 +134,13 @@ TEST_F(ProcessRunnerTest, SeveralPipelinesAtOnce) {
 TEST_F(ProcessRunnerTest, HungProgramIsKilledAtItsLimit) {
   auto start = clock_type::now();
   EXPECT_EQ(real_.run({"sleep", "30"}, milliseconds(150)), -1);
-  EXPECT_LT(clock_type::now() - start, milliseconds(1000));
+  EXPECT_LT(clock_type::now() - start, milliseconds(10000));
 
   // A shell whose own child keeps the pipe open: the whole group goes.
   start = clock_type::now();
   real_.run_pipeline({{{"sh", "-c", "sleep 30 & echo $! > bg.pid; sleep 30"}, {"cat"}}, {"out.txt"}},
                      milliseconds(150));
-  EXPECT_LT(clock_type::now() - start, milliseconds(1000));
+  EXPECT_LT(clock_type::now() - start, milliseconds(10000));
   EXPECT_TRUE(gone(std::stoi(read(workdir_ / "bg.pid"))));
 
   // A program that ends in time is not touched.

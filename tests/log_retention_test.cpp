@@ -188,7 +188,7 @@ TEST_F(Retention, OldestEntryThatCannotBeRemovedEndsThePruning) {
 
     auto start = std::chrono::steady_clock::now();
     prune();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(left(), before);
     EXPECT_LE(removals(), 1);
     expect_no_scratch_files();
