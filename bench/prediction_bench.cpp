@@ -63,9 +63,7 @@ class Engine {
     clean_query();
   }
   ~Engine() {
-    if (fp) std::fclose(fp);
-    fp = nullptr;
-    logfile.clear();
+    close_log();
   }
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

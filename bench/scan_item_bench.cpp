@@ -128,9 +128,7 @@ class Setup {
     set_dwell_sleep(nullptr);
     set_processes(nullptr);
     set_board(nullptr);
-    if (fp) std::fclose(fp);
-    fp = nullptr;
-    logfile.clear();
+    close_log();
     in_.reset();
   }
 

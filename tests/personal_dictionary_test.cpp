@@ -20,9 +20,7 @@ class UserDict : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     // Only the daily files that a test writes; the open log stays out of it.
-    if (fp) std::fclose(fp);
-    fp = nullptr;
-    logfile.clear();
+    close_log();
     fs::remove(log_dir() / "today");
   }
 

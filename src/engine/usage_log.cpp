@@ -35,6 +35,12 @@ void open_log(const std::string& path) {
   reopen();
 }
 
+void close_log() {
+  if (fp) std::fclose(fp);
+  fp = nullptr;
+  logfile.clear();
+}
+
 void write_log_line(const char* format, const std::string& text) {
   if (!fp) return;
   std::fprintf(fp, format, text.c_str());

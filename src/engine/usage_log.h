@@ -19,6 +19,9 @@ std::string log_file_name(std::time_t when);
 // Opens `path` for appending as `fp` and remembers it as `logfile`.
 void open_log(const std::string& path);
 
+// Closes the stream on today's log file and forgets its path.
+void close_log();
+
 // Writes one line; the format holds exactly one "%s". Every line is on disk
 // when this returns, so no line is lost to a crash, a kill or a power cut.
 [[gnu::format(printf, 1, 0)]] void write_log_line(const char* format, const std::string& text);

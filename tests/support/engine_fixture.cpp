@@ -124,9 +124,7 @@ void EngineTest::TearDown() {
   set_dwell_sleep(nullptr);
   set_processes(nullptr);
   set_board(nullptr);
-  if (fp) std::fclose(fp);
-  fp = nullptr;
-  logfile.clear();
+  close_log();
   fs::current_path(previous_dir_);
   fs::remove_all(workdir_);
 }
