@@ -5,7 +5,7 @@
 #
 # 1. Installs the Debian packages that are missing (as root, or through sudo).
 # 2. Cross-builds the device and stereo-shift programs for ARM (armhf) into
-#    build-armhf-device/ and build-armhf-stereo-shift/.
+#    build-armhf/variants/.
 # 3. Builds for this machine: build/ holds the engine, its tests, the
 #    benchmarks and the program of each of the three builds (the engine is the
 #    same in all of them); build-asan/ holds the engine and its unit tests
@@ -106,16 +106,15 @@ build() {
 }
 built() { [[ " ${failed_builds[*]} " != *" $1 "* ]]; }
 
-# The ARM cross-builds come first: the desktop build's tests check them.
+# The ARM cross-build comes first: the tests in build/ check its programs.
+# One compilation gives both ARM programs (variants/device, variants/stereo-shift).
 arm_options=(-DKIVO_ARM_DEVICE_PROGRAM= -DKIVO_ARM_STEREO_SHIFT_PROGRAM=)
 if command -v arm-linux-gnueabihf-g++ >/dev/null; then
-    for config in device stereo-shift; do
-        configure "build-armhf-$config" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/armhf.cmake" \
-            -DKIVO_CONFIG="$config" -DKIVO_TESTS=OFF -DKIVO_BENCH=OFF -DKIVO_SANITIZE=OFF
-        build "build-armhf-$config" || true
-    done
-    arm_options=(-DKIVO_ARM_DEVICE_PROGRAM="$root/build-armhf-device/kivo"
-        -DKIVO_ARM_STEREO_SHIFT_PROGRAM="$root/build-armhf-stereo-shift/kivo")
+    configure build-armhf -DCMAKE_TOOLCHAIN_FILE="$root/cmake/armhf.cmake" -DKIVO_CONFIG=device \
+        -DKIVO_VARIANTS=ON -DKIVO_TESTS=OFF -DKIVO_BENCH=OFF -DKIVO_SANITIZE=OFF
+    build build-armhf || true
+    arm_options=(-DKIVO_ARM_DEVICE_PROGRAM="$root/build-armhf/variants/device/kivo"
+        -DKIVO_ARM_STEREO_SHIFT_PROGRAM="$root/build-armhf/variants/stereo-shift/kivo")
 else
     say "no ARM cross compiler (arm-linux-gnueabihf-g++): the ARM builds and their checks are left out"
 fi

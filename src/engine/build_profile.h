@@ -23,6 +23,13 @@ inline constexpr std::array<BuildProfile, 3> build_profiles = {{
     {"stereo-shift", false, true},
 }};
 
+constexpr bool is_build_name(std::string_view name) {
+  for (const auto& profile : build_profiles) {
+    if (profile.name == name) return true;
+  }
+  return false;
+}
+
 // The profile of that name; null when there is none.
 constexpr const BuildProfile* find_build_profile(std::string_view name) {
   for (const auto& profile : build_profiles) {
