@@ -82,26 +82,21 @@ double old_handler() {
   return ms;
 }
 
-double key_press() {
-  GdkEventKey down = key_event(GDK_KEY_PRESS);
-  GdkEventKey up = key_event(GDK_KEY_RELEASE);
+// One press and its release through a handler; the time to the flag.
+template <class Event, class Handler>
+double press_through(Handler handler, Event down, Event up) {
   auto t0 = Clock::now();
-  on_switch_key(nullptr, &down, nullptr);
+  handler(nullptr, &down, nullptr);
   double ms = ms_since(t0);
   take_press();
-  on_switch_key(nullptr, &up, nullptr);
+  handler(nullptr, &up, nullptr);
   return ms;
 }
 
+double key_press() { return press_through(on_switch_key, key_event(GDK_KEY_PRESS), key_event(GDK_KEY_RELEASE)); }
+
 double mouse_press() {
-  GdkEventButton down = button_event(GDK_BUTTON_PRESS);
-  GdkEventButton up = button_event(GDK_BUTTON_RELEASE);
-  auto t0 = Clock::now();
-  on_switch_button(nullptr, &down, nullptr);
-  double ms = ms_since(t0);
-  take_press();
-  on_switch_button(nullptr, &up, nullptr);
-  return ms;
+  return press_through(on_switch_button, button_event(GDK_BUTTON_PRESS), button_event(GDK_BUTTON_RELEASE));
 }
 
 // A repeat of a held key: the handler decides that it is no press.

@@ -49,6 +49,12 @@ void poll_held_press() {
   deliver([](SwitchFilter& f) { return f.poll(); });
 }
 
+bool press_at_next_poll() {
+  sleep_one_poll();
+  poll_held_press();
+  return consume_press();
+}
+
 bool press_being_held() {
   std::lock_guard<std::mutex> lock(filter_mutex);
   return filter.pressing();
@@ -94,23 +100,17 @@ int check_for_user_input() {
   // was being spoken selects it at the first poll.
   int polls = wait_time / 100;
   for (int i = 0; i < polls; ++i) {
-    sleep_one_poll();
-    poll_held_press();
-    if (consume_press()) return 1;
+    if (press_at_next_poll()) return 1;
   }
   while (press_being_held()) {
-    sleep_one_poll();
-    poll_held_press();
-    if (consume_press()) return 1;
+    if (press_at_next_poll()) return 1;
   }
   return 0;
 }
 
 void wait_for_press() {
-  do {
-    sleep_one_poll();
-    poll_held_press();
-  } while (!consume_press());
+  while (!press_at_next_poll()) {
+  }
 }
 
 void set_dwell_sleep(std::function<void(unsigned)> sleep) { dwell_sleep = std::move(sleep); }
