@@ -6,6 +6,7 @@
 #include <fstream>
 #include <strings.h>
 
+#include "engine/switch_settings.h"
 #include "engine/usage_log.h"
 
 std::array<std::string, 10> label;
@@ -98,7 +99,11 @@ int read_conf_file(const std::string& file_name) {
 
   std::string key, value;
   // A key standing alone at the end of the file has no value and is ignored.
-  while (read_word(in, key) && read_word(in, value)) {
+  while (read_word(in, key)) {
+    if (!read_word(in, value)) {
+      report_switch_key_without_value(key);
+      break;
+    }
     if (is_label(key) == 1) {
       if (set_label(key, value) != 1) return conf_bad_label;
     }
@@ -110,6 +115,7 @@ int read_conf_file(const std::string& file_name) {
       }
     }
     if (same_text(key, "time")) wait_time = dwell_from_seconds(leading_number(value));
+    read_switch_setting(key, value);
   }
   // A path that opens but cannot be read (a folder named aac.conf, an I/O
   // error) is no configuration; it must not pass for an empty file.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/board_rest.h"
 #include "engine/config.h"
 #include "engine/prediction.h"
 #include "engine/scan_state.h"
@@ -8,6 +9,7 @@
 #include "engine/selection.h"
 #include "engine/speech.h"
 #include "engine/switch_input.h"
+#include "engine/switch_settings.h"
 #include "engine/text.h"
 #include "engine/trace.h"
 
@@ -38,6 +40,7 @@ bool offer(const std::string& spoken) {
 }  // namespace
 
 void Scanner::pass() {
+  if (scan.scan_mode != 1) silent_groups_ = 0;
   switch (scan.scan_mode) {
     case 1: group_pass(); break;
     case 2: letter_pass(); break;
@@ -82,7 +85,14 @@ void Scanner::group_pass() {
     } else {
       spell_out(group);
     }
-    if (check_for_user_input() == 1) callback();
+    if (check_for_user_input() == 1) {
+      silent_groups_ = 0;
+      callback();
+    } else if (rest_is_due()) {
+      rest_until_press(group_step_.index);
+      // The next half-step moves on to the first group.
+      scan.iter1 = 0;
+    }
   } else {
     {
       BoardLock lock(board());
@@ -93,6 +103,13 @@ void Scanner::group_pass() {
     group_step_.what = 0;
   }
   scan.iter2 = 0;
+}
+
+bool Scanner::rest_is_due() {
+  if (switch_settings.rest_cycles == 0) return false;
+  if (++silent_groups_ < static_cast<long>(switch_settings.rest_cycles) * groups) return false;
+  silent_groups_ = 0;
+  return true;
 }
 
 // After the letter-row BACK the scan resumes two groups before the chosen one.

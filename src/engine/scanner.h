@@ -24,6 +24,7 @@ class Scanner {
   void done_erase_pass();
 
   void step_back();
+  bool rest_is_due();
   void query_first_page();
   void turn_page();
   void prediction_item(unsigned k);
@@ -33,6 +34,8 @@ class Scanner {
   unsigned word_count_ = 0;
   // 1-based position of the next result to fetch.
   int label_iter_ = 1;
+  // Groups offered one after another without a press.
+  long silent_groups_ = 0;
 };
 
 // The scanning thread's body: runs passes for the life of the process.

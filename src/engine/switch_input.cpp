@@ -1,9 +1,11 @@
 #include "engine/switch_input.h"
 
 #include <atomic>
+#include <mutex>
 #include <unistd.h>
 
 #include "engine/config.h"
+#include "engine/switch_settings.h"
 #include "engine/trace.h"
 
 namespace {
@@ -26,6 +28,38 @@ void sleep_one_poll() {
 
 bool consume_press() { return flagserial.exchange(0) == 1; }
 
+// The toolkit's thread delivers the edges, the scanning thread polls a held
+// press.
+std::mutex filter_mutex;
+SwitchFilter filter{steady_switch_clock()};
+
+template <class Edge>
+bool deliver(Edge edge) {
+  bool counted;
+  {
+    std::lock_guard<std::mutex> lock(filter_mutex);
+    filter.set_timing({switch_settings.hold_ms, switch_settings.debounce_ms});
+    counted = edge(filter);
+  }
+  if (counted) check(nullptr, nullptr, nullptr);
+  return counted;
+}
+
+void poll_held_press() {
+  deliver([](SwitchFilter& f) { return f.poll(); });
+}
+
+bool press_at_next_poll() {
+  sleep_one_poll();
+  poll_held_press();
+  return consume_press();
+}
+
+bool press_being_held() {
+  std::lock_guard<std::mutex> lock(filter_mutex);
+  return filter.pressing();
+}
+
 }  // namespace
 
 int check(void*, void*, void*) {
@@ -34,21 +68,55 @@ int check(void*, void*, void*) {
   return 0;
 }
 
+void switch_down(SwitchSource source) {
+  deliver([&](SwitchFilter& f) { return f.down(source); });
+}
+
+void switch_up(SwitchSource source) {
+  deliver([&](SwitchFilter& f) { return f.up(source); });
+}
+
+void switch_control_pressed(SwitchSource source) {
+  deliver([&](SwitchFilter& f) { return f.control_pressed(source); });
+}
+
+void switch_control_released(SwitchSource source) {
+  deliver([&](SwitchFilter& f) { return f.control_released(source); });
+}
+
+void switch_control_clicked(SwitchSource source) {
+  deliver([&](SwitchFilter& f) { return f.control_clicked(source); });
+}
+
+void switch_lost() {
+  deliver([](SwitchFilter& f) {
+    f.release_all();
+    return false;
+  });
+}
+
 int check_for_user_input() {
   // The flag is not cleared when the wait begins: a press made while the item
   // was being spoken selects it at the first poll.
   int polls = wait_time / 100;
   for (int i = 0; i < polls; ++i) {
-    sleep_one_poll();
-    if (consume_press()) return 1;
+    if (press_at_next_poll()) return 1;
+  }
+  while (press_being_held()) {
+    if (press_at_next_poll()) return 1;
   }
   return 0;
 }
 
 void wait_for_press() {
-  do {
-    sleep_one_poll();
-  } while (!consume_press());
+  while (!press_at_next_poll()) {
+  }
 }
 
 void set_dwell_sleep(std::function<void(unsigned)> sleep) { dwell_sleep = std::move(sleep); }
+
+void set_switch_clock(SwitchClock* clock) {
+  std::lock_guard<std::mutex> lock(filter_mutex);
+  // Times taken on another clock mean nothing on this one.
+  filter = SwitchFilter(clock ? *clock : steady_switch_clock());
+}

@@ -7,9 +7,9 @@
 #include "engine/config.h"
 #include "engine/process_exit.h"
 #include "engine/speech.h"
-#include "engine/switch_input.h"
 #include "engine/trace.h"
 #include "engine/usage_log.h"
+#include "gtk/switch_events.h"
 
 GtkWidget* window;
 GtkWidget* table;
@@ -32,10 +32,6 @@ const char* const icon[10] = {
     "icons/strawberry.png", "icons/book.png",   "icons/home1.png",   "icons/car.png",       "icons/flower.png",
     "icons/banana.png",     "icons/pencil.png", "icons/smile_1.png", "icons/ice_cream.png", "icons/sun.png",
 };
-
-void connect_switch(GtkWidget* w, const char* signal) {
-  g_signal_connect(G_OBJECT(w), signal, G_CALLBACK(check), nullptr);
-}
 
 // The keyboard focus stays on the sentence field: a button that took it would
 // turn the switch key into a second press (its "clicked" on the key's release).
@@ -71,12 +67,11 @@ void create_buttons() {
     GtkWidget* face = xpm_label_box(label[i].c_str(), icon[i]);
     gtk_container_add(GTK_CONTAINER(button[i]), face);
     attach(button[i], i, i + 1, 0, 2);
-    if (build().every_control_is_a_switch) connect_switch(button[i], "clicked");
+    if (build().every_control_is_a_switch) connect_button_switch(button[i]);
     gtk_widget_show(face);
     gtk_widget_show(button[i]);
   }
-  connect_switch(window, "key_press_event");
-  connect_switch(window, "button_press_event");
+  connect_window_switch(window);
 }
 
 GtkWidget* xpm_label_box(const char* label_text, const char* xpm_filename) {
@@ -112,7 +107,7 @@ void create_single_button() {
     } else {
       attach(single_button[index], 0, 1, index + 3, index + 4);
     }
-    if (build().every_control_is_a_switch) connect_switch(single_button[index], "clicked");
+    if (build().every_control_is_a_switch) connect_button_switch(single_button[index]);
     gtk_widget_show(single_button[index]);
   }
 }
@@ -124,7 +119,7 @@ void create_labels() {
   for (guint index = 0; index < 5; ++index) {
     entry_label[index] = gtk_entry_new();
     gtk_entry_set_max_length(GTK_ENTRY(entry_label[index]), field_width);
-    if (build().every_control_is_a_switch) connect_switch(entry_label[index], "button_press_event");
+    if (build().every_control_is_a_switch) connect_field_switch(entry_label[index]);
     gtk_editable_set_editable(GTK_EDITABLE(entry_label[index]), FALSE);
     gtk_widget_modify_base(entry_label[index], GTK_STATE_NORMAL, &colorGray);
     attach(entry_label[index], 2, 8, index + 2, index + 3);
@@ -133,20 +128,20 @@ void create_labels() {
   gtk_widget_modify_base(entry_label[0], GTK_STATE_NORMAL, &yellow);
 
   morebutton = switch_button(gtk_button_new_with_label("MORE"));
-  if (build().every_control_is_a_switch) connect_switch(morebutton, "clicked");
+  if (build().every_control_is_a_switch) connect_button_switch(morebutton);
   attach(morebutton, 2, 5, 7, 8);
   gtk_widget_modify_bg(morebutton, GTK_STATE_NORMAL, &colorGray);
   gtk_widget_show(morebutton);
 
   backbutton = switch_button(gtk_button_new_with_label("BACK"));
-  if (build().every_control_is_a_switch) connect_switch(backbutton, "clicked");
+  if (build().every_control_is_a_switch) connect_button_switch(backbutton);
   attach(backbutton, 5, 8, 7, 8);
   gtk_widget_modify_bg(backbutton, GTK_STATE_NORMAL, &colorGray);
   gtk_widget_show(backbutton);
 
   sentence_box = gtk_entry_new();
   gtk_entry_set_max_length(GTK_ENTRY(sentence_box), sentence_width);
-  if (build().every_control_is_a_switch) connect_switch(sentence_box, "button_press_event");
+  if (build().every_control_is_a_switch) connect_field_switch(sentence_box);
   gtk_editable_set_editable(GTK_EDITABLE(sentence_box), FALSE);
   gtk_entry_set_text(GTK_ENTRY(sentence_box), " ");
   attach(sentence_box, 0, 10, 8, 9);

@@ -12,6 +12,7 @@
 #include "engine/sentence.h"
 #include "engine/speech.h"
 #include "engine/switch_input.h"
+#include "engine/switch_settings.h"
 #include "engine/usage_log.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +100,7 @@ void EngineTest::SetUp() {
   flagnosound = 0;
   spell_mode = 0;
   wait_time = 1000;
+  switch_settings = SwitchSettings{};
   read_conf_file("no such file");
   clean_query();
   user_name = "tester";
@@ -113,6 +115,7 @@ void EngineTest::SetUp() {
     ++polls_;
     if (press_at_poll && press_at_poll(polls_)) press();
   });
+  set_switch_clock(nullptr);
   // A press left over from another test must not leak into this one.
   while (check_for_user_input() == 1) {
   }
@@ -122,6 +125,7 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
   set_build(build_profiles[0]);
   set_dwell_sleep(nullptr);
+  set_switch_clock(nullptr);
   set_processes(nullptr);
   set_board(nullptr);
   close_log();

@@ -1,0 +1,17 @@
+#include "engine/board_rest.h"
+
+#include "engine/board.h"
+#include "engine/switch_input.h"
+
+void rest_until_press(int highlighted) {
+  std::string sentence;
+  {
+    BoardLock lock(board());
+    board().paint(widget::group(highlighted), Colour::gray);
+    sentence = board().text(widget::sentence);
+    board().set_text(widget::sentence, resting_text);
+  }
+  wait_for_press();
+  BoardLock lock(board());
+  board().set_text(widget::sentence, sentence);
+}

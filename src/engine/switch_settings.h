@@ -1,0 +1,31 @@
+// How the board treats the person's switch and silence, from aac.conf: a
+// minimum hold, a quiet time after a press, and a rest after silent cycles.
+// Every setting is off by default.
+#pragma once
+
+#include <string>
+
+struct SwitchSettings {
+  // A press counts once the switch has been held this long; 0 = at once.
+  int hold_ms = 0;
+  // Presses within this time after a counted press (and its release) are
+  // ignored; 0 = none.
+  int debounce_ms = 0;
+  // The board rests after this many whole cycles of the groups without a
+  // press; 0 = never.
+  int rest_cycles = 0;
+};
+
+extern SwitchSettings switch_settings;
+
+// Limits of the settings.
+inline constexpr int switch_time_limit_ms = 5000;
+inline constexpr int rest_cycles_limit = 1000;
+
+// True when `key` is one of these settings (in any case). Its value is stored;
+// a value that is not valid leaves the setting at its default and is reported
+// on standard error, naming the key and the value.
+bool read_switch_setting(const std::string& key, const std::string& value);
+
+// A setting's key that stands alone at the end of the file is reported too.
+void report_switch_key_without_value(const std::string& key);
