@@ -16,7 +16,7 @@ constexpr int common_flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 int open_regular(const std::string& path, int flags, int& error) {
   int fd = ::open(path.c_str(), flags | common_flags, 0644);
   if (fd < 0) {
-    error = errno;
+    error = errno == EISDIR ? not_a_regular_file : errno;
     return -1;
   }
   struct stat st {};
