@@ -169,7 +169,7 @@ TEST_F(HostileFiles, DictionaryNeverGoesThroughALinkAndTheBoardGoesOn) {
     EXPECT_EQ(update_user_dictionary("users/tester"), 0);
     EXPECT_EQ(update_user_dictionary("users/tester"), 0);
     runner_.runs.clear();
-    touch_dictionary(dict.string());
+    touch_dictionary("users/tester/logs/dict.txt");
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said_lines(err), 1) << err;
     EXPECT_NE(err.find("the dictionary users/tester/logs/dict.txt ("), std::string::npos) << err;
@@ -181,8 +181,8 @@ TEST_F(HostileFiles, DictionaryNeverGoesThroughALinkAndTheBoardGoesOn) {
 
     // A dictionary in its place again takes the lines.
     fs::remove_all(dict);
-    touch_dictionary(dict.string());
-    EXPECT_EQ(runner_.runs, (std::vector<Argv>{{"touch", dict.string()}}));
+    touch_dictionary("users/tester/logs/dict.txt");
+    EXPECT_EQ(runner_.runs, (std::vector<Argv>{{"touch", "users/tester/logs/dict.txt"}}));
     write(dict, "");
     update_user_dictionary("users/tester");
     EXPECT_EQ(read(dict), "W WATER \n");

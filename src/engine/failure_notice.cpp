@@ -3,7 +3,7 @@
 #include <cstdio>
 
 void FailureNotice::failed(const std::string& message) {
-  if (failing_) return;
-  failing_ = true;
+  if (message == said_) return;
+  said_ = message;
   std::fprintf(stderr, "kivo: %s\n", message.c_str());
 }
