@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+int lines_in(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 int said_lines(const std::string& err) {
   int count = 0;
@@ -309,6 +312,79 @@ TEST_F(HostileFiles, AnUnreadableDailyFileIsLeftOutAndNamed) {
   EXPECT_NE(child.stderr_text.find("cannot read the log file users/tester/logs/19-Dec-2026 (Permission denied)"),
             std::string::npos)
       << child.stderr_text;
+}
+
+// Every name the ten-character field can make is offered, however many bytes
+// its letters take; the list's limit is in characters too.
+TEST_F(HostileFiles, LongNonAsciiNamesAreListed) {
+  runner_.pass_through = true;
+  const std::string ten_accented = "éééééééééé";                     // 10 characters, 20 bytes
+  const std::string fourteen_wide = "日本語日本語日本語日本語日本";  // 14 characters, 42 bytes
+  const std::string fifteen = "ééééééééééééééé";                     // 15 characters
+  for (const auto& name : {ten_accented, fourteen_wide, fifteen, std::string("amy")}) {
+    fs::create_directories(workdir_ / "users" / name);
+  }
+  auto names = list_profiles();
+  EXPECT_NE(std::find(names.begin(), names.end(), ten_accented), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), fourteen_wide), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), fifteen), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "amy"), names.end());
+}
+
+// The listing's scratch file is written by the shell: a link in its place
+// must not carry the listing outside.
+TEST_F(HostileFiles, TheListingNeverGoesThroughALink) {
+  runner_.pass_through = true;
+  fs::create_directories(workdir_ / "users" / "amy");
+  put(Thing::link_outside, workdir_ / "temp.txt");
+  EXPECT_EQ(list_profiles(), (std::vector<std::string>{"amy", "tester"}));
+  EXPECT_EQ(read(outside_ / "profile-start"), "echo started\n");
+}
+
+// Log files with NUL bytes, bytes that are no UTF-8, a line of 1 MB, names
+// with blanks or a leading '-': the dictionary takes every line whole and the
+// prediction still finds the words.
+TEST_F(HostileFiles, OddLogContentsGiveAClearResult) {
+  without_todays_log();
+  const std::string megabyte_line = "W ab" + std::string(1 << 20, 'x') + " \n";
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"20-Dec-2026", std::string("W abNUL\0X \n", 11)},
+      {"21-Dec-2026", "W ab\xff\xfe \nW abc \n"},
+      {"a day", "W abc \n"},
+      {"-rf", "W abd \n"},
+      {"22-Dec-2026", megabyte_line},
+  };
+  for (const auto& c : cases) write(log_dir() / c.name, c.content);
+  write(log_dir() / "dict.txt", "");
+  EXPECT_EQ(update_user_dictionary("users/tester"), 0);
+  std::string dict = read(log_dir() / "dict.txt");
+  EXPECT_NE(dict.find(std::string("W abNUL\0X \n", 11)), std::string::npos);
+  EXPECT_NE(dict.find("W ab\xff\xfe \n"), std::string::npos);
+  EXPECT_NE(dict.find(megabyte_line), std::string::npos);
+  EXPECT_NE(dict.find("W abd \n"), std::string::npos);
+
+  write(workdir_ / "dict" / "A2Zwordslist.txt", "ab" + std::string(10000, 'y') + "\nabz\n");
+  EXPECT_GE(init_query("ab"), 5);
+  EXPECT_EQ(run_query(1), "abc");
+  for (int pos = 1; pos <= no_of_results; ++pos) EXPECT_LE(run_query(pos).size(), 154u);
+}
+
+// A daily file of 50 MB is read to its end, without a crash or a hang.
+TEST_F(HostileFiles, AFiftyMegabyteLogIsReadToItsEnd) {
+  without_todays_log();
+  std::string big;
+  big.reserve(50u << 20);
+  for (int i = 0; big.size() < (50u << 20); ++i) big += "W abc" + std::to_string(i % 1000) + " \n";
+  write(log_dir() / "20-Dec-2026", big + "W zzLAST \n");
+  write(log_dir() / "dict.txt", "");
+  update_user_dictionary("users/tester");
+  EXPECT_EQ(lines_in(read(log_dir() / "dict.txt")), 1001);
+  EXPECT_EQ(init_query("zz"), 1);
+  EXPECT_EQ(run_query(1), "zzLAST");
 }
 
 }  // namespace
