@@ -79,6 +79,16 @@ const ConfCase cases[] = {
     {"10,000-character key beginning label1", "label1" + long_word + " ABC", 1, {{0, "ABC"}}, 0, 1000},
     {"a cut word keeps keys and values paired", "colour " + long_word + " label2 XY", 1, {{1, "XY"}}, 0, 1000},
     {"10,000-character time value", "time " + std::string(10000, '9'), 1, {}, 0, 60000},
+    {"100,000 lines before the last pair",
+     [] {
+       std::string lines;
+       for (int i = 0; i < 100000; ++i) lines += "colour red\n";
+       return lines + "time 3\n";
+     }(),
+     1,
+     {},
+     0,
+     3000},
 };
 
 using ConfigReader = EngineTest;
