@@ -1,7 +1,6 @@
 // The configuration reader: what each kind of aac.conf gives, and that damaged
 // or hostile files end with a clear result instead of a crash or a half-read
 // table.
-#include <climits>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -61,10 +60,13 @@ const ConfCase cases[] = {
     {"time with a dangling exponent", "time 2e", 1, {}, 0, 2000},
     {"time with a trailing point", "time 3.", 1, {}, 0, 3000},
     {"time in hexadecimal is not read as such", "time 0x10", 1, {}, 0, 1000},
-    {"time 1e300 is held at the largest int", "time 1e300", 1, {}, 0, INT_MAX},
-    {"time beyond the range of a double", "time 1e999", 1, {}, 0, INT_MAX},
-    {"time just beyond the range of an int", "time 2147484", 1, {}, 0, INT_MAX},
-    {"time at the largest int", "time 2147483.647", 1, {}, 0, INT_MAX},
+    {"time 1e300 is held at a minute", "time 1e300", 1, {}, 0, 60000},
+    {"time beyond the range of a double", "time 1e999", 1, {}, 0, 60000},
+    {"time just beyond the range of an int", "time 2147484", 1, {}, 0, 60000},
+    {"time at the largest int", "time 2147483.647", 1, {}, 0, 60000},
+    {"time of a minute", "time 60", 1, {}, 0, 60000},
+    {"time just under a minute", "time 59.9999", 1, {}, 0, 59999},
+    {"time just over a minute", "time 60.001", 1, {}, 0, 60000},
     {"time inf", "time inf", 1, {}, 0, 1000},
     {"time nan", "time nan", 1, {}, 0, 1000},
     {"time -inf", "time -inf", 1, {}, 0, 1000},
@@ -76,7 +78,17 @@ const ConfCase cases[] = {
     {"10,000-character label value", "label1 " + long_word, -2, {}, 0, 1000},
     {"10,000-character key beginning label1", "label1" + long_word + " ABC", 1, {{0, "ABC"}}, 0, 1000},
     {"a cut word keeps keys and values paired", "colour " + long_word + " label2 XY", 1, {{1, "XY"}}, 0, 1000},
-    {"10,000-character time value", "time " + std::string(10000, '9'), 1, {}, 0, INT_MAX},
+    {"10,000-character time value", "time " + std::string(10000, '9'), 1, {}, 0, 60000},
+    {"100,000 lines before the last pair",
+     [] {
+       std::string lines;
+       for (int i = 0; i < 100000; ++i) lines += "colour red\n";
+       return lines + "time 3\n";
+     }(),
+     1,
+     {},
+     0,
+     3000},
 };
 
 using ConfigReader = EngineTest;
@@ -109,6 +121,28 @@ TEST_F(ConfigReader, UnreadableFileIsNotAConfiguration) {
   label[3] = "left";
   EXPECT_EQ(read_conf_file("aac.conf"), -1);
   EXPECT_EQ(label, defaults);
+}
+
+// A dwell that no one could mean is said on standard error, with the value
+// read; one that is meant is not.
+TEST_F(ConfigReader, DwellBeyondAMinuteIsSaid) {
+  struct Case {
+    const char* content;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"time 99999", "kivo: the dwell time 99999 in aac.conf is longer than 60 seconds; 60 seconds are used\n"},
+      {"time 61", "kivo: the dwell time 61 in aac.conf is longer than 60 seconds; 60 seconds are used\n"},
+      {"time 60", ""},
+      {"time 2", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    write(workdir_ / "aac.conf", c.content);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read_conf_file("aac.conf"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+  }
 }
 
 // Each call starts again from the default labels, but the mode and the dwell

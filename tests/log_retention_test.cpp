@@ -1,8 +1,12 @@
 // Retention of a log folder with the real du, ls, awk and rm: which entries go,
 // in which order, when pruning stops, and that a folder it cannot shrink ends
 // the pruning instead of holding up the board's start.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -203,6 +207,60 @@ TEST_F(Retention, MissingFolderEndsAtOnce) {
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(removals(), 0);
   expect_no_scratch_files();
+}
+
+// The oldest entry's name is read as its first word. When that word is the
+// whole name of another entry, that entry must not go in its place: nothing
+// is removed.
+TEST_F(Retention, OldestNameReadAsAnotherEntrysNameRemovesNothing) {
+  for (const char* oldest : {"20-Dec-2026 old", "x\n20-Dec-2026", "20-Dec-2026\told"}) {
+    SCOPED_TRACE(oldest);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    runner_.runs.clear();
+    entry(oldest, 100, 50);
+    entry("20-Dec-2026", 100, 24);
+    entry("21-Dec-2026", 100, 1);
+    auto before = left();
+    prune();
+    EXPECT_EQ(left(), before);
+    EXPECT_EQ(removals(), 0);
+    expect_no_scratch_files();
+  }
+}
+
+// A link among the entries goes like a file, and only the link goes: what it
+// points to, outside the working directory, stays.
+TEST_F(Retention, ALinkIsRemovedNeverWhatItPointsTo) {
+  char pattern[] = "/tmp/kivo-outside-XXXXXX";
+  fs::path outside = mkdtemp(pattern);
+  write(outside / "keep", "the person's file\n");
+  fs::create_symlink(outside / "keep", dir_ / "19-Dec-2026");
+  timespec old_times[2] = {{std::time(nullptr) - 50 * 3600, 0}, {std::time(nullptr) - 50 * 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir_ / "19-Dec-2026").c_str(), old_times, AT_SYMLINK_NOFOLLOW), 0);
+  entry("a", 100, 30);
+  entry("b", 100, 20);
+  entry("c", 100, 10);
+  prune();
+  EXPECT_EQ(left(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(read(outside / "keep"), "the person's file\n");
+  fs::remove_all(outside);
+}
+
+// Folders where the scratch files belong: the pruning ends, the board starts.
+TEST_F(Retention, ScratchFilesThatAreFoldersEndThePruning) {
+  for (const char* scratch : {"size.txt", "fname.txt", "count.txt"}) {
+    SCOPED_TRACE(scratch);
+    fs::create_directories(workdir_ / scratch);
+    entry("a", 100, 30);
+    entry("b", 100, 20);
+    entry("c", 100, 10);
+    entry("d", 100, 5);
+    prune();
+    EXPECT_TRUE(fs::is_directory(workdir_ / scratch));
+    EXPECT_GE(left().size(), 2u);
+    fs::remove_all(workdir_ / scratch);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The personal dictionary on real files, with the real sort and uniq.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -176,6 +179,39 @@ TEST_F(UserDict, AMissingFolderIsNoFailure) {
   fs::remove_all(log_dir());
   EXPECT_EQ(update(), 0);
   EXPECT_FALSE(fs::exists(log_dir()));
+}
+
+}  // namespace
+
+namespace {
+
+// A size limit stops the append part of the way, as a disk filling up does.
+// The outside programs inherit it, but their scratch files stay small.
+TEST_F(UserDict, AFailedAppendLeavesOnlyWholeLinesAndIsSaidOnce) {
+  std::string known;
+  for (int i = 0; i < 100; ++i) known += "W X \n";
+  write(log_dir() / "dict.txt", known);
+  write(log_dir() / "20-Dec-2024", "W NEW-WORD \n");
+  testing::internal::CaptureStderr();
+  {
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    auto previous_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous;
+    limit.rlim_cur = known.size() + 5;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    update();
+    update();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previous_signal);
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(dict(), known);
+  EXPECT_EQ(err,
+            "kivo: cannot write to the dictionary users/tester/logs/dict.txt (File too large); new lines are not added "
+            "to it until it can be written\n");
+  update();
+  EXPECT_EQ(dict(), known + "W NEW-WORD \n");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // moment they are written, and that the stream survives being closed for the
 // outside readers of the log folder.
 #include <fcntl.h>
+#include <sys/resource.h>
 
 #include <clocale>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
@@ -152,6 +154,78 @@ TEST_F(UsageLog, UnopenableFileIsNoCrash) {
   ASSERT_NE(fp, nullptr);
   write_log_line("W %s \n", "KEPT");
   EXPECT_EQ(read(workdir_ / "no-such-folder" / "day"), "W KEPT \n");
+}
+
+}  // namespace
+
+namespace {
+
+// A file size limit makes a write stop part of the way, as a disk filling up
+// does: the first write of a line is cut short, the next one fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previous_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_signal_)(int) = nullptr;
+};
+
+int said_lines(const std::string& err) {
+  int count = 0;
+  for (std::size_t at = err.find("kivo: "); at != std::string::npos; at = err.find("kivo: ", at + 1)) ++count;
+  return count;
+}
+
+// A line that cannot be written is lost whole and said once; the next line
+// tries again, and a new failure after a success is said again.
+TEST_F(UsageLog, AFailedWriteLosesTheLineWholeAndIsSaidOnce) {
+  // The captured standard error is a file under the same limit: the log is
+  // made larger than what is said.
+  std::string before(4000, 'x');
+  before += "\nW ONE \n";
+  write(path_, before);
+  open_log(path_);
+  testing::internal::CaptureStderr();
+  {
+    FileSizeLimit full(before.size() + 5);
+    write_log_line("W %s \n", "SECOND-LONGER");
+    write_log_line("W %s \n", "THIRD");
+    EXPECT_EQ(read(path_), before);
+  }
+  write_log_line("W %s \n", "FOURTH");
+  {
+    FileSizeLimit full(before.size() + 15);
+    write_log_line("W %s \n", "FIFTH-IS-TOO-LONG");
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read(path_), before + "W FOURTH \n");
+  EXPECT_EQ(said_lines(err), 2) << err;
+  EXPECT_NE(err.find("kivo: cannot write to the log file " + path_ + " (File too large); log lines are lost"),
+            std::string::npos)
+      << err;
+}
+
+// A crash or a power cut may leave the last line without its line feed: the
+// next line starts on a line of its own.
+TEST_F(UsageLog, AfterACutLineTheNextLineStandsOnItsOwn) {
+  write(path_, "W ONE \nW CU");
+  open_log(path_);
+  write_log_line("W %s \n", "NEXT");
+  write_log_line("W %s \n", "AFTER");
+  EXPECT_EQ(read(path_), "W ONE \nW CU\nW NEXT \nW AFTER \n");
 }
 
 }  // namespace

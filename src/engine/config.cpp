@@ -1,11 +1,12 @@
 #include "engine/config.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <sstream>
 #include <strings.h>
 
+#include "engine/files.h"
 #include "engine/switch_settings.h"
 #include "engine/usage_log.h"
 
@@ -22,6 +23,8 @@ constexpr std::array<const char*, 10> default_labels = {"ABC", "DEF", "GHI", "JK
 // word is dropped, so keys and values stay paired.
 constexpr std::size_t word_width = 29;
 constexpr std::size_t label_width = 5;
+// A minute on one item is already far more than any scanning user needs.
+constexpr int longest_dwell_seconds = 60;
 
 bool read_word(std::istream& in, std::string& word) {
   if (!(in >> word)) return false;
@@ -67,12 +70,16 @@ double leading_number(const std::string& word) {
 }
 
 // Seconds to milliseconds; anything below one second gives one second, and a
-// dwell beyond the range of an int is held at the largest int.
-int dwell_from_seconds(double seconds) {
+// dwell longer than a person could mean (the scan would stand still) is held
+// at the longest one, and said on standard error.
+int dwell_from_seconds(double seconds, const std::string& value) {
   if (!(seconds >= 1)) return 1000;
-  double ms = std::trunc(seconds * 1000);
-  if (ms >= static_cast<double>(INT_MAX)) return INT_MAX;
-  return static_cast<int>(ms);
+  if (seconds > longest_dwell_seconds) {
+    std::fprintf(stderr, "kivo: the dwell time %s in aac.conf is longer than %d seconds; %d seconds are used\n",
+                 value.c_str(), longest_dwell_seconds, longest_dwell_seconds);
+    return longest_dwell_seconds * 1000;
+  }
+  return static_cast<int>(std::trunc(seconds * 1000));
 }
 
 void store_default_labels() {
@@ -94,8 +101,11 @@ int set_label(const std::string& var, const std::string& val) {
 int read_conf_file(const std::string& file_name) {
   store_default_labels();
 
-  std::ifstream in(file_name);
-  if (!in) return conf_cannot_open;
+  // Only a regular file is a configuration; a folder or a named pipe named
+  // aac.conf cannot be opened, and opening never waits.
+  auto content = read_regular_file(file_name);
+  if (!content) return conf_cannot_open;
+  std::istringstream in(*content);
 
   std::string key, value;
   // A key standing alone at the end of the file has no value and is ignored.
@@ -114,14 +124,8 @@ int read_conf_file(const std::string& file_name) {
         return conf_bad_mode;
       }
     }
-    if (same_text(key, "time")) wait_time = dwell_from_seconds(leading_number(value));
+    if (same_text(key, "time")) wait_time = dwell_from_seconds(leading_number(value), value);
     read_switch_setting(key, value);
-  }
-  // A path that opens but cannot be read (a folder named aac.conf, an I/O
-  // error) is no configuration; it must not pass for an empty file.
-  if (in.bad()) {
-    store_default_labels();
-    return conf_cannot_open;
   }
   return conf_ok;
 }

@@ -5,5 +5,14 @@
 #include <vector>
 
 // The paths of the regular files of `folder` (ending in '/') whose names do
-// not begin with '.', the personal dictionary included, in name order.
+// not begin with '.', the personal dictionary included, in name order. A link
+// is left out, wherever it points, and so is a file that cannot be read (said
+// once on standard error): one such file would make the programs reading the
+// folder give nothing at all.
 std::vector<std::string> log_files(const std::string& folder);
+
+// Whether `name` is, whole, the name of the least recently modified entry of
+// `folder` that a listing shows (names not beginning with '.'), and no entry
+// as old has a name that a listing cannot give whole (one holding a blank, a
+// tab or a line feed).
+bool is_oldest_entry(const std::string& folder, const std::string& name);

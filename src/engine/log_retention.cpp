@@ -1,6 +1,7 @@
 #include "engine/log_retention.h"
 
 #include "engine/files.h"
+#include "engine/log_folder.h"
 #include "engine/process_runner.h"
 #include "engine/text.h"
 #include "engine/trace.h"
@@ -61,6 +62,9 @@ int maintain_userlogs(const std::string& user_logdir) {
     // chosen again in every pass, so the pruning ends there.
     if (count_before >= 0 && count >= count_before) break;
     count_before = count;
+    // The name is read as its first word: one with a blank or a line feed
+    // would name another entry, which must not go in its place.
+    if (!is_oldest_entry(user_logdir, fname)) break;
     std::string path = user_logdir + fname;
     processes().run({"rm", "-f", path});
     trace("rm -f %s\n", path.c_str());

@@ -1,16 +1,45 @@
 #include "engine/personal_dictionary.h"
 
-#include <fstream>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unordered_set>
 
+#include "engine/failure_notice.h"
 #include "engine/files.h"
 #include "engine/log_folder.h"
 #include "engine/process_runner.h"
 #include "engine/text.h"
 
+namespace {
+
+FailureNotice dictionary_notice;
+
+void say_failure(const std::string& dict, const char* doing, int error) {
+  std::string why = failure_text(error);
+  if (error == ELOOP || error == not_a_regular_file) why += ", left as it is";
+  dictionary_notice.failed("cannot " + std::string(doing) + " the dictionary " + dict + " (" + why +
+                           "); new lines are not added to it until it can be written");
+}
+
+}  // namespace
+
 int update_user_dictionary(const std::string& log_dir) {
   std::string folder = log_dir + "/logs/";
-  std::string dict = folder + "dict.txt";
+  std::string dict_path = folder + "dict.txt";
+
+  // The dictionary is read and appended to through one descriptor, so the
+  // lines compared are those of the file written.
+  AppendFile dict;
+  if (int error = dict.open(dict_path); error != 0) {
+    say_failure(dict_path, "write to", error);
+    return 0;
+  }
+  auto known = dict.content();
+  if (!known) {
+    // A file that may be written but not read was opened write-only.
+    say_failure(dict_path, "read", errno == EBADF ? EACCES : errno);
+    return 0;
+  }
 
   // The distinct lines of the whole folder. sort reads the files itself, so
   // no cat is needed in front of it.
@@ -23,23 +52,34 @@ int update_user_dictionary(const std::string& log_dir) {
   // The new lines: those of ref1.txt that dict.txt does not hold yet, in
   // ref1.txt's sorted order. This is what "sort ref1.txt dict.txt | uniq -u"
   // gives, since every dictionary line is in ref1.txt too, without sorting
-  // the whole folder a second time. A missing dict.txt counts as empty.
+  // the whole folder a second time.
   std::string ref1 = collected ? read_file("ref1.txt") : std::string();
-  std::string known = read_file(dict);
   std::unordered_set<std::string_view> in_dictionary;
-  for (auto line : lines_of(known)) in_dictionary.insert(line);
+  for (auto line : lines_of(*known)) in_dictionary.insert(line);
   std::string ref2;
   for (auto line : lines_of(ref1)) {
     if (!in_dictionary.count(line)) (ref2 += line) += '\n';
   }
 
-  // Nothing is appended when a scratch file could not be written. A
-  // dictionary whose last line lost its line feed (a write cut short) would
-  // glue the first new line onto it.
+  // Nothing is appended when a scratch file could not be written.
   if (!collected || !write_file("ref2.txt", ref2)) ref2.clear();
-  if (!ref2.empty() && !known.empty() && known.back() != '\n') ref2.insert(ref2.begin(), '\n');
-  std::ofstream(dict, std::ios::app | std::ios::binary) << ref2;
+  if (!ref2.empty()) {
+    if (int error = dict.append(ref2); error != 0) {
+      say_failure(dict_path, "write to", error);
+    } else {
+      dictionary_notice.cleared();
+    }
+  }
   remove_file("ref1.txt");
   remove_file("ref2.txt");
   return 0;
+}
+
+void touch_dictionary(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    say_failure(path, "write to", S_ISLNK(st.st_mode) ? ELOOP : not_a_regular_file);
+    return;
+  }
+  processes().run({"touch", path});
 }

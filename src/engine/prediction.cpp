@@ -105,6 +105,9 @@ int init_query(const std::string& qString) {
   if (files.empty()) search.push_back("/dev/null");
   Pipeline ranked{{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", text_of_counted_line}},
                   {"res1.txt"}};
+  // A word list that is not a regular file (a named pipe would hold grep up)
+  // matches nothing.
+  if (readable_file(word_list) != 0) word_list = "/dev/null";
   Pipeline matches{{{"grep", "-a", "-e", list_pattern, "--", word_list}}, {"let.txt"}};
   if (!processes().run_pipelines({ranked, matches})) return no_results();
 

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,9 +142,12 @@ class SpawningRunner final : public ProcessRunner {
   static bool start_pipeline(const Pipeline& p, std::vector<pid_t>& pids, std::vector<pid_t>& groups) {
     Fd out;
     if (!p.output.path.empty()) {
-      int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (p.output.append ? O_APPEND : O_TRUNC);
+      // Never through a link, and only into a regular file: a named pipe
+      // must not hold the board up.
+      int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (p.output.append ? O_APPEND : O_TRUNC);
       out.reset(open(p.output.path.c_str(), flags, 0644));
-      if (out.get() < 0) return false;
+      struct stat st {};
+      if (out.get() < 0 || fstat(out.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     }
     Fd in(open("/dev/null", O_RDONLY | O_CLOEXEC));
     pid_t group = 0;

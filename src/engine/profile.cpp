@@ -1,10 +1,14 @@
 #include "engine/profile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/files.h"
 #include "engine/process_runner.h"
 #include "engine/trace.h"
 
@@ -17,6 +21,19 @@ constexpr std::size_t most_names = 15;
 constexpr std::size_t name_slot_width = 14;
 
 void copy_file(const std::string& from, const std::string& to) { processes().run({"cp", from, to}); }
+
+// No entry at all: a dangling link is there, if unreadable.
+bool is_missing(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// Names are limited in characters, as the name field counts them, not in
+// bytes: a UTF-8 character takes up to four.
+std::size_t characters_in(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 }  // namespace
 
@@ -45,7 +62,17 @@ bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
     first_copy += "aac.conf.default " + fileName;
   }
 
-  if (!std::ifstream(fileName)) {
+  // Only a configuration that is not there at all is restored. One that is
+  // there but cannot be read (no rights, a folder, a named pipe) is the
+  // person's own: it is never overwritten, and the board, finding no
+  // configuration, says so.
+  if (int error = readable_file(fileName); error != 0 && !is_missing(fileName)) {
+    std::fprintf(stderr, "kivo: cannot read the configuration file %s (%s); it is left as it is\n", fileName.c_str(),
+                 failure_text(error).c_str());
+    unlink("aac.conf");
+    return true;
+  }
+  if (is_missing(fileName)) {
     dialogs.info("Configuration file removed from user directory. Copying the default configuration file.");
     trace("COMMAND B4 IS %s\n", first_copy.c_str());
     copy_file(fallback_conf_path(), fileName);
@@ -59,12 +86,14 @@ bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
 }
 
 std::vector<std::string> list_profiles() {
+  // The shell's redirection would follow a link left in the listing's place.
+  remove_file("temp.txt");
   processes().run_shell("ls users/ > temp.txt");
   std::vector<std::string> names;
-  std::ifstream listing("temp.txt");
+  std::istringstream listing(read_file("temp.txt"));
   std::string word;
   while (names.size() < most_names && listing >> word) {
-    if (word.size() <= name_slot_width) names.push_back(word);
+    if (characters_in(word) <= name_slot_width) names.push_back(word);
   }
   return names;
 }

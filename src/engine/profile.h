@@ -34,6 +34,7 @@ std::string fallback_conf_path();
 bool provision_profile(const std::string& name, LoginDialogs& dialogs);
 
 // The names offered by the login window: the words of the listing of users/
-// in temp.txt, at most 15, each of at most 14 characters (longer ones cannot
-// be a name typed into the login window, so they are left out).
+// in temp.txt, at most 15, each of at most 14 characters, counted as the name
+// field counts them, not in bytes (longer ones cannot be a name typed into
+// the login window, so they are left out).
 std::vector<std::string> list_profiles();

@@ -7,8 +7,10 @@
 #include <string>
 
 // The stream on today's log file, opened for appending; null while a reader
-// has it closed, or when the file could not be opened (lines are then lost,
-// and said so on standard error).
+// has it closed, or when the file could not be opened (a link or anything but
+// a regular file in its place is left alone; lines are then lost, and said so
+// once on standard error). It only carries the descriptor: lines never wait
+// in its buffer.
 extern std::FILE* fp;
 // The path of today's log file once the board has started.
 extern std::string logfile;
@@ -23,7 +25,10 @@ void open_log(const std::string& path);
 void close_log();
 
 // Writes one line; the format holds exactly one "%s". Every line is on disk
-// when this returns, so no line is lost to a crash, a kill or a power cut.
+// when this returns, so no line is lost to a crash, a kill or a power cut. A
+// line that cannot be written is lost whole (said once on standard error, and
+// the next line tries again); a file whose last line was cut gets the line on
+// a line of its own.
 [[gnu::format(printf, 1, 0)]] void write_log_line(const char* format, const std::string& text);
 
 // While one of these lives, `fp` is closed so that outside programs reading

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/log_retention.h"
+#include "engine/personal_dictionary.h"
 #include "engine/process_exit.h"
 #include "engine/process_runner.h"
 #include "engine/profile.h"
@@ -49,7 +50,7 @@ int Callmain(int*, char***) {
   std::string logdir = "users/" + user_name + "/logs/";
   mkdir(logdir.c_str(), 0755);
   maintain_userlogs(logdir);
-  processes().run({"touch", logdir + "dict.txt"});
+  touch_dictionary(logdir + "dict.txt");
   open_log(logdir + string);
 
   gdk_color_parse("red", &colorRed);

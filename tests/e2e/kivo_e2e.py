@@ -356,8 +356,9 @@ class Session:
 
     # -- X server and program ----------------------------------------------
 
-    def start(self):
-        """Starts the X server, then the program in the working directory."""
+    def start(self, wrapper=()):
+        """Starts the X server, then the program in the working directory
+        (behind `wrapper`, a command that runs the program, if given)."""
         self._start_xvfb()
         environment = dict(os.environ)
         environment.pop("KIVO_FALLBACK_CONF", None)
@@ -371,7 +372,7 @@ class Session:
         self.started_at = time.time()
         self.stdout_file = open(os.path.join(self.ctl, "stdout.txt"), "w")
         self.stderr_file = open(os.path.join(self.ctl, "stderr.txt"), "w")
-        self.kivo = subprocess.Popen([KIVO_BIN], cwd=self.dir, env=environment, stdin=subprocess.DEVNULL,
+        self.kivo = subprocess.Popen(list(wrapper) + [KIVO_BIN], cwd=self.dir, env=environment, stdin=subprocess.DEVNULL,
                                      stdout=self.stdout_file, stderr=self.stderr_file, start_new_session=True)
         return self
 
