@@ -95,7 +95,11 @@ int read_conf_file(const std::string& file_name) {
 
   std::ifstream in(file_name);
   if (!in) return conf_cannot_open;
+  return read_conf_stream(in);
+}
 
+int read_conf_stream(std::istream& in) {
+  store_default_labels();
   std::string key, value;
   // A key standing alone at the end of the file has no value and is ignored.
   while (read_word(in, key) && read_word(in, value)) {

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/files.h"
 #include "engine/process_runner.h"
 #include "engine/trace.h"
 
@@ -60,10 +62,14 @@ bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
 
 std::vector<std::string> list_profiles() {
   processes().run_shell("ls users/ > temp.txt");
+  return names_in_listing(read_file("temp.txt"));
+}
+
+std::vector<std::string> names_in_listing(const std::string& listing) {
   std::vector<std::string> names;
-  std::ifstream listing("temp.txt");
+  std::istringstream words(listing);
   std::string word;
-  while (names.size() < most_names && listing >> word) {
+  while (names.size() < most_names && words >> word) {
     if (word.size() <= name_slot_width) names.push_back(word);
   }
   return names;
