@@ -12,7 +12,9 @@ std::string up_to_nul(const std::string& text) { return text.substr(0, text.find
 }  // namespace
 
 std::string spoken_form(const std::string& text) {
-  std::string form = text.substr(0, read_out_width);
+  // A text ends at its first NUL, as the argument it becomes does; a NUL inside
+  // would otherwise become a blank below and split the spoken word.
+  std::string form = up_to_nul(text).substr(0, read_out_width);
   // The texts are upper case: adding 32 makes their letters lower case.
   for (char& c : form) {
     if (c == ' ') c = '-';
@@ -25,8 +27,11 @@ std::string spoken_form(const std::string& text) {
 }
 
 std::vector<std::string> spelled_forms(const std::string& group) {
-  if (!group.empty() && group[0] >= 1 && group[0] <= 3) return {"template"};
+  // A NUL ends the group (a label read from a damaged file may hold one);
+  // spoken, it would be a run with an empty argument.
+  std::string letters = up_to_nul(group);
+  if (!letters.empty() && letters[0] >= 1 && letters[0] <= 3) return {"template"};
   std::vector<std::string> forms;
-  for (char c : group) forms.push_back(c == '#' ? std::string("done") : std::string(1, lower_ascii(c)));
+  for (char c : letters) forms.push_back(c == '#' ? std::string("done") : std::string(1, lower_ascii(c)));
   return forms;
 }
