@@ -11,8 +11,10 @@ std::string lines_not_in_dictionary(const std::string& collected, const std::str
   std::unordered_set<std::string_view> in_dictionary;
   for (auto line : lines_of(dictionary)) in_dictionary.insert(line);
   std::string added;
+  // A line that the logs' text holds twice is added once: the dictionary never
+  // holds a line twice, whatever collected the lines.
   for (auto line : lines_of(collected)) {
-    if (!in_dictionary.count(line)) (added += line) += '\n';
+    if (in_dictionary.insert(line).second) (added += line) += '\n';
   }
   return added;
 }
