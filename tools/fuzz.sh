@@ -25,11 +25,16 @@ command -v clang++ >/dev/null || {
     echo "fuzz.sh: clang++ is missing (Debian: clang libclang-rt-14-dev)" >&2
     exit 1
 }
-if [[ ! -f $dir/CMakeCache.txt ]]; then
+mkdir -p "$dir"
+build_log=$dir/fuzz-build.log
+if ! { [[ -f $dir/CMakeCache.txt ]] ||
     cmake -S "$root" -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DKIVO_FUZZ=ON -DKIVO_TESTS=OFF \
-        -DKIVO_BENCH=OFF -DKIVO_SANITIZE=OFF >/dev/null
+        -DKIVO_BENCH=OFF -DKIVO_SANITIZE=OFF; } >"$build_log" 2>&1 ||
+    ! cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target kivo_fuzz >>"$build_log" 2>&1; then
+    cat "$build_log" >&2
+    echo "fuzz.sh: the fuzz targets did not build" >&2
+    exit 1
 fi
-cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target kivo_fuzz >/dev/null
 
 targets=()
 for seeds in "$root"/tests/fuzz/corpus/*/; do
