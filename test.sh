@@ -28,6 +28,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 host_packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick espeak-ng file python3 gawk)
+# The fuzz targets' compiler and its fuzzer and sanitizer runtimes.
+host_packages+=(clang libclang-rt-14-dev)
 arm_packages=(crossbuild-essential-armhf libgtk2.0-dev:armhf qemu-user-static)
 
 say() { printf '==> %s\n' "$*"; }
@@ -139,6 +141,17 @@ run_tests() {
     say "running the tests of $dir"
     (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 900 "$@") || failed+=("$dir")
 }
+
+# --- Fuzzing ------------------------------------------------------------------
+# The libFuzzer targets (build-fuzz/, built with clang) each run for a short,
+# bounded time here; tools/fuzz.sh alone runs them for as long as it is asked.
+if command -v clang++ >/dev/null; then
+    say "fuzzing the readers and text forms, 25 s per target (all at once)"
+    tools/fuzz.sh 25 || failed+=(build-fuzz)
+else
+    say "no clang++: the fuzz targets are left out"
+fi
+# ------------------------------------------------------------------------------
 
 # An undefined-behaviour report must fail its test, not only be printed.
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan -L unit

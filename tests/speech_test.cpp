@@ -115,6 +115,8 @@ TEST_F(Speech, SpokenFormsAsTheScriptReceivesThem) {
        "\xE0"
        "AB",
        {playit()}},
+      {"a NUL ends the text read", Op::read, std::string("AB\0CD", 5), {playit({"ab"})}},
+      {"a NUL ends the group", Op::spell, std::string("A\0B", 3), {playit({"a"})}},
       {"sentence word by word", Op::sentence, "  I  WANT ", {playit({"i"}), playit({"want"})}},
       {"sentence of blanks", Op::sentence, "   ", {}},
   };

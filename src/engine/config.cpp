@@ -106,7 +106,11 @@ int read_conf_file(const std::string& file_name) {
   auto content = read_regular_file(file_name);
   if (!content) return conf_cannot_open;
   std::istringstream in(*content);
+  return read_conf_stream(in);
+}
 
+int read_conf_stream(std::istream& in) {
+  store_default_labels();
   std::string key, value;
   // A key standing alone at the end of the file has no value and is ignored.
   while (read_word(in, key)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <istream>
 #include <string>
 
 // Entry i is shown on group button i; each holds at most five characters.
@@ -19,6 +20,9 @@ inline constexpr int conf_bad_label = -2;
 inline constexpr int conf_bad_mode = -3;
 
 int read_conf_file(const std::string& file_name);
+// read_conf_file over text already open; the same results but conf_cannot_open
+// only for a stream that fails while it is read.
+int read_conf_stream(std::istream& in);
 
 // Writes the line of the usage log that says why the configuration was
 // refused; nothing for conf_ok.

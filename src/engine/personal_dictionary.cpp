@@ -2,13 +2,12 @@
 
 #include <cerrno>
 #include <sys/stat.h>
-#include <unordered_set>
 
+#include "engine/dictionary_lines.h"
 #include "engine/failure_notice.h"
 #include "engine/files.h"
 #include "engine/log_folder.h"
 #include "engine/process_runner.h"
-#include "engine/text.h"
 
 namespace {
 
@@ -50,16 +49,9 @@ int update_user_dictionary(const std::string& log_dir) {
   bool collected = processes().run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}});
 
   // The new lines: those of ref1.txt that dict.txt does not hold yet, in
-  // ref1.txt's sorted order. This is what "sort ref1.txt dict.txt | uniq -u"
-  // gives, since every dictionary line is in ref1.txt too, without sorting
-  // the whole folder a second time.
+  // ref1.txt's sorted order.
   std::string ref1 = collected ? read_file("ref1.txt") : std::string();
-  std::unordered_set<std::string_view> in_dictionary;
-  for (auto line : lines_of(*known)) in_dictionary.insert(line);
-  std::string ref2;
-  for (auto line : lines_of(ref1)) {
-    if (!in_dictionary.count(line)) (ref2 += line) += '\n';
-  }
+  std::string ref2 = lines_not_in_dictionary(ref1, *known);
 
   // Nothing is appended when a scratch file could not be written.
   if (!collected || !write_file("ref2.txt", ref2)) ref2.clear();

@@ -1,15 +1,12 @@
 #include "engine/prediction.h"
 
-#include <unordered_set>
-#include <vector>
-
-#include "engine/collation.h"
 #include "engine/files.h"
 #include "engine/log_folder.h"
+#include "engine/prediction_fetch.h"
+#include "engine/prediction_merge.h"
 #include "engine/process_runner.h"
 #include "engine/profile.h"
 #include "engine/scan_state.h"
-#include "engine/sentence.h"
 #include "engine/text.h"
 #include "engine/trace.h"
 #include "engine/usage_log.h"
@@ -42,36 +39,6 @@ int count_lines_beginning_with(const std::string& text, const std::string& prefi
     start = end + 1;
   }
   return count;
-}
-
-// The line at `pos` as "head -pos | tail -1" gives it: the last line when the
-// text is shorter.
-std::string line_at(const std::string& text, int pos) {
-  std::string line;
-  std::size_t start = 0;
-  for (int i = 0; i < pos && start < text.size(); ++i) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    line = text.substr(start, end - start) + '\n';
-    start = end + 1;
-  }
-  return line;
-}
-
-// What "cat res2.txt res1.txt | sort | uniq -u" appends to the list: the
-// word-list matches that are not the user's own, in sort's order, each once
-// (a word that the list happens to hold twice must not vanish).
-std::string words_not_among(const std::string& matches, const std::string& users_own) {
-  std::unordered_set<std::string_view> taken;
-  for (auto line : lines_of(users_own)) taken.insert(line);
-  std::vector<std::string_view> added;
-  for (auto line : lines_of(matches)) {
-    if (taken.insert(line).second) added.push_back(line);
-  }
-  sort_as_sort_does(added);
-  std::string text;
-  for (auto line : added) (text += line) += '\n';
-  return text;
 }
 
 int no_results() {
@@ -129,11 +96,7 @@ std::string run_query(int pos) {
   if (pos > no_of_results) return "";
   std::string line = line_at(read_file("res.txt"), pos);
   if (!write_file("resultAt.txt", line)) return "";
-  std::string string = first_word(line).substr(0, entry_width);
-  for (char& c : string) {
-    if (c == '-') c = ' ';
-  }
-  return string;
+  return entry_of_line(line);
 }
 
 void clean_query() {

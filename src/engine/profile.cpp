@@ -10,6 +10,7 @@
 
 #include "engine/files.h"
 #include "engine/process_runner.h"
+#include "engine/text.h"
 #include "engine/trace.h"
 
 std::string user_name;
@@ -26,13 +27,6 @@ void copy_file(const std::string& from, const std::string& to) { processes().run
 bool is_missing(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-// Names are limited in characters, as the name field counts them, not in
-// bytes: a UTF-8 character takes up to four.
-std::size_t characters_in(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -89,10 +83,14 @@ std::vector<std::string> list_profiles() {
   // The shell's redirection would follow a link left in the listing's place.
   remove_file("temp.txt");
   processes().run_shell("ls users/ > temp.txt");
+  return names_in_listing(read_file("temp.txt"));
+}
+
+std::vector<std::string> names_in_listing(const std::string& listing) {
   std::vector<std::string> names;
-  std::istringstream listing(read_file("temp.txt"));
+  std::istringstream words(listing);
   std::string word;
-  while (names.size() < most_names && listing >> word) {
+  while (names.size() < most_names && words >> word) {
     if (characters_in(word) <= name_slot_width) names.push_back(word);
   }
   return names;

@@ -38,3 +38,6 @@ bool provision_profile(const std::string& name, LoginDialogs& dialogs);
 // field counts them, not in bytes (longer ones cannot be a name typed into
 // the login window, so they are left out).
 std::vector<std::string> list_profiles();
+
+// The names that list_profiles takes from the text of such a listing.
+std::vector<std::string> names_in_listing(const std::string& listing);

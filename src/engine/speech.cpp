@@ -2,14 +2,13 @@
 
 #include "engine/build_profile.h"
 #include "engine/process_runner.h"
+#include "engine/speech_text.h"
 
 int flagnosound = 0;
 
 namespace {
 
 constexpr Limit speech_limit{speech_limit_ms};
-// read_out's working text holds 199 characters; a longer text is cut.
-constexpr std::size_t read_out_width = 199;
 
 void speak(const char* script, const std::string& text) {
   Argv argv = {script};
@@ -17,32 +16,17 @@ void speak(const char* script, const std::string& text) {
   processes().run(argv, speech_limit);
 }
 
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
 }  // namespace
 
 void say_word(const char* word) { speak("./playit.sh", word); }
 
 void spell_out(const std::string& string_to_read) {
-  if (!string_to_read.empty() && string_to_read[0] >= 1 && string_to_read[0] <= 3) {
-    speak("./playit.sh", "template");
-    return;
-  }
-  for (char c : string_to_read) speak("./playit.sh", c == '#' ? std::string("done") : std::string(1, lower_ascii(c)));
+  for (const auto& form : spelled_forms(string_to_read)) speak("./playit.sh", form);
 }
 
 void read_out(const std::string& string_to_read) {
-  std::string tmp_string = string_to_read.substr(0, read_out_width);
-  // The texts are upper case: adding 32 makes their letters lower case.
-  for (char& c : tmp_string) {
-    if (c == ' ') c = '-';
-    if (c != '-' && c != '#') c = static_cast<char>(c + 32);
-  }
-  // A byte that has become NUL ends the text, as it ends the script's argument.
-  if (std::size_t end = tmp_string.find('\0'); end != std::string::npos) tmp_string.resize(end);
-  if (tmp_string.find('#') != std::string::npos) tmp_string = "done";
   bool finished_sentence = !build().stereo_shift && flagnosound == 1;
-  speak(finished_sentence ? "./doneit.sh" : "./playit.sh", tmp_string);
+  speak(finished_sentence ? "./doneit.sh" : "./playit.sh", spoken_form(string_to_read));
   flagnosound = 0;
 }
 

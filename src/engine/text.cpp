@@ -1,5 +1,6 @@
 #include "engine/text.h"
 
+#include <algorithm>
 #include <climits>
 #include <sstream>
 
@@ -34,4 +35,9 @@ std::vector<std::string_view> lines_of(const std::string& text) {
     start = end + 1;
   }
   return lines;
+}
+
+std::size_t characters_in(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }

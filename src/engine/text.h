@@ -16,6 +16,10 @@ inline std::string with_dashes(std::string text) {
   return text;
 }
 
+// The characters of a UTF-8 text, as a text field counts them (a character
+// takes up to four bytes): names are limited in characters, not bytes.
+std::size_t characters_in(const std::string& text);
+
 // The leading whole number of a text (digits before a decimal point or a unit
 // letter), 0 when it has none, or `previous` when the text is empty.
 int leading_int(const std::string& text, int previous);
