@@ -6,6 +6,7 @@
 #include <fstream>
 #include <strings.h>
 
+#include "engine/journal_settings.h"
 #include "engine/usage_log.h"
 
 std::array<std::string, 10> label;
@@ -110,6 +111,7 @@ int read_conf_file(const std::string& file_name) {
       }
     }
     if (same_text(key, "time")) wait_time = dwell_from_seconds(leading_number(value));
+    if (same_text(key, "journal_days")) journal_days = journal_days_from(value);
   }
   // A path that opens but cannot be read (a folder named aac.conf, an I/O
   // error) is no configuration; it must not pass for an empty file.

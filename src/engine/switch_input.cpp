@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/config.h"
+#include "engine/journal.h"
 #include "engine/trace.h"
 
 namespace {
@@ -24,12 +25,17 @@ void sleep_one_poll() {
   }
 }
 
-bool consume_press() { return flagserial.exchange(0) == 1; }
+bool consume_press() {
+  bool pressed = flagserial.exchange(0) == 1;
+  if (pressed) journal_press();
+  return pressed;
+}
 
 }  // namespace
 
 int check(void*, void*, void*) {
   trace("wait_time is : %d\n", wait_time);
+  journal_switch_pressed();
   flagserial.store(1);
   return 0;
 }
