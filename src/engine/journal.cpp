@@ -35,6 +35,9 @@ std::int64_t offered_at = 0;
 bool waiting_after_done = false;
 bool recalled_in_sentence = false;
 std::array<bool, max_entries> spelt{};
+// Entries taken from the prediction row.
+std::array<bool, max_entries> predicted{};
+SelectionKind last_selection = SelectionKind::group;
 int entries_before = 0;
 
 void record(const std::string& fields) { writer.write(journal_clock().wall_ms(), fields); }
@@ -55,11 +58,14 @@ std::string start_fields() {
 void record_finished_sentence() {
   SentenceSize size = measure_sentence(sentence, spelt);
   if (size.entries > 0) {
-    record("sentence" + tab(size.entries) + tab(size.words) + tab(size.characters) +
+    int from_predictions =
+        static_cast<int>(std::count(predicted.begin(), predicted.begin() + sentence.current_index, true));
+    record("sentence" + tab(size.entries) + tab(size.words) + tab(size.characters) + tab(from_predictions) +
            (recalled_in_sentence ? "\trecalled" : "\tcomposed"));
   }
   recalled_in_sentence = false;
   spelt.fill(false);
+  predicted.fill(false);
   entries_before = 0;
   waiting_after_done = true;
   offered_at = journal_clock().steady_ms();
@@ -105,6 +111,7 @@ void journal_selection() {
   if (!writer.is_open()) return;
   SelectionKind kind = selection_on_offer();
   record("select\t" + std::string(selection_name(kind)));
+  last_selection = kind;
   if (kind == SelectionKind::recalled) recalled_in_sentence = true;
   if (kind == SelectionKind::done) record_finished_sentence();
 }
@@ -115,6 +122,7 @@ void journal_sentence_changed() {
   if (entries > entries_before) {
     const std::string& entry = sentence.text_array[entries - 1];
     spelt[entries - 1] = spell_mode == 1 && entry.size() == 1 && entry[0] != ' ';
+    predicted[entries - 1] = last_selection == SelectionKind::word;
   }
   entries_before = entries;
   SentenceSize size = measure_sentence(sentence, spelt);
