@@ -123,6 +123,8 @@ void journal_sentence_changed() {
     const std::string& entry = sentence.text_array[entries - 1];
     spelt[entries - 1] = spell_mode == 1 && entry.size() == 1 && entry[0] != ' ';
     predicted[entries - 1] = last_selection == SelectionKind::word;
+    // One selection adds one entry at most.
+    last_selection = SelectionKind::group;
   }
   entries_before = entries;
   SentenceSize size = measure_sentence(sentence, spelt);
