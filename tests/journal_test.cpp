@@ -193,6 +193,15 @@ TEST_F(Journal, ARecalledSentenceIsMarkedSo) {
   EXPECT_EQ(last_event(), "sentence\t1\t3\t10\t0\trecalled");
 }
 
+TEST_F(Journal, RestAndWake) {
+  start_journal("users/tester");
+  journal_rest();
+  EXPECT_EQ(last_event(), "rest");
+  wall_ += 2000;
+  journal_wake();
+  EXPECT_EQ(last_line(), "10:00:02.000\twake");
+}
+
 TEST_F(Journal, ANewDayGoesIntoANewFile) {
   start_journal("users/tester");
   wall_ += 14 * 3600 * 1000;
