@@ -52,6 +52,21 @@ class Journal : public EngineTest {
     return out;
   }
   std::string last_line() const { return journal_lines().back(); }
+  // A field of the prediction row chosen (a word, or a sentence after a
+  // label that begins with a blank), and its text entered.
+  void choose_from_row(const char* selected_char, const char* text) {
+    scan.scan_mode = 3;
+    scan.iter3 = 2;
+    scan.selected_char = selected_char;
+    journal_selection();
+    sentence.text_to_add = text;
+    enter_into_sentence_box();
+  }
+  void choose_done() {
+    scan.scan_mode = 4;
+    scan.is_selected = 0;
+    journal_selection();
+  }
   // The last line without its time stamp.
   std::string last_event() const { return last_line().substr(13); }
 
@@ -141,12 +156,7 @@ TEST_F(Journal, EachSelectionIsRecordedWithItsKind) {
 
 TEST_F(Journal, SentenceLengthsAndTheFinishedSentenceWithoutItsWords) {
   start_journal("users/tester");
-  scan.scan_mode = 3;
-  scan.iter3 = 2;
-  scan.selected_char = "W";
-  journal_selection();
-  sentence.text_to_add = "WATER";
-  enter_into_sentence_box();
+  choose_from_row("W", "WATER");
   EXPECT_EQ(last_event(), "length\t1\t5");
 
   spell_mode = 1;
@@ -162,9 +172,7 @@ TEST_F(Journal, SentenceLengthsAndTheFinishedSentenceWithoutItsWords) {
   sentence.text_to_add = "O";
   enter_into_sentence_box();
 
-  scan.scan_mode = 4;
-  scan.is_selected = 0;
-  journal_selection();
+  choose_done();
   std::vector<std::string> lines = journal_lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2].substr(13), "select\tdone");
@@ -182,14 +190,8 @@ TEST_F(Journal, SentenceLengthsAndTheFinishedSentenceWithoutItsWords) {
 
 TEST_F(Journal, ARecalledSentenceIsMarkedSo) {
   start_journal("users/tester");
-  scan.scan_mode = 3;
-  scan.iter3 = 2;
-  scan.selected_char = " TEMP";
-  journal_selection();
-  sentence.text_to_add = "I WANT WATER";
-  enter_into_sentence_box();
-  scan.scan_mode = 4;
-  journal_selection();
+  choose_from_row(" TEMP", "I WANT WATER");
+  choose_done();
   EXPECT_EQ(last_event(), "sentence\t1\t3\t10\t0\trecalled");
 }
 
