@@ -41,7 +41,6 @@ std::optional<double> none;
 struct FigureRow {
   const char* name;
   std::string text;
-  bool has_day;
   int sentences, words, characters, presses;
   std::optional<double> wpm, cpm, presses_per_word, predicted_share, recalled_share, corrections_per_100, late_share;
   double scanning, resting;
@@ -50,7 +49,19 @@ struct FigureRow {
 
 void expect_near(const std::optional<double>& got, const std::optional<double>& want, const char* what) {
   ASSERT_EQ(got.has_value(), want.has_value()) << what;
-  if (want) EXPECT_NEAR(*got, *want, 1e-9) << what;
+  if (want) {
+    EXPECT_NEAR(*got, *want, 1e-9) << what;
+  }
+}
+
+TEST(ProgressFigures, FilesThatGiveNoDay) {
+  const std::pair<const char*, std::string> rows[] = {
+      {"a journal of an older version", "#kivo-journal\t0\n" + start},
+      {"a file that is no journal", start},
+      {"only the header", header},
+      {"nothing", ""},
+  };
+  for (const auto& [name, text] : rows) EXPECT_FALSE(tally_journal(text, today).has_value()) << name;
 }
 
 TEST(ProgressFigures, FromHandMadeJournals) {
@@ -60,43 +71,37 @@ TEST(ProgressFigures, FromHandMadeJournals) {
              "08:00:20.001\tselect\tword", "08:00:20.002\tlength\t1\t4", "08:00:40.000\tpress\t4\t0\t800",
              "08:00:40.001\tselect\tdone", "08:00:40.001\tsentence\t2\t2\t8\t1\tcomposed", "08:01:00.000\tclose"});
   const FigureRow rows[] = {
-      {"one sentence", one_sentence, true, 1, 2, 8, 3, 2 / (30.0 / 60), 8 / (30.0 / 60), 1.5, 0.5, 0.0, 0.0, 0.0, 60, 0,
-       0},
+      {"one sentence", one_sentence, 1, 2, 8, 3, 2 / (30.0 / 60), 8 / (30.0 / 60), 1.5, 0.5, 0.0, 0.0, 0.0, 60, 0, 0},
       {"a pause over 60 s is left out and counted apart",
        header + start +
            lines({"08:00:10.000\tselect\tgroup", "08:00:20.000\tselect\tletter", "08:01:50.000\tselect\tword",
                   "08:02:00.000\tselect\tdone", "08:02:00.000\tsentence\t1\t1\t3\t1\trecalled", "08:03:00.000\tclose"}),
-       true, 1, 1, 3, 0, 1 / (20.0 / 60), 3 / (20.0 / 60), 0.0, 1.0, 1.0, 0.0, none, 180, 0, 1},
+       1, 1, 3, 0, 1 / (20.0 / 60), 3 / (20.0 / 60), 0.0, 1.0, 1.0, 0.0, none, 180, 0, 1},
       {"a day with no sentence",
        header + start + lines({"08:00:10.000\tpress\t1\t0\t900", "08:00:10.001\tselect\tgroup", "08:00:30.000\tclose"}),
-       true, 0, 0, 0, 1, none, none, none, none, none, 0.0, 0.0, 30, 0, 0},
+       0, 0, 0, 1, none, none, none, none, none, 0.0, 0.0, 30, 0, 0},
       {"corrections",
        header + start +
            lines({"08:00:01.000\tselect\tgroup", "08:00:02.000\tselect\terase", "08:00:03.000\tselect\tundo",
                   "08:00:04.000\tselect\tletter", "08:00:05.000\tclose"}),
-       true, 0, 0, 0, 0, none, none, none, none, none, 50.0, none, 5, 0, 0},
+       0, 0, 0, 0, none, none, none, none, none, 50.0, none, 5, 0, 0},
       {"late presses: before 0.3 s, not at it",
        header + start +
            lines({"08:00:01.000\tpress\t1\t0\t299", "08:00:02.000\tpress\t1\t1\t300", "08:00:03.000\tpress\t1\t2\t0",
                   "08:00:04.000\tpress\t1\t3\t1000", "08:00:05.000\tclose"}),
-       true, 0, 0, 0, 4, none, none, none, none, none, none, 0.5, 5, 0, 0},
+       0, 0, 0, 4, none, none, none, none, none, none, 0.5, 5, 0, 0},
       {"a cut last line and a line that cannot be read are left out",
        header + start + lines({"08:00:01.000\tpress\t1\t0\t100", "08:00:0x.000\tpress\t1\t0\t100"}) +
            "08:00:09.000\tpress\t1\t0\t1",
-       true, 0, 0, 0, 1, none, none, none, none, none, none, 1.0, 1, 0, 0},
+       0, 0, 0, 1, none, none, none, none, none, none, 1.0, 1, 0, 0},
       {"rest and wake; a session without a close ends at its last line",
-       header + start + lines({"08:00:10.000\trest", "08:05:10.000\twake", "08:05:20.000\tpress\t1\t0\t900"}), true, 0,
-       0, 0, 1, none, none, none, none, none, none, 0.0, 20, 300, 0},
-      {"a journal of an older version", "#kivo-journal\t0\n" + start, false},
-      {"a file that is no journal", start, false},
-      {"only the header", header, false},
-      {"nothing", "", false},
+       header + start + lines({"08:00:10.000\trest", "08:05:10.000\twake", "08:05:20.000\tpress\t1\t0\t900"}), 0, 0, 0,
+       1, none, none, none, none, none, none, 0.0, 20, 300, 0},
   };
   for (const FigureRow& r : rows) {
     SCOPED_TRACE(r.name);
     auto tally = tally_journal(r.text, today);
-    ASSERT_EQ(tally.has_value(), r.has_day);
-    if (!tally) continue;
+    ASSERT_TRUE(tally.has_value());
     DayFigures f = figures_of(*tally);
     EXPECT_EQ(f.sentences, r.sentences);
     EXPECT_EQ(f.words, r.words);
