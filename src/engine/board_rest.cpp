@@ -1,6 +1,7 @@
 #include "engine/board_rest.h"
 
 #include "engine/board.h"
+#include "engine/journal.h"
 #include "engine/switch_input.h"
 
 void rest_until_press(int highlighted) {
@@ -11,7 +12,9 @@ void rest_until_press(int highlighted) {
     sentence = board().text(widget::sentence);
     board().set_text(widget::sentence, resting_text);
   }
+  journal_rest();
   wait_for_press();
+  journal_wake();
   BoardLock lock(board());
   board().set_text(widget::sentence, sentence);
 }

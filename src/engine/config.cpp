@@ -8,6 +8,7 @@
 
 #include "engine/files.h"
 #include "engine/switch_settings.h"
+#include "engine/journal_settings.h"
 #include "engine/usage_log.h"
 
 std::array<std::string, 10> label;
@@ -130,6 +131,7 @@ int read_conf_stream(std::istream& in) {
     }
     if (same_text(key, "time")) wait_time = dwell_from_seconds(leading_number(value), value);
     read_switch_setting(key, value);
+    if (same_text(key, "journal_days")) journal_days = journal_days_from(value);
   }
   return conf_ok;
 }

@@ -3,6 +3,7 @@
 #include "engine/board.h"
 #include "engine/board_rest.h"
 #include "engine/config.h"
+#include "engine/journal.h"
 #include "engine/prediction.h"
 #include "engine/scan_state.h"
 #include "engine/scanner.h"
@@ -33,6 +34,7 @@ std::string letter_label(const std::string& group, std::size_t position) {
 // Every item is offered the same way: the highlight is already shown, the
 // item is spoken, one dwell is waited; true on a press.
 bool offer(const std::string& spoken) {
+  journal_item_offered();
   read_out(spoken);
   return check_for_user_input() == 1;
 }
@@ -80,6 +82,7 @@ void Scanner::group_pass() {
       group_step_.what = 1;
       for (int i = 0; i < 3; ++i) board().set_text(widget::single_label(i), letter_label(group, i));
     }
+    journal_item_offered();
     if (g == groups) {
       say_word("tem,plate");
     } else {

@@ -3,6 +3,7 @@
 #include "engine/board.h"
 #include "engine/build_profile.h"
 #include "engine/config.h"
+#include "engine/journal.h"
 #include "engine/scan_state.h"
 #include "engine/selection.h"
 #include "engine/sentence.h"
@@ -175,6 +176,7 @@ void choose_next_stage() {
 }  // namespace
 
 void callback() {
+  journal_selection();
   switch (scan.scan_mode) {
     case 2: letter_chosen(); break;
     case 3: prediction_chosen(); break;

@@ -1,5 +1,6 @@
 #include "engine/sentence.h"
 #include "engine/board.h"
+#include "engine/journal.h"
 #include "engine/personal_dictionary.h"
 #include "engine/profile.h"
 #include "engine/scan_state.h"
@@ -41,6 +42,7 @@ void enter_into_sentence_box() {
     BoardLock lock(board());
     board().set_text(widget::sentence, concatenated_text);
   }
+  journal_sentence_changed();
 
   LogPause reader;
   update_user_dictionary(dir_name);

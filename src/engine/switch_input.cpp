@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/config.h"
+#include "engine/journal.h"
 #include "engine/switch_settings.h"
 #include "engine/trace.h"
 
@@ -26,7 +27,11 @@ void sleep_one_poll() {
   }
 }
 
-bool consume_press() { return flagserial.exchange(0) == 1; }
+bool consume_press() {
+  bool pressed = flagserial.exchange(0) == 1;
+  if (pressed) journal_press();
+  return pressed;
+}
 
 // The toolkit's thread delivers the edges, the scanning thread polls a held
 // press.
@@ -64,6 +69,7 @@ bool press_being_held() {
 
 int check(void*, void*, void*) {
   trace("wait_time is : %d\n", wait_time);
+  journal_switch_pressed();
   flagserial.store(1);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/journal.h"
 #include "engine/log_retention.h"
 #include "engine/personal_dictionary.h"
 #include "engine/process_exit.h"
@@ -25,6 +26,7 @@ int cleanup_and_main_quit() {
   static bool closing = false;
   if (!closing) {
     closing = true;
+    close_journal();
     close_gtk_board();
     processes().run_shell("sh clean.sh");
     gtk_main_quit();
@@ -94,6 +96,7 @@ int Callmain(int*, char***) {
 
   scan.scan_mode = 1;
   install_gtk_board();
+  start_journal("users/" + user_name);
   start_scanning_thread();
 
   gtk_main();

@@ -1,0 +1,74 @@
+// What a journal line costs the scanning thread: each call that the board
+// makes at a press, a selection and a change of the sentence, timed one by
+// one into a journal folder on the temporary file system, as the board
+// would write it. KIVO_BENCH_TINY=1 runs a few lines only.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/journal.h"
+#include "engine/scan_state.h"
+#include "engine/sentence.h"
+#include "support/bench_env.h"
+
+namespace {
+
+using namespace bench;
+
+double time_one(void (*call)()) {
+  auto start = Clock::now();
+  call();
+  return ms_since(start);
+}
+
+void press_line() {
+  scan.scan_mode = 1;
+  ++scan.iter1;
+  journal_item_offered();
+  journal_switch_pressed();
+  journal_press();
+}
+
+void selection_line() {
+  scan.scan_mode = 1;
+  journal_selection();
+}
+
+void length_line() {
+  sentence.current_index = 1;
+  sentence.text_array[0] = "WATER";
+  journal_sentence_changed();
+}
+
+}  // namespace
+
+int main() {
+  bool tiny = std::getenv("KIVO_BENCH_TINY") != nullptr;
+  int lines = tiny ? 100 : 20000;
+  TempDir dir("kivo-journal-bench");
+  fs::create_directories(dir.path() / "users" / "ann");
+  start_journal((dir.path() / "users" / "ann").string());
+
+  struct Event {
+    const char* name;
+    void (*call)();
+    std::vector<double> ms;
+  };
+  std::vector<Event> events = {{"press", press_line, {}}, {"select", selection_line, {}}, {"length", length_line, {}}};
+  for (int i = 0; i < lines; ++i) {
+    for (Event& e : events) e.ms.push_back(time_one(e.call));
+  }
+  close_journal();
+
+  std::fprintf(report(), "journal line cost on the scanning thread, %d lines of each kind:\n", lines);
+  std::vector<double> all;
+  for (const Event& e : events) {
+    std::fprintf(report(), "  %-7s median %.4f ms, 99th percentile %.4f ms\n", e.name, median(e.ms),
+                 percentile(e.ms, 99));
+    all.insert(all.end(), e.ms.begin(), e.ms.end());
+  }
+  double m = median(all);
+  std::fprintf(report(), "  all     median %.4f ms (limit 0.1 ms): %s\n", m, m < 0.1 ? "within" : "OVER");
+  return 0;
+}

@@ -1,0 +1,43 @@
+// What one day's journal file adds up to: the counts and times from which the
+// report's figures are made.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Gaps longer than this while a sentence is composed are pauses: left out of
+// the composing time and counted apart.
+inline constexpr std::int64_t pause_ms = 60000;
+// A press that comes this soon after its item was offered was most often meant
+// for the item before.
+inline constexpr std::int64_t late_press_ms = 300;
+
+struct DayTally {
+  std::chrono::year_month_day date{};
+  int sentences = 0;
+  int words = 0;
+  int characters = 0;
+  int predicted_words = 0;
+  int recalled_sentences = 0;
+  int presses = 0;
+  int late_presses = 0;
+  int selections = 0;
+  // ERASE and UNDO.
+  int corrections = 0;
+  int pauses = 0;
+  std::int64_t paused_ms = 0;
+  // From the first selection of each finished sentence to its DONE, pauses
+  // left out.
+  std::int64_t composing_ms = 0;
+  std::int64_t scanning_ms = 0;
+  std::int64_t resting_ms = 0;
+  // The dwell of the day's last board start; 0 when the day has none.
+  int dwell_ms = 0;
+};
+
+// The tally of a journal file's text; nothing when the file is not a journal
+// of this version or holds no event. A last line without its line feed (cut
+// by a kill) and lines that cannot be read are left out.
+std::optional<DayTally> tally_journal(std::string_view text, std::chrono::year_month_day date);

@@ -1,0 +1,98 @@
+// kivo-progress: the carer's progress report from a user's timing journal,
+// in a window or, for clinicians and scripts, as JSON, CSV, PNG or SVG.
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/files.h"
+#include "engine/journal_clock.h"
+#include "engine/progress_export.h"
+#include "engine/progress_plots.h"
+#include "engine/progress_report.h"
+#include "tools/progress/plot_files.h"
+#include "tools/progress/progress_window.h"
+
+namespace {
+
+constexpr const char* usage =
+    "usage: kivo-progress [--user DIR] [--days N] [--json | --csv | --png FILE | --svg FILE]\n"
+    "  DIR is a user's folder (users/<name>); N is 1 to 3660 days, 30 unless given.\n"
+    "  Without an output option the report opens in a window.\n";
+
+struct Options {
+  std::string user;
+  int days = 30;
+  std::string output;  // "", "json", "csv", "png", "svg"
+  std::string file;
+};
+
+[[noreturn]] void refuse(const std::string& why) {
+  std::fprintf(stderr, "kivo-progress: %s\n%s", why.c_str(), usage);
+  std::exit(2);
+}
+
+int days_from(const std::string& text) {
+  char* end = nullptr;
+  long days = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || days < 1 || days > 3660) refuse("--days wants a number from 1 to 3660");
+  return static_cast<int>(days);
+}
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) refuse(arg + " wants a value");
+      return argv[++i];
+    };
+    auto output = [&](const std::string& kind) {
+      if (!o.output.empty()) refuse("give one output option only");
+      o.output = kind;
+    };
+    if (arg == "--user") {
+      o.user = value();
+    } else if (arg == "--days") {
+      o.days = days_from(value());
+    } else if (arg == "--json" || arg == "--csv") {
+      output(arg.substr(2));
+    } else if (arg == "--png" || arg == "--svg") {
+      output(arg.substr(2));
+      o.file = value();
+    } else {
+      refuse("unknown argument " + arg);
+    }
+  }
+  if (!o.output.empty() && o.user.empty()) refuse("--" + o.output + " needs --user DIR");
+  return o;
+}
+
+int report(const Options& o) {
+  if (!std::filesystem::is_directory(o.user)) refuse("no user folder " + o.user);
+  ProgressReport r = read_progress(o.user, o.days, local_stamp(journal_clock().wall_ms()).day);
+  if (o.output == "json" || o.output == "csv") {
+    std::string text = o.output == "json" ? report_json(r) : report_csv(r);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  bool written = o.output == "png" ? write_png(o.file, plots_of(r)) : write_svg(o.file, plots_of(r));
+  if (!written) std::fprintf(stderr, "kivo-progress: cannot write %s\n", o.file.c_str());
+  return written ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = parse(argc, argv);
+  if (!o.output.empty()) return report(o);
+  gtk_init(&argc, &argv);
+  std::filesystem::path user(o.user);
+  if (!user.has_filename()) user = user.parent_path();
+  std::string users_dir = o.user.empty() ? std::string("users") : user.parent_path().string();
+  if (users_dir.empty()) users_dir.push_back('.');
+  run_progress_window(users_dir, user.filename().string(), o.days);
+  return 0;
+}

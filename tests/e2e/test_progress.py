@@ -1,0 +1,117 @@
+"""kivo-progress: the report of a user's journal as JSON and as images, and
+its window under a private X server."""
+
+import json
+import os
+import struct
+import subprocess
+import time
+import unittest
+import xml.etree.ElementTree as ET
+
+from kivo_e2e import SessionTest
+
+KIVO_PROGRESS = os.environ.get("KIVO_PROGRESS", "")
+
+DAY_FIELDS = ["date", "sentences", "words", "characters", "presses", "words_per_minute", "characters_per_minute",
+              "presses_per_word", "presses_per_character", "predicted_word_share", "recalled_sentence_share",
+              "corrections_per_100", "late_press_share", "seconds_scanning", "seconds_resting"]
+PLOTS = 10
+# Two columns of plots of 400 by 220.
+IMAGE_SIZE = (800, (PLOTS + 1) // 2 * 220)
+# The colour of a plot's frame, which nothing else is drawn in.
+FRAME = "stroke:rgb(40%,40%,40%)"
+# The colour of a day's point.
+POINT = (25, 76, 204)
+
+JOURNAL = """#kivo-journal\t1
+08:00:00.000\tstart\tdesktop\t1500\tword\tABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0
+08:00:10.000\tpress\t1\t2\t900
+08:00:10.001\tselect\tgroup
+08:00:20.000\tpress\t3\t2\t200
+08:00:20.001\tselect\tword
+08:00:20.002\tlength\t1\t4
+08:00:40.000\tpress\t4\t0\t800
+08:00:40.001\tselect\tdone
+08:00:40.001\tsentence\t1\t1\t4\t1\tcomposed
+08:01:00.000\tclose
+"""
+
+
+def day_name(days_ago):
+    return time.strftime("%Y-%m-%d.tsv", time.localtime(time.time() - days_ago * 86400))
+
+
+class Progress(SessionTest, unittest.TestCase):
+
+    def user_dir(self, s):
+        """A user with journals of today and of three days ago."""
+        for days_ago in (0, 3):
+            s.write(os.path.join("users", "ann", "journal", day_name(days_ago)), JOURNAL)
+        return s.path("users", "ann")
+
+    def progress(self, *args):
+        return subprocess.run([KIVO_PROGRESS, *args], capture_output=True, timeout=30)
+
+    def test_json_has_the_fields_of_each_day(self):
+        s = self.session()
+        out = self.progress("--user", self.user_dir(s), "--days", "7", "--json")
+        self.assertEqual(out.returncode, 0, out.stderr)
+        report = json.loads(out.stdout)
+        self.assertEqual(list(report), ["user", "days", "advice"])
+        self.assertEqual(report["user"], "ann")
+        self.assertEqual([d["date"] + ".tsv" for d in report["days"]], [day_name(3), day_name(0)])
+        for day in report["days"]:
+            self.assertEqual(list(day), DAY_FIELDS)
+            self.assertEqual((day["sentences"], day["words"], day["characters"], day["presses"]), (1, 1, 4, 3))
+        self.assertEqual(list(report["advice"]), ["time", "reason"])
+
+    def test_png_is_an_image_of_every_plot(self):
+        s = self.session()
+        path = s.path("plots.png")
+        out = self.progress("--user", self.user_dir(s), "--png", path)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        with open(path, "rb") as f:
+            data = f.read()
+        self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
+        self.assertEqual(data[12:16], b"IHDR")
+        self.assertEqual(struct.unpack(">II", data[16:24]), IMAGE_SIZE)
+
+    def test_svg_is_xml_with_one_plot_per_figure(self):
+        s = self.session()
+        path = s.path("plots.svg")
+        out = self.progress("--user", self.user_dir(s), "--svg", path)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        root = ET.parse(path).getroot()
+        self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg")
+        self.assertEqual((root.get("width"), root.get("height")), tuple("%dpt" % n for n in IMAGE_SIZE))
+        frames = [e for e in root.iter() if FRAME in (e.get("style") or "")]
+        self.assertEqual(len(frames), PLOTS)
+
+    def test_wrong_use_is_refused(self):
+        for args in (["--json"], ["--user"], ["--user", "x", "--days", "0", "--json"], ["--user", "x", "--png"],
+                     ["--bogus"], ["--user", "x", "--json", "--csv"]):
+            out = self.progress(*args)
+            self.assertEqual(out.returncode, 2, args)
+            self.assertIn(b"usage: kivo-progress", out.stderr)
+
+    def test_window_opens_with_the_user_chosen_and_closes(self):
+        s = self.session()
+        self.user_dir(s)
+        s.write(os.path.join("users", "bob", "aac.conf"), "mode word\n")
+        s._start_xvfb()
+        env = dict(os.environ, DISPLAY=s.display, LC_ALL="C", HOME=s.dir, NO_AT_BRIDGE="1")
+        s.kivo = subprocess.Popen([KIVO_PROGRESS, "--user", "users/ann"], cwd=s.dir, env=env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        window = s.wait_window("^KIVO progress$")
+        s.wait_drawn(window)
+        width, height, rgb = s.screenshot(window)
+        # The days' points are drawn: the user's journal was read.
+        colours = {tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)}
+        self.assertTrue(any(all(abs(c - w) <= 2 for c, w in zip(colour, POINT)) for colour in colours))
+        s.close(window)
+        self.assertEqual(s.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

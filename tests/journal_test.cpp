@@ -1,0 +1,286 @@
+// The timing journal as the board writes it: which line each moment of the
+// board gives, the file of the day, and a journal that cannot be written.
+#include <stdlib.h>
+#include <time.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/config.h"
+#include "engine/journal.h"
+#include "engine/journal_clock.h"
+#include "engine/journal_settings.h"
+#include "engine/scan_state.h"
+#include "engine/selection.h"
+#include "engine/sentence.h"
+#include "engine/switch_input.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2026-03-04 10:00:00.000 UTC.
+constexpr std::int64_t morning_ms = 1772618400000;
+
+class Journal : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    journal_days = default_journal_days;
+    set_journal_clock({[this] { return wall_; }, [this] { return steady_; }});
+    fs::create_directories("users/tester");
+  }
+  void TearDown() override {
+    close_journal();
+    set_journal_clock({});
+    journal_days = default_journal_days;
+    EngineTest::TearDown();
+  }
+
+  fs::path day_file(const char* name = "2026-03-04.tsv") const { return fs::path("users/tester/journal") / name; }
+  std::vector<std::string> journal_lines(const char* name = "2026-03-04.tsv") const {
+    std::vector<std::string> out;
+    std::string text = read(day_file(name));
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      out.push_back(text.substr(start, end - start));
+    }
+    return out;
+  }
+  std::string last_line() const { return journal_lines().back(); }
+  // A field of the prediction row chosen (a word, or a sentence after a
+  // label that begins with a blank), and its text entered.
+  void choose_from_row(const char* selected_char, const char* text) {
+    scan.scan_mode = 3;
+    scan.iter3 = 2;
+    scan.selected_char = selected_char;
+    journal_selection();
+    sentence.text_to_add = text;
+    enter_into_sentence_box();
+  }
+  void choose_done() {
+    scan.scan_mode = 4;
+    scan.is_selected = 0;
+    journal_selection();
+  }
+  // The last line without its time stamp.
+  std::string last_event() const { return last_line().substr(13); }
+
+  std::int64_t wall_ = morning_ms;
+  std::int64_t steady_ = 5000;
+};
+
+TEST_F(Journal, StartWritesTheHeaderAndTheBoardsSettings) {
+  wait_time = 1500;
+  spell_mode = 1;
+  label[0] = "AEI";
+  wall_ += 1234;
+  start_journal("users/tester");
+  EXPECT_EQ(journal_lines(),
+            (std::vector<std::string>{
+                "#kivo-journal\t1",
+                "10:00:01.234\tstart\tdesktop\t1500\tspell\tAEI DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0",
+            }));
+  wall_ += 60000;
+  close_journal();
+  EXPECT_EQ(last_line(), "10:01:01.234\tclose");
+  journal_selection();
+  EXPECT_EQ(last_line(), "10:01:01.234\tclose") << "nothing is written after the close";
+}
+
+TEST_F(Journal, APressGivesItsStageItemAndTimeSinceTheOffer) {
+  start_journal("users/tester");
+  scan.scan_mode = 2;
+  scan.iter2 = 5;
+  journal_item_offered();
+  steady_ += 250;
+  press();
+  steady_ += 100;
+  ASSERT_EQ(check_for_user_input(), 1);
+  EXPECT_EQ(last_event(), "press\t2\t1\t250") << "the time is the press's, not the poll's";
+
+  scan.scan_mode = 1;
+  scan.iter1 = 10;
+  press();
+  journal_item_offered();
+  ASSERT_EQ(check_for_user_input(), 1);
+  EXPECT_EQ(last_event(), "press\t1\t9\t0") << "a press before the offer is late";
+}
+
+struct KindRow {
+  const char* name;
+  unsigned stage;
+  unsigned iter;
+  int mod_value;
+  unsigned is_selected;
+  const char* letter_label;
+  const char* selected_char;
+  const char* kind;
+};
+
+TEST_F(Journal, EachSelectionIsRecordedWithItsKind) {
+  const KindRow rows[] = {
+      {"group", 1, 3, 7, 0, "", "", "group"},
+      {"letter", 2, 1, 7, 0, "E", "", "letter"},
+      {"the label of blanks", 2, 2, 7, 0, "     ", "", "letter"},
+      {"TEMP", 2, 0, 7, 0, " TEMP", "", "temp"},
+      {"UNDO", 2, 1, 7, 0, "UNDO", "", "undo"},
+      {"#", 2, 2, 7, 0, "#", "", "hash"},
+      {"letter-row BACK", 2, 3, 7, 0, "BACK", "", "back"},
+      {"prediction-row BACK", 3, 7, 7, 0, "", "W", "back"},
+      {"field 0", 0, 1, 7, 0, "", "W", "field0"},
+      {"a predicted word", 3, 3, 7, 0, "", "W", "word"},
+      {"the last word of a short row", 3, 5, 6, 0, "", "W", "word"},
+      {"a recalled sentence", 3, 2, 7, 0, "", " TEMP", "recalled"},
+      {"MORE", 3, 13, 7, 0, "", "W", "more"},
+      {"DONE", 4, 0, 7, 0, "", "", "done"},
+      {"ERASE", 4, 0, 7, 1, "", "", "erase"},
+  };
+  start_journal("users/tester");
+  for (const KindRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    scan.scan_mode = r.stage;
+    scan.iter1 = scan.iter2 = scan.iter3 = r.iter;
+    scan.mod_value = r.mod_value;
+    scan.is_selected = r.is_selected;
+    scan.selected_char = r.selected_char;
+    board_.put(widget::single_label(static_cast<int>(r.iter & 3)), r.letter_label);
+    journal_selection();
+    EXPECT_EQ(last_event(), std::string("select\t") + r.kind);
+  }
+}
+
+TEST_F(Journal, SentenceLengthsAndTheFinishedSentenceWithoutItsWords) {
+  start_journal("users/tester");
+  choose_from_row("W", "WATER");
+  EXPECT_EQ(last_event(), "length\t1\t5");
+
+  spell_mode = 1;
+  for (const char* letter : {"N", "O"}) {
+    sentence.text_to_add = letter;
+    enter_into_sentence_box();
+  }
+  EXPECT_EQ(last_event(), "length\t3\t7");
+  scan.is_erase_selected = 1;
+  enter_into_sentence_box();
+  scan.is_erase_selected = 0;
+  EXPECT_EQ(last_event(), "length\t2\t6");
+  sentence.text_to_add = "O";
+  enter_into_sentence_box();
+
+  choose_done();
+  std::vector<std::string> lines = journal_lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2].substr(13), "select\tdone");
+  EXPECT_EQ(lines.back().substr(13), "sentence\t3\t2\t7\t1\tcomposed")
+      << "WATER from the predictions, NO spelt: two words, seven characters";
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("WATER"), std::string::npos) << line;
+  }
+
+  sentence.current_index = 0;
+  press();
+  ASSERT_EQ(check_for_user_input(), 1);
+  EXPECT_EQ(last_event(), "press\t4\t2\t0") << "the press that goes on after the sentence";
+}
+
+TEST_F(Journal, ARecalledSentenceIsMarkedSo) {
+  start_journal("users/tester");
+  choose_from_row(" TEMP", "I WANT WATER");
+  choose_done();
+  EXPECT_EQ(last_event(), "sentence\t1\t3\t10\t0\trecalled");
+}
+
+TEST_F(Journal, RestAndWake) {
+  start_journal("users/tester");
+  journal_rest();
+  EXPECT_EQ(last_event(), "rest");
+  wall_ += 2000;
+  journal_wake();
+  EXPECT_EQ(last_line(), "10:00:02.000\twake");
+}
+
+TEST_F(Journal, ANewDayGoesIntoANewFile) {
+  start_journal("users/tester");
+  wall_ += 14 * 3600 * 1000;
+  close_journal();
+  EXPECT_EQ(journal_lines("2026-03-05.tsv"), (std::vector<std::string>{"#kivo-journal\t1", "00:00:00.000\tclose"}));
+  EXPECT_EQ(journal_lines().size(), 2u);
+}
+
+TEST_F(Journal, AnotherStartTheSameDayAppends) {
+  start_journal("users/tester");
+  close_journal();
+  start_journal("users/tester");
+  std::vector<std::string> lines = journal_lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3].substr(13, 5), "start");
+}
+
+TEST_F(Journal, OldFilesGoAtTheStartAndOthersStay) {
+  journal_days = 30;
+  fs::create_directories("users/tester/journal");
+  for (const char* name : {"2026-02-02.tsv", "2026-02-01.tsv", "2025-01-01.tsv", "notes.txt", "2025-01-01.txt"}) {
+    write(fs::path("users/tester/journal") / name, "x\n");
+  }
+  start_journal("users/tester");
+  EXPECT_TRUE(fs::exists(day_file("2026-02-02.tsv"))) << "30 days old";
+  EXPECT_FALSE(fs::exists(day_file("2026-02-01.tsv")));
+  EXPECT_FALSE(fs::exists(day_file("2025-01-01.tsv")));
+  EXPECT_TRUE(fs::exists(day_file("notes.txt")));
+  EXPECT_TRUE(fs::exists(day_file("2025-01-01.txt")));
+}
+
+TEST_F(Journal, NoughtDaysTurnsTheJournalOff) {
+  journal_days = 0;
+  start_journal("users/tester");
+  journal_selection();
+  close_journal();
+  EXPECT_FALSE(fs::exists("users/tester/journal"));
+}
+
+TEST_F(Journal, AJournalThatCannotBeWrittenIsSaidOnceAndTheBoardGoesOn) {
+  write("users/tester/journal", "a file where the folder should be\n");
+  testing::internal::CaptureStderr();
+  start_journal("users/tester");
+  journal_selection();
+  press();
+  EXPECT_EQ(check_for_user_input(), 1);
+  close_journal();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("kivo: cannot write the journal users/tester/journal/2026-03-04.tsv"), std::string::npos) << said;
+  EXPECT_EQ(said.find("kivo:"), said.rfind("kivo:")) << "said once: " << said;
+}
+
+struct DaysRow {
+  const char* value;
+  int days;
+  bool said;
+};
+
+TEST_F(Journal, JournalDaysInTheConfiguration) {
+  const DaysRow rows[] = {
+      {"30", 30, false}, {"0", 0, false},    {"400", 400, false}, {"abc", 400, true},
+      {"-1", 400, true}, {"1.5", 400, true}, {"12x", 400, true},  {"99999999999", 400, true},
+  };
+  for (const DaysRow& r : rows) {
+    SCOPED_TRACE(r.value);
+    journal_days = 7;
+    write("./aac.conf", std::string("label1 XYZ journal_days ") + r.value + " mode spell time 2\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read_conf_file("aac.conf"), conf_ok);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(journal_days, r.days);
+    EXPECT_EQ(!said.empty(), r.said) << said;
+    EXPECT_EQ(label[0], "XYZ");
+    EXPECT_EQ(spell_mode, 1);
+    EXPECT_EQ(wait_time, 2000) << "the keys after it are read";
+    spell_mode = 0;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The progress report's figures from hand-made journals, and the advice on
+// the dwell at the borders of its rules.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/files.h"
+#include "engine/progress_advice.h"
+#include "engine/progress_export.h"
+#include "engine/progress_figures.h"
+#include "engine/progress_plots.h"
+#include "engine/progress_report.h"
+#include "engine/progress_tally.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+const year_month_day today{year(2026), month(3), day(4)};
+const std::string header = "#kivo-journal\t1\n";
+const std::string start =
+    "08:00:00.000\tstart\tdesktop\t1500\tword\tABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0\n";
+
+std::string lines(const std::vector<std::string>& events) {
+  std::string text;
+  for (const std::string& e : events) text += e + "\n";
+  return text;
+}
+
+std::optional<double> none;
+
+struct FigureRow {
+  const char* name;
+  std::string text;
+  int sentences, words, characters, presses;
+  std::optional<double> wpm, cpm, presses_per_word, predicted_share, recalled_share, corrections_per_100, late_share;
+  double scanning, resting;
+  int pauses;
+};
+
+void expect_near(const std::optional<double>& got, const std::optional<double>& want, const char* what) {
+  ASSERT_EQ(got.has_value(), want.has_value()) << what;
+  if (want) {
+    EXPECT_NEAR(*got, *want, 1e-9) << what;
+  }
+}
+
+TEST(ProgressFigures, FilesThatGiveNoDay) {
+  const std::pair<const char*, std::string> rows[] = {
+      {"a journal of an older version", "#kivo-journal\t0\n" + start},
+      {"a file that is no journal", start},
+      {"only the header", header},
+      {"nothing", ""},
+  };
+  for (const auto& [name, text] : rows) EXPECT_FALSE(tally_journal(text, today).has_value()) << name;
+}
+
+TEST(ProgressFigures, FromHandMadeJournals) {
+  const std::string one_sentence =
+      header + start +
+      lines({"08:00:10.000\tpress\t1\t0\t900", "08:00:10.001\tselect\tgroup", "08:00:20.000\tpress\t3\t2\t700",
+             "08:00:20.001\tselect\tword", "08:00:20.002\tlength\t1\t4", "08:00:40.000\tpress\t4\t0\t800",
+             "08:00:40.001\tselect\tdone", "08:00:40.001\tsentence\t2\t2\t8\t1\tcomposed", "08:01:00.000\tclose"});
+  const FigureRow rows[] = {
+      {"one sentence", one_sentence, 1, 2, 8, 3, 2 / (30.0 / 60), 8 / (30.0 / 60), 1.5, 0.5, 0.0, 0.0, 0.0, 60, 0, 0},
+      {"a pause over 60 s is left out and counted apart",
+       header + start +
+           lines({"08:00:10.000\tselect\tgroup", "08:00:20.000\tselect\tletter", "08:01:50.000\tselect\tword",
+                  "08:02:00.000\tselect\tdone", "08:02:00.000\tsentence\t1\t1\t3\t1\trecalled", "08:03:00.000\tclose"}),
+       1, 1, 3, 0, 1 / (20.0 / 60), 3 / (20.0 / 60), 0.0, 1.0, 1.0, 0.0, none, 180, 0, 1},
+      {"a day with no sentence",
+       header + start + lines({"08:00:10.000\tpress\t1\t0\t900", "08:00:10.001\tselect\tgroup", "08:00:30.000\tclose"}),
+       0, 0, 0, 1, none, none, none, none, none, 0.0, 0.0, 30, 0, 0},
+      {"corrections",
+       header + start +
+           lines({"08:00:01.000\tselect\tgroup", "08:00:02.000\tselect\terase", "08:00:03.000\tselect\tundo",
+                  "08:00:04.000\tselect\tletter", "08:00:05.000\tclose"}),
+       0, 0, 0, 0, none, none, none, none, none, 50.0, none, 5, 0, 0},
+      {"late presses: before 0.3 s, not at it",
+       header + start +
+           lines({"08:00:01.000\tpress\t1\t0\t299", "08:00:02.000\tpress\t1\t1\t300", "08:00:03.000\tpress\t1\t2\t0",
+                  "08:00:04.000\tpress\t1\t3\t1000", "08:00:05.000\tclose"}),
+       0, 0, 0, 4, none, none, none, none, none, none, 0.5, 5, 0, 0},
+      {"a cut last line and a line that cannot be read are left out",
+       header + start + lines({"08:00:01.000\tpress\t1\t0\t100", "08:00:0x.000\tpress\t1\t0\t100"}) +
+           "08:00:09.000\tpress\t1\t0\t1",
+       0, 0, 0, 1, none, none, none, none, none, none, 1.0, 1, 0, 0},
+      {"rest and wake; a session without a close ends at its last line",
+       header + start + lines({"08:00:10.000\trest", "08:05:10.000\twake", "08:05:20.000\tpress\t1\t0\t900"}), 0, 0, 0,
+       1, none, none, none, none, none, none, 0.0, 20, 300, 0},
+  };
+  for (const FigureRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto tally = tally_journal(r.text, today);
+    ASSERT_TRUE(tally.has_value());
+    DayFigures f = figures_of(*tally);
+    EXPECT_EQ(f.sentences, r.sentences);
+    EXPECT_EQ(f.words, r.words);
+    EXPECT_EQ(f.characters, r.characters);
+    EXPECT_EQ(f.presses, r.presses);
+    expect_near(f.words_per_minute, r.wpm, "words per minute");
+    expect_near(f.characters_per_minute, r.cpm, "characters per minute");
+    expect_near(f.presses_per_word, r.presses_per_word, "presses per word");
+    expect_near(f.predicted_word_share, r.predicted_share, "predicted share");
+    expect_near(f.recalled_sentence_share, r.recalled_share, "recalled share");
+    expect_near(f.corrections_per_100, r.corrections_per_100, "corrections");
+    expect_near(f.late_press_share, r.late_share, "late presses");
+    EXPECT_DOUBLE_EQ(f.seconds_scanning, r.scanning);
+    EXPECT_DOUBLE_EQ(f.seconds_resting, r.resting);
+    EXPECT_EQ(f.pauses, r.pauses);
+  }
+}
+
+class ProgressFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kivo-progress-XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void journal(const char* name, const std::string& text) {
+    fs::create_directories(dir_ / "ann" / "journal");
+    write_file((dir_ / "ann" / "journal" / name).string(), text);
+  }
+  std::string user() const { return (dir_ / "ann").string(); }
+  fs::path dir_;
+};
+
+TEST_F(ProgressFolder, AMissingOrEmptyFolderGivesNoDaysAndNoAdvice) {
+  ProgressReport missing = read_progress(user(), 30, today);
+  EXPECT_TRUE(missing.days.empty());
+  fs::create_directories(dir_ / "ann" / "journal");
+  ProgressReport empty = read_progress(user(), 30, today);
+  EXPECT_TRUE(empty.days.empty());
+  EXPECT_FALSE(empty.advice.time.has_value());
+  EXPECT_EQ(report_json(empty),
+            "{\"user\": \"ann\", \"days\": [], \"advice\": {\"time\": null, \"reason\": \"There "
+            "are no selections in these days, so nothing to go on.\"}}\n");
+}
+
+TEST_F(ProgressFolder, ThePeriodsDaysOldestFirst) {
+  const std::string day_text = header + start + lines({"08:00:01.000\tselect\tgroup", "08:00:02.000\tclose"});
+  for (const char* name : {"2026-03-04.tsv", "2026-02-26.tsv", "2026-02-25.tsv", "2026-03-01.tsv", "2026-03-05.tsv"}) {
+    journal(name, day_text);
+  }
+  journal("2026-03-02.tsv", "#kivo-journal\t9\n");
+  ProgressReport r = read_progress(user(), 7, today);
+  std::vector<std::string> dates;
+  for (const DayFigures& d : r.days) dates.push_back(iso_date(d.date));
+  EXPECT_EQ(dates, (std::vector<std::string>{"2026-02-26", "2026-03-01", "2026-03-04"}));
+  EXPECT_EQ(report_csv(r),
+            "date,sentences,words,characters,presses,words_per_minute,characters_per_minute,presses_per_word,"
+            "presses_per_character,predicted_word_share,recalled_sentence_share,corrections_per_100,late_press_share,"
+            "seconds_scanning,seconds_resting\n"
+            "2026-02-26,0,0,0,0,,,,,,,0,,2,0\n2026-03-01,0,0,0,0,,,,,,,0,,2,0\n2026-03-04,0,0,0,0,,,,,,,0,,2,0\n");
+
+  std::vector<Plot> plots = plots_of(r);
+  ASSERT_EQ(plots.size(), plotted_figures().size());
+  const Plot& corrections = plots[6];
+  ASSERT_EQ(corrections.points.size(), 3u);
+  EXPECT_EQ(corrections.points[0].x, 0);
+  EXPECT_EQ(corrections.points[2].x, 6);
+  ASSERT_TRUE(corrections.trend.has_value());
+  EXPECT_EQ(corrections.trend->slope, 0);
+}
+
+TEST(ProgressJson, ADayWithEveryField) {
+  auto tally = tally_journal(header + start +
+                                 lines({"08:00:10.000\tpress\t1\t0\t900", "08:00:10.001\tselect\tgroup",
+                                        "08:00:40.001\tselect\tdone", "08:00:40.001\tsentence\t1\t1\t3\t0\tcomposed"}),
+                             today);
+  ASSERT_TRUE(tally);
+  ProgressReport r = report_of("o\"k", {*tally}, 30, today);
+  EXPECT_EQ(report_json(r),
+            "{\"user\": \"o\\\"k\", \"days\": [\n"
+            "  {\"date\": \"2026-03-04\", \"sentences\": 1, \"words\": 1, \"characters\": 3, \"presses\": 1, "
+            "\"words_per_minute\": 2, \"characters_per_minute\": 6, \"presses_per_word\": 1, "
+            "\"presses_per_character\": 0.333, \"predicted_word_share\": 0, \"recalled_sentence_share\": 0, "
+            "\"corrections_per_100\": 0, \"late_press_share\": 0, \"seconds_scanning\": 40.001, "
+            "\"seconds_resting\": 0}\n"
+            "], \"advice\": {\"time\": null, \"reason\": \"Corrections (0.0 %) and late presses (0.0 %) of 2 "
+            "selections give no reason to change the time of 1.5 s.\"}}\n");
+}
+
+struct AdviceRow {
+  const char* name;
+  int selections, corrections, late_presses, dwell_ms;
+  std::optional<double> time;
+  const char* reason_names;
+};
+
+TEST(DwellAdvice, ThreeOutcomesAtTheirBorders) {
+  const AdviceRow rows[] = {
+      {"errors at 25 %: no change", 100, 10, 15, 1500, none, "(10.0 %) and late presses (15.0 %) of 100 selections"},
+      {"errors over 25 %: longer", 100, 10, 16, 1500, 1.8, "(10) and late presses (16) came to 26.0 % of 100"},
+      {"longer by a tenth at least", 100, 30, 0, 1000, 1.2, "instead of 1.0 s"},
+      {"few errors over 50 selections: shorter", 50, 2, 4, 1500, 1.3, "(4.0 %) and late presses (8.0 %) of 50"},
+      {"49 selections are too few", 49, 0, 0, 1500, none, "of 49 selections"},
+      {"corrections at 5 %", 100, 5, 0, 1500, none, "(5.0 %)"},
+      {"late presses at 10 %", 100, 0, 10, 1500, none, "(10.0 %)"},
+      {"never below 1 s", 100, 0, 0, 1050, 1.0, "1.0 s instead of 1.1 s"},
+      {"already at 1 s", 100, 0, 0, 1000, none, "already the board's shortest"},
+      {"no selections", 0, 0, 0, 1500, none, "no selections"},
+  };
+  for (const AdviceRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    DwellAdvice a = advise_dwell(r.selections, r.corrections, r.late_presses, r.dwell_ms);
+    expect_near(a.time, r.time, "time");
+    EXPECT_NE(a.reason.find(r.reason_names), std::string::npos) << a.reason;
+  }
+}
+
+}  // namespace
