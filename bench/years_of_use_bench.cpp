@@ -2,8 +2,9 @@
 // prediction row over the log folders that 1, 3 and 5 years leave behind,
 // with the du total read with its unit (the board as it is) and read as its
 // leading figure only (the board before folders past 1 MB were pruned again:
-// 1.5M read as 1). Both kinds take turns in every iteration; each benchmark's
-// time is the board's as it is, its counters give both medians.
+// 1.5M read as 1). All six folders take turns in every iteration; each
+// benchmark's time is the board's as it is after five years, its counters
+// give every folder's median.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,46 +189,66 @@ std::string key(const std::string& what, const Reading& r, int year) {
   return what + "/" + r.name + "/" + std::to_string(year) + "y";
 }
 
-// One start on a fresh copy for each reading in every iteration, taking turns.
-void start_case(benchmark::State& state, int year) {
+// Every folder: each age with each reading. All of them take turns in every
+// iteration, in an order that changes, so that all meet the same load of the
+// machine and the ages can be compared.
+struct Folder {
+  const Reading* reading;
+  int year;
+};
+std::vector<Folder> every_folder() {
+  std::vector<Folder> folders;
+  for (int year : years) {
+    for (const auto& r : readings) folders.push_back({&r, year});
+  }
+  return folders;
+}
+std::size_t in_turn(std::size_t k, long turn, std::size_t n) { return (k + static_cast<std::size_t>(turn)) % n; }
+
+// The benchmark's own time: the board as it is, after five years.
+bool reported(const Folder& f) { return !f.reading->old && f.year == years.back(); }
+
+void set_counters(benchmark::State& state, const std::string& what) {
+  for (const auto& f : every_folder()) {
+    state.counters[std::string(f.reading->old ? "figure" : "unit") + "_" + std::to_string(f.year) + "y_ms"] =
+        median(timings[key(what, *f.reading, f.year)]);
+  }
+}
+
+// A start on a fresh copy of every folder in every iteration.
+void start_case(benchmark::State& state) {
+  auto folders = every_folder();
   long turn = 0;
   for (auto _ : state) {
-    double mended_ms = 0;
-    for (int half = 0; half < 2; ++half) {
-      const Reading& r = readings[(half + turn) % 2];
-      Workdir w(r, year);
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+      const Folder& f = folders[in_turn(k, turn, folders.size())];
+      Workdir w(*f.reading, f.year);
       InDir in(w.dir.path());
-      ReadingInForce reading(r);
+      ReadingInForce reading(*f.reading);
       auto t0 = Clock::now();
       board_start();
       double ms = ms_since(t0);
       close_log();
-      timings[key("start", r, year)].push_back(ms);
-      if (!r.old) mended_ms = ms;
+      timings[key("start", *f.reading, f.year)].push_back(ms);
+      if (reported(f)) state.SetIterationTime(ms / 1000);
     }
     ++turn;
-    state.SetIterationTime(mended_ms / 1000);
   }
-  state.counters["with_unit_ms"] = median(timings[key("start", readings[0], year)]);
-  state.counters["leading_figure_ms"] = median(timings[key("start", readings[1], year)]);
+  set_counters(state, "start");
 }
 
-// The prediction row on the folder as the board's start leaves it, for each
-// reading in turn.
-void prediction_case(benchmark::State& state, int year, const std::string& q) {
-  struct Side {
-    std::unique_ptr<Workdir> w;
-    std::vector<double>* ms;
-  };
-  std::vector<Side> sides;
-  for (const auto& r : readings) {
-    Side s{std::make_unique<Workdir>(r, year), &timings[key("prediction " + query_name(q), r, year)]};
-    InDir in(s.w->dir.path());
-    ReadingInForce reading(r);
+// The prediction row on each folder as the board's start leaves it.
+void prediction_case(benchmark::State& state, const std::string& q) {
+  const std::string what = "prediction " + query_name(q);
+  auto folders = every_folder();
+  std::vector<std::unique_ptr<Workdir>> dirs;
+  for (const auto& f : folders) {
+    dirs.push_back(std::make_unique<Workdir>(*f.reading, f.year));
+    InDir in(dirs.back()->dir.path());
+    ReadingInForce reading(*f.reading);
     board_start();
     close_log();
-    s.ms->clear();
-    sides.push_back(std::move(s));
+    timings[key(what, *f.reading, f.year)].clear();
   }
   dir_name = "users/" + bench_user;
   scan = ScanState{};
@@ -236,25 +257,25 @@ void prediction_case(benchmark::State& state, int year, const std::string& q) {
   long turn = 0;
   int n = 0;
   for (auto _ : state) {
-    double mended_ms = 0;
-    for (int half = 0; half < 2; ++half) {
-      int i = static_cast<int>((half + turn) % 2);
-      fs::current_path(sides[i].w->dir.path());
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+      std::size_t i = in_turn(k, turn, folders.size());
+      fs::current_path(dirs[i]->dir.path());
       auto t0 = Clock::now();
       n = first_page(q);
       double ms = ms_since(t0);
-      sides[i].ms->push_back(ms);
-      if (i == 0) mended_ms = ms;
+      timings[key(what, *folders[i].reading, folders[i].year)].push_back(ms);
+      if (reported(folders[i])) state.SetIterationTime(ms / 1000);
     }
     ++turn;
-    state.SetIterationTime(mended_ms / 1000);
   }
   state.counters["entries"] = n;
-  state.counters["with_unit_ms"] = median(*sides[0].ms);
-  state.counters["leading_figure_ms"] = median(*sides[1].ms);
+  set_counters(state, what);
 }
 
-void summary_row(const std::string& what) {
+// The medians of one measure at every age with both readings, and how the
+// board as it is grows from one year to five (the prediction row's target:
+// at most 1.5 times).
+void summary_row(const std::string& what, bool target) {
   std::fprintf(report(), "  %-20s", what.c_str());
   for (int year : years) {
     std::fprintf(report(), " %9.2f %9.2f ", median(timings[key(what, readings[0], year)]),
@@ -263,7 +284,7 @@ void summary_row(const std::string& what) {
   double one = median(timings[key(what, readings[0], years.front())]);
   double five = median(timings[key(what, readings[0], years.back())]);
   double ratio = one > 0 ? five / one : 0;
-  std::fprintf(report(), " %6.2f  %s\n", ratio, ratio <= 1.5 ? "<=1.5x PASS" : "<=1.5x FAIL");
+  std::fprintf(report(), " %6.2f  %s\n", ratio, !target ? "" : ratio <= 1.5 ? "<=1.5x PASS" : "<=1.5x FAIL");
 }
 
 void summary() {
@@ -273,28 +294,23 @@ void summary() {
   std::fprintf(report(), "  %-20s", "");
   for (int year : years) std::fprintf(report(), " %8dy unit/figure", year);
   std::fprintf(report(), "  5y/1y (unit)\n");
-  summary_row("start");
-  for (const auto& q : queries) summary_row("prediction " + query_name(q));
+  summary_row("start", false);
+  for (const auto& q : queries) summary_row("prediction " + query_name(q), true);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int year : years) {
-    std::string name = "start/" + std::to_string(year) + "y";
-    benchmark::RegisterBenchmark(name.c_str(), start_case, year)
+  benchmark::RegisterBenchmark("start", start_case)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(iterations());
+  for (const auto& q : queries) {
+    std::string name = "prediction/" + query_name(q);
+    benchmark::RegisterBenchmark(name.c_str(), prediction_case, q)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(iterations());
-  }
-  for (int year : years) {
-    for (const auto& q : queries) {
-      std::string name = "prediction/" + std::to_string(year) + "y/" + query_name(q);
-      benchmark::RegisterBenchmark(name.c_str(), prediction_case, year, q)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond)
-          ->Iterations(iterations());
-    }
   }
   return benchmark_main(argc, argv, prepare_folders, summary);
 }
