@@ -1,20 +1,27 @@
 #include "engine/speech.h"
 
+#include <string_view>
+
 #include "engine/build_profile.h"
 #include "engine/process_runner.h"
+#include "engine/safe_text.h"
+#include "engine/speech_runs.h"
+#include "engine/speech_settings.h"
 
 int flagnosound = 0;
 
 namespace {
 
-constexpr Limit speech_limit{speech_limit_ms};
+const char* const finished_sentence_script = "./doneit.sh";
 // read_out's working text holds 199 characters; a longer text is cut.
 constexpr std::size_t read_out_width = 199;
 
-void speak(const char* script, const std::string& text) {
+void speak(const char* script, const std::string& text, bool continues_item = false) {
   Argv argv = {script};
-  if (!text.empty()) argv.push_back(text);
-  processes().run(argv, speech_limit);
+  std::string said = sayable_text(text);
+  if (!said.empty()) argv.push_back(said);
+  bool finished_sentence = std::string_view(script) == finished_sentence_script;
+  run_speech(argv, utterance_limit(read_speech_settings(), said.size(), finished_sentence), continues_item);
 }
 
 char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
@@ -28,7 +35,11 @@ void spell_out(const std::string& string_to_read) {
     speak("./playit.sh", "template");
     return;
   }
-  for (char c : string_to_read) speak("./playit.sh", c == '#' ? std::string("done") : std::string(1, lower_ascii(c)));
+  bool first = true;
+  for (char c : string_to_read) {
+    speak("./playit.sh", c == '#' ? std::string("done") : std::string(1, lower_ascii(c)), !first);
+    first = false;
+  }
 }
 
 void read_out(const std::string& string_to_read) {
@@ -42,7 +53,7 @@ void read_out(const std::string& string_to_read) {
   if (std::size_t end = tmp_string.find('\0'); end != std::string::npos) tmp_string.resize(end);
   if (tmp_string.find('#') != std::string::npos) tmp_string = "done";
   bool finished_sentence = !build().stereo_shift && flagnosound == 1;
-  speak(finished_sentence ? "./doneit.sh" : "./playit.sh", tmp_string);
+  speak(finished_sentence ? finished_sentence_script : "./playit.sh", tmp_string);
   flagnosound = 0;
 }
 
