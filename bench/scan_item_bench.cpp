@@ -250,7 +250,7 @@ void instant_script(benchmark::State& state) {
   std::vector<double> v;
   for (auto _ : state) {
     auto t0 = Clock::now();
-    spawning_runner().run({"./playit.sh", "a"}, Limit{speech_limit_ms});
+    spawning_runner().run({"./playit.sh", "a"});
     double ms = ms_since(t0);
     state.SetIterationTime(ms / 1000);
     v.push_back(ms);

@@ -120,14 +120,29 @@ TEST_F(Retention, TwoLargeFilesAreNeverPruned) {
   expect_no_scratch_files();
 }
 
-// du shows 1.5M; only the figure before the unit counts, so 1 is under the
-// limit.
-TEST_F(Retention, TotalInMegabytesReadsAsItsLeadingFigure) {
+// du shows 1.5M: the unit counts, so the folder is over the limit; the trace
+// shows the figure before the unit. Then 1004K (or 1000K on tmpfs) with two
+// entries: nothing more goes.
+TEST_F(Retention, TotalInMegabytesIsOverTheLimit) {
   entry("a", 500, 30);
   entry("b", 500, 20);
   entry("c", 500, 10);
-  EXPECT_EQ(prune(), std::vector<int>{1});
-  EXPECT_EQ(left(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(prune(), (std::vector<int>{1, 3, 1000 + own_, 2}));
+  EXPECT_EQ(left(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(removals(), 1);
+  expect_no_scratch_files();
+}
+
+// Years of use: a dictionary of 1.2 MB and many daily files. Every daily
+// file but the newest goes, whatever the total's unit.
+TEST_F(Retention, FolderPastAMegabyteIsPrunedToItsTwoNewestEntries) {
+  entry("dict.txt", 1200, 1);
+  for (int day = 1; day <= 20; ++day) entry("day" + std::to_string(100 + day), 8, 100 - day);
+  auto figures = prune();
+  ASSERT_FALSE(figures.empty());
+  EXPECT_EQ(figures.front(), 1);
+  EXPECT_EQ(left(), (std::vector<std::string>{"day120", "dict.txt"}));
+  EXPECT_EQ(removals(), 19);
   expect_no_scratch_files();
 }
 

@@ -310,4 +310,42 @@ TEST_F(PredictionRow, EraseAfterAWordReturnsToItsRowWithoutANewQuery) {
   EXPECT_EQ(scan.mod_value, 5);
 }
 
+// Words of the log files as they may be after a power cut or from another
+// system: the field shows each byte that is not valid UTF-8, and each control
+// character, as '?'; the list keeps the word byte for byte; the script gets
+// no control character (the spoken form adds 32 to every byte).
+TEST_F(PredictionRow, WordsThatAreNotValidTextAreShownAndSpokenSafely) {
+  struct Case {
+    const char* what;
+    std::string logged;
+    std::string shown;
+    std::string spoken;
+  };
+  const Case cases[] = {
+      {"a plain word", "AXE", "AXE", "axe"},
+      {"a Latin-1 byte", "A\xFF", "A?", "a_"},
+      {"a control character at the end", "AB\x1F", "AB?", "ab_"},
+      {"a control character inside",
+       "A\x01"
+       "B",
+       "A?B", "a_b"},
+      {"a character cut short", "AB\xC3", "AB?", "ab_"},
+      {"valid UTF-8 is shown as it is", "A\xC3\x89", "A\xC3\x89", "a\xE3\xA9"},
+      {"a valid character whose spoken form holds a control code", "A\xE2\x82\xAC", "A\xE2\x82\xAC", "a\xA2\xCC"},
+  };
+  list_of(0, "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(log_dir() / "today", "W " + c.logged + " \n");
+    from_letters("A");
+    spoken_.clear();
+    Scanner scanner;
+    scanner.pass();
+    scanner.pass();
+    EXPECT_EQ(field_texts(), (Items{"A", c.shown, "", "", ""}));
+    EXPECT_EQ(read(workdir_ / "res.txt"), c.logged + "\n");
+    EXPECT_EQ(spoken_, (Items{"a", c.spoken}));
+  }
+}
+
 }  // namespace

@@ -92,7 +92,8 @@ TEST_F(Speech, SpokenFormsAsTheScriptReceivesThem) {
       {"control code 2 alone", Op::spell, "\x02", {playit({"template"})}},
       {"control code 3 first", Op::spell, "\x03XYZ", {playit({"template"})}},
       {"digits are not control codes", Op::spell, "123", {playit({"1"}), playit({"2"}), playit({"3"})}},
-      {"a control code later on is spoken as is", Op::spell, "A\x02", {playit({"a"}), playit({"\x02"})}},
+      {"a control code later on is dropped", Op::spell, "A\x02", {playit({"a"}), playit()}},
+      {"a control code alone leaves no argument", Op::spell, "\x1f", {playit()}},
       {"empty group", Op::spell, "", {}},
       {"'#' read", Op::read, "#", {playit({"done"})}},
       {"'#' anywhere makes done", Op::read, "AB#C", {playit({"done"})}},
@@ -110,6 +111,13 @@ TEST_F(Speech, SpokenFormsAsTheScriptReceivesThem) {
       {"a dash stays", Op::read, "X-RAY", {playit({"x-ray"})}},
       {"empty text: no argument at all", Op::read, "", {playit()}},
       {"a digit gets 32 added", Op::read, "1", {playit({"Q"})}},
+      {"a byte past ASCII that becomes a control code is dropped", Op::read, "A\xFF", {playit({"a"})}},
+      {"one that becomes DEL is dropped",
+       Op::read,
+       "A\x5F"
+       "B",
+       {playit({"ab"})}},
+      {"a byte past ASCII that becomes a letter stays", Op::read, "\xC1", {playit({"\xE1"})}},
       {"a byte that becomes NUL ends the text",
        Op::read,
        "\xE0"
@@ -203,10 +211,10 @@ TEST_F(Speech, EveryValueArrivesAsOneArgumentAndIsNeverExecuted) {
        "\x5C\x06\x1E"
        "PWNEDE",
        "|&>pwnede"},
-      {"a newline inside",
+      {"a newline inside is dropped",
        "A\xEA"
        "B",
-       "a\nb"},
+       "ab"},
       {"a glob", "\x0A", "*"},
   };
   for (const auto& c : cases) {

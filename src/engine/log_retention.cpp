@@ -1,5 +1,6 @@
 #include "engine/log_retention.h"
 
+#include "engine/disk_usage.h"
 #include "engine/files.h"
 #include "engine/log_folder.h"
 #include "engine/process_runner.h"
@@ -8,9 +9,9 @@
 
 namespace {
 
-// Pruning goes on while the folder's du total reads 300 or more (the figure
-// before any unit: 300K, but 1.5M reads as 1) and it holds 3 or more entries.
-constexpr int size_limit = 300;
+// Pruning goes on while the folder's du total is 300K or more (1.5M and 51M
+// too) and it holds 3 or more entries.
+constexpr double size_limit_kib = 300;
 constexpr int fewest_entries = 3;
 // The oldest entry's name is read into 30 bytes.
 constexpr std::size_t fname_width = 29;
@@ -18,12 +19,22 @@ constexpr std::size_t fname_width = 29;
 const char* const last_field_of_last_line = "END { print $1 }";
 const char* const count_and_last_name = "END { print NR \" \" $1 }";
 
-int folder_size(const std::string& dir, int previous) {
+// The du total as the trace shows it (the figure before its unit: 1.5M shows
+// as 1) and whether it reaches the limit with its unit counted.
+struct FolderSize {
+  int figure = 0;
+  bool large = false;
+};
+
+// A total that cannot be read keeps the previous one.
+FolderSize folder_size(const std::string& dir, const FolderSize& previous) {
   processes().run_pipeline({{{"du", "-ch", dir}, {"awk", last_field_of_last_line}}, {"size.txt"}});
   trace("du -ch %s | awk '%s' > size.txt\n", dir.c_str(), last_field_of_last_line);
-  int size = leading_int(read_file("size.txt"), previous);
+  std::string total = read_file("size.txt");
+  FolderSize size = previous;
+  if (auto kib = kib_of_du_figure(total)) size = {leading_int(total, previous.figure), *kib >= size_limit_kib};
   remove_file("size.txt");
-  trace("%d\n", size);
+  trace("%d\n", size.figure);
   return size;
 }
 
@@ -48,12 +59,12 @@ int entry_count(const std::string& dir, int previous) {
 }  // namespace
 
 int maintain_userlogs(const std::string& user_logdir) {
-  int size = 0;
+  FolderSize size;
   int count = 0;
   int count_before = -1;
   for (;;) {
     size = folder_size(user_logdir, size);
-    if (size < size_limit) break;
+    if (!size.large) break;
     std::string fname = oldest_entry(user_logdir);
     count = entry_count(user_logdir, count);
     if (count < fewest_entries) break;

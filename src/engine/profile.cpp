@@ -21,7 +21,17 @@ namespace {
 constexpr std::size_t most_names = 15;
 constexpr std::size_t name_slot_width = 14;
 
-void copy_file(const std::string& from, const std::string& to) { processes().run({"cp", from, to}); }
+// A failed copy leaves nothing of its own at `made`, the file it writes: on a
+// full disk cp makes the file and then cannot fill it, and an empty or cut
+// configuration must never stand as anyone's settings. A file that was there
+// before (one that cannot be read) is not the copy's to remove.
+void copy_file(const std::string& from, const std::string& to, const std::string& made) {
+  struct stat before {};
+  bool was_there = lstat(made.c_str(), &before) == 0;
+  if (processes().run({"cp", from, to}) == 0 || was_there) return;
+  unlink(made.c_str());
+}
+void copy_file(const std::string& from, const std::string& to) { copy_file(from, to, to); }
 
 // No entry at all: a dangling link is there, if unreadable.
 bool is_missing(const std::string& path) {
@@ -75,7 +85,7 @@ bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
   // The board must never start with the previous user's configuration: when
   // this copy fails there is no aac.conf, and the board says so.
   unlink("aac.conf");
-  copy_file(fileName, ".");
+  copy_file(fileName, ".", "aac.conf");
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/config.h"
 #include "engine/journal.h"
 #include "engine/prediction.h"
+#include "engine/safe_text.h"
 #include "engine/scan_state.h"
 #include "engine/scanner.h"
 #include "engine/selection.h"
@@ -199,7 +200,7 @@ void Scanner::query_first_page() {
     std::string returnString = run_query(label_iter_);
     ++label_iter_;
     BoardLock lock(board());
-    board().set_text(widget::field(n), returnString);
+    board().set_text(widget::field(n), shown_text(returnString));
   }
 }
 
@@ -217,7 +218,7 @@ void Scanner::turn_page() {
       ++shown;
     }
     BoardLock lock(board());
-    board().set_text(widget::field(n), have_result ? returnString : "");
+    board().set_text(widget::field(n), have_result ? shown_text(returnString) : "");
   }
   bool more_remain = static_cast<unsigned>(label_iter_) <= word_count_;
   scan.mod_value = more_remain ? 7 : shown + 2;

@@ -1,19 +1,26 @@
 #include "engine/speech.h"
 
+#include <string_view>
+
 #include "engine/build_profile.h"
 #include "engine/process_runner.h"
+#include "engine/safe_text.h"
+#include "engine/speech_runs.h"
+#include "engine/speech_settings.h"
 #include "engine/speech_text.h"
 
 int flagnosound = 0;
 
 namespace {
 
-constexpr Limit speech_limit{speech_limit_ms};
+const char* const finished_sentence_script = "./doneit.sh";
 
-void speak(const char* script, const std::string& text) {
+void speak(const char* script, const std::string& text, bool continues_item = false) {
   Argv argv = {script};
-  if (!text.empty()) argv.push_back(text);
-  processes().run(argv, speech_limit);
+  std::string said = sayable_text(text);
+  if (!said.empty()) argv.push_back(said);
+  bool finished_sentence = std::string_view(script) == finished_sentence_script;
+  run_speech(argv, utterance_limit(read_speech_settings(), said.size(), finished_sentence), continues_item);
 }
 
 }  // namespace
@@ -21,12 +28,16 @@ void speak(const char* script, const std::string& text) {
 void say_word(const char* word) { speak("./playit.sh", word); }
 
 void spell_out(const std::string& string_to_read) {
-  for (const auto& form : spelled_forms(string_to_read)) speak("./playit.sh", form);
+  bool first = true;
+  for (const auto& form : spelled_forms(string_to_read)) {
+    speak("./playit.sh", form, !first);
+    first = false;
+  }
 }
 
 void read_out(const std::string& string_to_read) {
   bool finished_sentence = !build().stereo_shift && flagnosound == 1;
-  speak(finished_sentence ? "./doneit.sh" : "./playit.sh", spoken_form(string_to_read));
+  speak(finished_sentence ? finished_sentence_script : "./playit.sh", spoken_form(string_to_read));
   flagnosound = 0;
 }
 

@@ -8,9 +8,9 @@
 // read_out sets it back to 0. Not used by the stereo-shift build.
 extern int flagnosound;
 
-// The scripts may run as long as their utterance; one that hangs is stopped
-// after this.
-inline constexpr int speech_limit_ms = 120000;
+// The scripts may run as long as their utterance (speech.conf's SPEECH_LIMIT
+// and speed give its limit); one that hangs is stopped, and the board goes on
+// without waiting for speech until it works again.
 
 // Runs ./playit.sh with `word` as it stands, such as "tem,plate".
 void say_word(const char* word);

@@ -1,0 +1,316 @@
+// Years of daily use: the board's start (retention included) and the
+// prediction row over the log folders that 1, 3 and 5 years leave behind,
+// with the du total read with its unit (the board as it is) and read as its
+// leading figure only (the board before folders past 1 MB were pruned again:
+// 1.5M read as 1). All six folders take turns in every iteration; each
+// benchmark's time is the board's as it is after five years, its counters
+// give every folder's median.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/files.h"
+#include "engine/log_retention.h"
+#include "engine/prediction.h"
+#include "engine/process_runner.h"
+#include "engine/profile.h"
+#include "engine/scan_state.h"
+#include "engine/text.h"
+#include "engine/usage_log.h"
+#include "support/bench_env.h"
+#include "support/bench_main.h"
+#include "support/log_generator.h"
+
+namespace {
+
+using namespace bench;
+
+// KIVO_BENCH_TINY=1: "years" of three days and one iteration, so that a test
+// can run every case once in seconds.
+bool tiny() {
+  const char* s = std::getenv("KIVO_BENCH_TINY");
+  return s && *s && std::string(s) != "0";
+}
+int days_per_year() { return tiny() ? 3 : 365; }
+int iterations() {
+  if (tiny()) return 1;
+  const char* s = std::getenv("KIVO_BENCH_ITERATIONS");
+  return s && std::atoi(s) > 0 ? std::atoi(s) : 20;
+}
+
+const std::vector<int> years = {1, 3, 5};
+const std::vector<std::string> queries = {"S", "W", "WA", " "};
+std::string query_name(const std::string& q) { return q == " " ? "SENTENCE" : q; }
+
+// The old reading of the du total, put around the real runner: the figure
+// before the unit is written back as kilobytes, so "1.5M" reads as 1K and
+// "51M" as 51K, and the retention decides as it did.
+class LeadingFigureOnly final : public ProcessRunner {
+ public:
+  int run(const Argv& argv, Limit limit) override { return spawning_runner().run(argv, limit); }
+  bool run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
+    bool ok = spawning_runner().run_pipelines(pipelines, limit);
+    for (const auto& p : pipelines) {
+      if (p.stages.empty() || p.stages.front().front() != "du" || p.output.path.empty()) continue;
+      std::string total = read_file(p.output.path);
+      int figure = leading_int(total, -1);
+      if (figure >= 0) write_file(p.output.path, std::to_string(figure) + "K\n");
+    }
+    return ok;
+  }
+};
+
+struct Reading {
+  const char* name;
+  bool old;
+};
+const Reading readings[] = {{"with-unit", false}, {"leading-figure", true}};
+
+// Puts the reading's runner in place for as long as it lives.
+class ReadingInForce {
+ public:
+  explicit ReadingInForce(const Reading& r) {
+    if (r.old) set_processes(&old_);
+  }
+  ~ReadingInForce() { set_processes(nullptr); }
+  ReadingInForce(const ReadingInForce&) = delete;
+  ReadingInForce& operator=(const ReadingInForce&) = delete;
+
+ private:
+  LeadingFigureOnly old_;
+};
+
+// The folders of one reading, after 1, 3 and 5 years: kept under the data
+// folder between runs (in tiny mode, in a temporary folder for this run).
+std::unique_ptr<TempDir> tiny_root;
+fs::path readings_root() {
+  if (!tiny()) return data_dir() / "years";
+  if (!tiny_root) tiny_root = std::make_unique<TempDir>("kivo-years");
+  return tiny_root->path();
+}
+fs::path snapshot(const Reading& r, int year) {
+  return readings_root() / r.name / (std::to_string(year * days_per_year()) + "d");
+}
+fs::path complete_mark(const Reading& r) { return readings_root() / r.name / "complete"; }
+
+// Builds one reading's folders day by day, retention at each day's start
+// with that reading, in a child process: both readings are built at once.
+pid_t start_generating(const Reading& r) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  int status = 0;
+  try {
+    TempDir work("kivo-years-work");
+    UsagePlan plan;
+    plan.days = years.back() * days_per_year();
+    std::vector<int> snapshot_days;
+    for (int y : years) snapshot_days.push_back(y * days_per_year());
+    ReadingInForce reading(r);
+    auto lines = generate_log_folders(work.path(), plan, snapshot_days, readings_root() / r.name);
+    std::ofstream mark(complete_mark(r));
+    for (const auto& l : lines) mark << l << "\n";
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cannot build the %s folders: %s\n", r.name, e.what());
+    status = 1;
+  }
+  std::fflush(nullptr);
+  _exit(status);
+}
+
+void prepare_folders() {
+  std::vector<pid_t> children;
+  auto t0 = Clock::now();
+  for (const auto& r : readings) {
+    if (fs::exists(complete_mark(r))) continue;
+    fs::create_directories(readings_root() / r.name);
+    std::fprintf(report(), "Building %d days of use, retention reading the du total %s, under %s...\n",
+                 years.back() * days_per_year(), r.old ? "as its leading figure" : "with its unit",
+                 (readings_root() / r.name).c_str());
+    std::fflush(report());
+    children.push_back(start_generating(r));
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("building the folders failed");
+  }
+  if (!children.empty()) std::fprintf(report(), "  (built in %.1f s, both at once)\n", ms_since(t0) / 1000);
+  for (const auto& r : readings) {
+    std::fprintf(report(), "%s:\n", r.name);
+    std::ifstream mark(complete_mark(r));
+    for (std::string line; std::getline(mark, line);) std::fprintf(report(), "  %s\n", line.c_str());
+  }
+  std::fflush(report());
+}
+
+// A working directory holding a copy of one snapshot and the word lists.
+struct Workdir {
+  TempDir dir{"kivo-years"};
+  Workdir(const Reading& r, int year) {
+    copy_tree(snapshot(r, year), dir.path());
+    copy_word_lists(dir.path());
+  }
+};
+
+const std::string logdir = "users/" + bench_user + "/logs/";
+
+// What the board's start does with the log folder before the board shows:
+// retention, the dictionary made sure of, today's log opened.
+void board_start() {
+  maintain_userlogs(logdir);
+  processes().run({"touch", logdir + "dict.txt"});
+  open_log(logdir + log_file_name(std::time(nullptr)));
+}
+
+void close_log() {
+  if (fp) std::fclose(fp);
+  fp = nullptr;
+  logfile.clear();
+}
+
+int first_page(const std::string& query) {
+  int n = init_query(query);
+  for (int pos = 1; pos <= 4; ++pos) (void)run_query(pos);
+  return n;
+}
+
+std::map<std::string, std::vector<double>> timings;
+
+std::string key(const std::string& what, const Reading& r, int year) {
+  return what + "/" + r.name + "/" + std::to_string(year) + "y";
+}
+
+// Every folder: each age with each reading. All of them take turns in every
+// iteration, in an order that changes, so that all meet the same load of the
+// machine and the ages can be compared.
+struct Folder {
+  const Reading* reading;
+  int year;
+};
+std::vector<Folder> every_folder() {
+  std::vector<Folder> folders;
+  for (int year : years) {
+    for (const auto& r : readings) folders.push_back({&r, year});
+  }
+  return folders;
+}
+std::size_t in_turn(std::size_t k, long turn, std::size_t n) { return (k + static_cast<std::size_t>(turn)) % n; }
+
+// The benchmark's own time: the board as it is, after five years.
+bool reported(const Folder& f) { return !f.reading->old && f.year == years.back(); }
+
+void set_counters(benchmark::State& state, const std::string& what) {
+  for (const auto& f : every_folder()) {
+    state.counters[std::string(f.reading->old ? "figure" : "unit") + "_" + std::to_string(f.year) + "y_ms"] =
+        median(timings[key(what, *f.reading, f.year)]);
+  }
+}
+
+// A start on a fresh copy of every folder in every iteration.
+void start_case(benchmark::State& state) {
+  auto folders = every_folder();
+  long turn = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+      const Folder& f = folders[in_turn(k, turn, folders.size())];
+      Workdir w(*f.reading, f.year);
+      InDir in(w.dir.path());
+      ReadingInForce reading(*f.reading);
+      auto t0 = Clock::now();
+      board_start();
+      double ms = ms_since(t0);
+      close_log();
+      timings[key("start", *f.reading, f.year)].push_back(ms);
+      if (reported(f)) state.SetIterationTime(ms / 1000);
+    }
+    ++turn;
+  }
+  set_counters(state, "start");
+}
+
+// The prediction row on each folder as the board's start leaves it.
+void prediction_case(benchmark::State& state, const std::string& q) {
+  const std::string what = "prediction " + query_name(q);
+  auto folders = every_folder();
+  std::vector<std::unique_ptr<Workdir>> dirs;
+  for (const auto& f : folders) {
+    dirs.push_back(std::make_unique<Workdir>(*f.reading, f.year));
+    InDir in(dirs.back()->dir.path());
+    ReadingInForce reading(*f.reading);
+    board_start();
+    close_log();
+    timings[key(what, *f.reading, f.year)].clear();
+  }
+  dir_name = "users/" + bench_user;
+  scan = ScanState{};
+  clean_query();
+  InDir back(fs::current_path());
+  long turn = 0;
+  int n = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+      std::size_t i = in_turn(k, turn, folders.size());
+      fs::current_path(dirs[i]->dir.path());
+      auto t0 = Clock::now();
+      n = first_page(q);
+      double ms = ms_since(t0);
+      timings[key(what, *folders[i].reading, folders[i].year)].push_back(ms);
+      if (reported(folders[i])) state.SetIterationTime(ms / 1000);
+    }
+    ++turn;
+  }
+  state.counters["entries"] = n;
+  set_counters(state, what);
+}
+
+// The medians of one measure at every age with both readings, and how the
+// board as it is grows from one year to five (the prediction row's target:
+// at most 1.5 times).
+void summary_row(const std::string& what, bool target) {
+  std::fprintf(report(), "  %-20s", what.c_str());
+  for (int year : years) {
+    std::fprintf(report(), " %9.2f %9.2f ", median(timings[key(what, readings[0], year)]),
+                 median(timings[key(what, readings[1], year)]));
+  }
+  double one = median(timings[key(what, readings[0], years.front())]);
+  double five = median(timings[key(what, readings[0], years.back())]);
+  double ratio = one > 0 ? five / one : 0;
+  std::fprintf(report(), " %6.2f  %s\n", ratio, !target ? "" : ratio <= 1.5 ? "<=1.5x PASS" : "<=1.5x FAIL");
+}
+
+void summary() {
+  std::fprintf(report(),
+               "\nMedians in ms; \"unit\": the du total read with its unit, \"figure\": read as its"
+               " leading figure only.\n");
+  std::fprintf(report(), "  %-20s", "");
+  for (int year : years) std::fprintf(report(), " %8dy unit/figure", year);
+  std::fprintf(report(), "  5y/1y (unit)\n");
+  summary_row("start", false);
+  for (const auto& q : queries) summary_row("prediction " + query_name(q), true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("start", start_case)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(iterations());
+  for (const auto& q : queries) {
+    std::string name = "prediction/" + query_name(q);
+    benchmark::RegisterBenchmark(name.c_str(), prediction_case, q)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations());
+  }
+  return benchmark_main(argc, argv, prepare_folders, summary);
+}
