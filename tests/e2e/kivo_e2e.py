@@ -204,6 +204,9 @@ class Session:
         for path in ("playit.sh", "doneit.sh", os.path.join("bin", "steroshift")):
             self.write(path, speech, mode=0o755)
         self.write("clean.sh", CLEAN_STAND_IN.format(ctl=self.ctl), mode=0o755)
+        # A stand-in held by a test must not be stopped as a hung speech
+        # script while the test still holds it.
+        self.write("speech.conf", "SPEECH_LIMIT=%d\n" % (WAIT + 40))
 
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
