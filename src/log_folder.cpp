@@ -4,6 +4,10 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+// readdir with 32-bit offsets or inode numbers stops at the first entry that
+// does not fit them, and the folder then looks empty.
+static_assert(sizeof(off_t) == 8 && sizeof(ino_t) == 8, "build with _FILE_OFFSET_BITS=64");
+
 std::vector<std::string> log_files(const std::string& folder) {
   std::vector<std::string> files;
   DIR* dir = opendir(folder.c_str());
