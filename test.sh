@@ -25,7 +25,7 @@ root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 host_packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick espeak-ng file python3 gawk)
+    xvfb xauth xdotool x11-utils imagemagick espeak-ng file python3 gawk debhelper lintian)
 arm_packages=(crossbuild-essential-armhf libgtk2.0-dev:armhf qemu-user-static)
 
 say() { printf '==> %s\n' "$*"; }
@@ -145,6 +145,7 @@ run_tests build-device
 run_tests build-stereo-shift
 # An undefined-behaviour report must fail its test, not only be printed.
 run_tests build-asan UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+tests/package/check_package.sh || failed+=(package)
 ((${#failed_builds[@]})) && say "builds FAILED in: ${failed_builds[*]}"
 ((${#failed[@]})) && say "tests FAILED in: ${failed[*]}"
 ((${#failed_builds[@]} + ${#failed[@]})) || say "all builds done, and the other builds' tests passed"
