@@ -42,6 +42,9 @@ SENTENCE_SCRIPT = "playit.sh" if STEREO_SHIFT else "doneit.sh"
 
 # How long any single wait may take before the test fails.
 WAIT = 20.0
+# A program run under a processor emulator is slower: every wait is this many
+# times as long (the CTest registration sets it for a cross-built program).
+SLOWDOWN = float(os.environ.get("KIVO_E2E_SLOWDOWN", "1"))
 
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
@@ -153,6 +156,7 @@ class Timeout(AssertionError):
 
 def wait_until(predicate, what, timeout=WAIT, step=0.05):
     """Polls `predicate` until it gives a true value, which is returned."""
+    timeout *= SLOWDOWN
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
@@ -541,6 +545,7 @@ class Session:
 
     def wait_exit(self, timeout=WAIT):
         try:
+            timeout *= SLOWDOWN
             return self.kivo.wait(timeout)
         except subprocess.TimeoutExpired:
             raise Timeout("kivo did not end within %.0f s\n%s" % (timeout, self.report()))
