@@ -7,8 +7,10 @@
 # builds the program into build-run/ when the sources changed (the desktop
 # build unless KIVO_CONFIG=device or KIVO_CONFIG=stereo-shift is set, on every
 # run), lays out the working directory ${KIVO_HOME:-~/.local/share/kivo} from
-# runtime/ -- never overwriting a file that is already there, so the users'
-# profiles and any edited settings stay as they are -- and starts KIVO in it.
+# runtime/ with tools/prepare_workdir.sh -- never overwriting a file that is
+# already there, so the users' profiles and any edited settings stay as they
+# are, except for speech and clean-up scripts nobody changed -- and starts KIVO
+# in it.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -60,17 +62,7 @@ cmake --build build-run --target kivo -j "$(nproc 2>/dev/null || echo 2)" >&2
 # --- Working directory --------------------------------------------------------
 
 home=${KIVO_HOME:-$HOME/.local/share/kivo}
-mkdir -p "$home"
-# Copy what is not there yet; never overwrite.
-(cd runtime && find . -type d -print0) | while IFS= read -r -d '' dir; do
-    mkdir -p "$home/$dir"
-done
-(cd runtime && find . ! -type d -print0) | while IFS= read -r -d '' file; do
-    [[ -e $home/$file || -L $home/$file ]] || cp -p "runtime/$file" "$home/$file"
-done
-for script in playit.sh doneit.sh clean.sh steroshift; do
-    if [[ -f $home/$script && ! -x $home/$script ]]; then chmod +x "$home/$script"; fi
-done
+"$root/tools/prepare_workdir.sh" "$root/runtime" "$home"
 
 export KIVO_FALLBACK_CONF=${KIVO_FALLBACK_CONF:-$root/runtime/aac.conf.default}
 export PATH="$home:$PATH"

@@ -4,18 +4,21 @@
 #   ./test.sh
 #
 # 1. Installs the Debian packages that are missing (as root, or through sudo).
-# 2. Cross-builds the device and stereo-shift programs for ARM (armhf) into
-#    build-armhf/variants/.
+# 2. Cross-builds for ARM (armhf) into build-armhf/: the engine, its tests
+#    and the device and stereo-shift programs (build-armhf/variants/).
 # 3. Builds for this machine: build/ holds the engine, its tests, the
 #    benchmarks and the program of each of the three builds (the engine is the
 #    same in all of them); build-asan/ holds the engine and its unit tests
-#    with AddressSanitizer and UndefinedBehaviorSanitizer.
-# 4. Runs each test once: the unit tests in both build folders; in build/
-#    the runtime script tests, the end-to-end scenarios (those about what
-#    differs between the builds on each build's program), a tiny run of every
-#    benchmark, and the checks of the ARM programs (that they are ARM
-#    executables, and that the device program, started under
-#    qemu-arm-static, shows its login window and ends cleanly when closed).
+#    with AddressSanitizer and UndefinedBehaviorSanitizer; build-fuzz/ the
+#    fuzz targets (clang).
+# 4. Runs each test once for this machine and once under qemu-arm-static for
+#    ARM: the unit tests in build-asan/ and build-armhf/; the fuzz targets for
+#    a bounded time; in build-armhf/ the runtime and end-to-end tests too; the
+#    Debian package built, checked with lintian and started from an unpacked
+#    root; last, in build/, the unit, runtime and end-to-end tests, a tiny
+#    run of every benchmark, and the checks of the ARM programs (that they
+#    are ARM executables, and that the device program shows its login window
+#    and ends cleanly when closed).
 #
 # Runs again quickly: a build directory is configured once (and again only
 # when the options below change) and only what changed is rebuilt.
@@ -27,10 +30,10 @@ root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 host_packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick espeak-ng file python3 gawk)
+    xvfb xauth xdotool x11-utils imagemagick espeak-ng file python3 gawk debhelper lintian)
 # The fuzz targets' compiler and its fuzzer and sanitizer runtimes.
 host_packages+=(clang libclang-rt-14-dev)
-arm_packages=(crossbuild-essential-armhf libgtk2.0-dev:armhf qemu-user-static)
+arm_packages=(crossbuild-essential-armhf libgtk2.0-dev:armhf libgtest-dev:armhf qemu-user-static)
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -109,11 +112,12 @@ build() {
 built() { [[ " ${failed_builds[*]} " != *" $1 "* ]]; }
 
 # The ARM cross-build comes first: the tests in build/ check its programs.
-# One compilation gives both ARM programs (variants/device, variants/stereo-shift).
+# One compilation gives both ARM programs (variants/device,
+# variants/stereo-shift) and the tests, which run under qemu-arm-static.
 arm_options=(-DKIVO_ARM_DEVICE_PROGRAM= -DKIVO_ARM_STEREO_SHIFT_PROGRAM=)
 if command -v arm-linux-gnueabihf-g++ >/dev/null; then
     configure build-armhf -DCMAKE_TOOLCHAIN_FILE="$root/cmake/armhf.cmake" -DKIVO_CONFIG=device \
-        -DKIVO_VARIANTS=ON -DKIVO_TESTS=OFF -DKIVO_BENCH=OFF -DKIVO_SANITIZE=OFF
+        -DKIVO_TESTS=ON -DKIVO_BENCH=OFF -DKIVO_SANITIZE=OFF
     build build-armhf || true
     arm_options=(-DKIVO_ARM_DEVICE_PROGRAM="$root/build-armhf/variants/device/kivo"
         -DKIVO_ARM_STEREO_SHIFT_PROGRAM="$root/build-armhf/variants/stereo-shift/kivo")
@@ -155,6 +159,9 @@ fi
 
 # An undefined-behaviour report must fail its test, not only be printed.
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan -L unit
+# The ARM build's unit, runtime and end-to-end tests, under the emulator.
+if [[ -d build-armhf ]]; then run_tests build-armhf; fi
+tests/package/check_package.sh || failed+=(package)
 ((${#failed_builds[@]})) && say "builds FAILED in: ${failed_builds[*]}"
 ((${#failed[@]})) && say "tests FAILED in: ${failed[*]}"
 ((${#failed_builds[@]} + ${#failed[@]})) || say "all builds done, and the sanitizer build's tests passed"

@@ -2,14 +2,17 @@
 # and the multiarch GTK packages:
 #   dpkg --add-architecture armhf && apt-get update
 #   apt-get install crossbuild-essential-armhf libgtk2.0-dev:armhf
-# Use: cmake -S . -B build-armhf -DCMAKE_TOOLCHAIN_FILE=cmake/armhf.cmake -DKIVO_TESTS=OFF
+#   (and libgtest-dev:armhf for the unit tests)
+# Use: cmake -S . -B build-armhf -DCMAKE_TOOLCHAIN_FILE=cmake/armhf.cmake [-DKIVO_TESTS=OFF]
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 
 set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
 set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
 
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf)
+# The cross toolchain's own root, and the system root for the multiarch
+# packages (libgtest-dev:armhf and the like, in /usr/lib/arm-linux-gnueabihf).
+set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)

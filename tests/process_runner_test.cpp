@@ -129,6 +129,18 @@ TEST_F(ProcessRunnerTest, SeveralPipelinesAtOnce) {
   EXPECT_EQ(read(workdir_ / "two.txt"), "two\n");
 }
 
+// Every stage of a pipeline joins the first stage's process group. When the
+// spawn returns before the first child has made that group (a fork in place
+// of vfork, as under a user-mode emulator), the next stage used to fail to
+// join it and never ran, leaving its output file empty. The race is lost only
+// now and then, hence the repetitions.
+TEST_F(ProcessRunnerTest, EveryStageRunsEvenWhenTheSpawnDoesNotWaitForTheChild) {
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(real_.run_pipeline({{{"printf", "x\\n"}, {"cat"}, {"cat"}}, {"out.txt"}}));
+    ASSERT_EQ(read(workdir_ / "out.txt"), "x\n") << "repetition " << i;
+  }
+}
+
 // A hung speech script or utility must not stop the scan for good: once the
 // limit has passed its programs, and what they started, are killed.
 TEST_F(ProcessRunnerTest, HungProgramIsKilledAtItsLimit) {

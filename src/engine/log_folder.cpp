@@ -8,6 +8,10 @@
 
 #include "engine/files.h"
 
+// readdir with 32-bit offsets or inode numbers stops at the first entry that
+// does not fit them, and the folder then looks empty.
+static_assert(sizeof(off_t) == 8 && sizeof(ino_t) == 8, "build with _FILE_OFFSET_BITS=64");
+
 namespace {
 
 // Calls `visit(name, lstat result)` for every entry whose name does not begin

@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 extern char** environ;
 
@@ -59,13 +61,38 @@ std::vector<char*> c_argv(const Argv& argv) {
   return out;
 }
 
+// The file a program name stands for: the name itself when it holds a '/',
+// else the first executable of that name on the search path; empty when there
+// is none. The spawn is handed this file rather than left to search, because a
+// spawn that returns before its child has run (a fork standing in for vfork,
+// as under a user-mode emulator) cannot report a program that is not there.
+std::string program_file(const std::string& name) {
+  auto executable = [](const std::string& file) {
+    struct stat st {};
+    return stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(file.c_str(), X_OK) == 0;
+  };
+  if (name.empty()) return {};
+  if (name.find('/') != std::string::npos) return executable(name) ? name : std::string();
+  const char* search = getenv("PATH");
+  std::string_view dirs = search ? search : "/bin:/usr/bin";
+  for (;;) {
+    std::size_t colon = dirs.find(':');
+    std::string_view dir = dirs.substr(0, colon);
+    std::string file = (dir.empty() ? std::string(".") : std::string(dir)) + '/' + name;
+    if (executable(file)) return file;
+    if (colon == std::string_view::npos) return {};
+    dirs.remove_prefix(colon + 1);
+  }
+}
+
 // Starts one program with the given standard input and output (-1 keeps the
 // parent's) in the process group `group` (0 makes a new one). The child holds
 // only these three: every other descriptor is closed in it, whether or not its
 // opener asked for close-on-exec (the toolkit's X connection, a library's
 // files, a descriptor inherited by the board itself).
 pid_t start(const Argv& argv, int in, int out, pid_t group) {
-  if (argv.empty()) return -1;
+  std::string file = program_file(argv.empty() ? std::string() : argv[0]);
+  if (file.empty()) return -1;
   SpawnActions fa;
   if (in >= 0) posix_spawn_file_actions_adddup2(&fa.actions, in, STDIN_FILENO);
   if (out >= 0) posix_spawn_file_actions_adddup2(&fa.actions, out, STDOUT_FILENO);
@@ -82,8 +109,14 @@ pid_t start(const Argv& argv, int in, int out, pid_t group) {
   posix_spawnattr_setflags(&sa.attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   auto args = c_argv(argv);
   pid_t pid = -1;
-  int rc = posix_spawnp(&pid, args[0], &fa.actions, &sa.attr, args.data(), environ);
-  return rc == 0 ? pid : -1;
+  if (posix_spawn(&pid, file.c_str(), &fa.actions, &sa.attr, args.data(), environ) != 0) return -1;
+  // The child joins its group itself, but after a spawn that returned before
+  // the child ran, a later stage of a pipeline could come to that only once
+  // the first stage has ended and been waited for, and the group has gone.
+  // Joining it here as well settles it; a child that has already run its exec
+  // had joined, and refuses this harmlessly.
+  setpgid(pid, group == 0 ? pid : group);
+  return pid;
 }
 
 int status_of(int wstatus) { return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1; }

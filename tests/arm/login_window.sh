@@ -14,9 +14,6 @@ set -euo pipefail
 
 program=${1:?usage: login_window.sh PROGRAM RUNTIME_DIR}
 runtime=${2:?usage: login_window.sh PROGRAM RUNTIME_DIR}
-window_limit=${KIVO_ARM_WINDOW_TIMEOUT:-180}
-exit_limit=30
-settle=${KIVO_ARM_SETTLE:-2}
 
 fail() {
     echo "FAIL: $*"
@@ -25,9 +22,6 @@ fail() {
 
 [ -f "$program" ] || fail "$program does not exist (was the ARM build made?)"
 [ -d "$runtime" ] || fail "$runtime is not a folder"
-for tool in xdotool timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
 if qemu=$(command -v qemu-arm-static); then
     run=("$qemu" ./kivo)
 elif [ -e /proc/sys/fs/binfmt_misc/qemu-arm ]; then
@@ -37,70 +31,12 @@ else
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kivo-arm.XXXXXX")
-kivo_pid=
-show_output() {
-    echo "--- standard output of kivo:"
-    cat "$work/stdout" 2>/dev/null || true
-    echo "--- standard error of kivo:"
-    cat "$work/stderr" 2>/dev/null || true
-    echo "---"
-}
-cleanup() {
-    if [ -n "$kivo_pid" ]; then kill -9 "$kivo_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
 cp -R "$runtime/." "$work/"
 cp "$program" "$work/kivo"
 chmod +x "$work/kivo"
 
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set (run this under tests/support/xvfb.py)"
-echo "display $DISPLAY, working directory $work, program ${run[*]}"
-
-cd "$work"
-started=$SECONDS
-"${run[@]}" >"$work/stdout" 2>"$work/stderr" </dev/null &
-kivo_pid=$!
-
-# Wait for the login window, a little at a time, so that a program that has
-# died is noticed at once.
-wid=
-while [ -z "$wid" ]; do
-    if ! kill -0 "$kivo_pid" 2>/dev/null; then
-        status=0
-        wait "$kivo_pid" || status=$?
-        kivo_pid=
-        show_output
-        fail "kivo ended with status $status before its login window showed"
-    fi
-    if ((SECONDS - started > window_limit)); then
-        show_output
-        fail "no window \"User Name\" within $window_limit s"
-    fi
-    wid=$(timeout 3 xdotool search --sync --onlyvisible --name '^User Name$' 2>/dev/null | head -n1) || true
-done
-echo "window \"User Name\" ($wid) after $((SECONDS - started)) s"
-
-# No window manager runs here, so the window is closed by destroying it.
-# Destroying it while GTK is still drawing it can make GTK fail on an X
-# error, so it is first given time to finish drawing.
-sleep "$settle"
-xdotool windowclose "$wid"
-closed=$SECONDS
-while kill -0 "$kivo_pid" 2>/dev/null; do
-    if ((SECONDS - closed > exit_limit)); then
-        show_output
-        fail "kivo still runs $exit_limit s after its login window was closed"
-    fi
-    sleep 0.1
-done
-status=0
-wait "$kivo_pid" || status=$?
-kivo_pid=
-show_output
-
-[ "$status" -eq 0 ] || fail "kivo ended with status $status, not 0"
-grep -qx 'ISOK = 0' "$work/stdout" || fail "no trace line \"ISOK = 0\" on standard output"
+KIVO_LOGIN_WINDOW_TIMEOUT=${KIVO_ARM_WINDOW_TIMEOUT:-180} KIVO_LOGIN_SETTLE=${KIVO_ARM_SETTLE:-2} \
+    bash "$(dirname "${BASH_SOURCE[0]}")/../support/login_window_check.sh" "$work" "${run[@]}"
 [ -d "$work/users" ] || fail "kivo made no users/ folder in its working directory"
-echo "OK: login window shown and closed, status 0, \"ISOK = 0\""

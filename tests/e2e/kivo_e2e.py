@@ -42,9 +42,11 @@ STEREO_SHIFT = KIVO_CONFIG == "stereo-shift"
 # The script that reads out the finished sentence.
 SENTENCE_SCRIPT = "playit.sh" if STEREO_SHIFT else "doneit.sh"
 
-# How long any single wait may take before the test fails; KIVO_E2E_WAIT
-# raises it for a slow machine or an emulator.
-WAIT = float(os.environ.get("KIVO_E2E_WAIT", "20"))
+# How long any single wait may take before the test fails.
+WAIT = 20.0
+# A program run under a processor emulator is slower: every wait is this many
+# times as long (the CTest registration sets it for a cross-built program).
+SLOWDOWN = float(os.environ.get("KIVO_E2E_SLOWDOWN", "1"))
 
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
@@ -156,6 +158,7 @@ class Timeout(AssertionError):
 
 def wait_until(predicate, what, timeout=WAIT, step=0.05):
     """Polls `predicate` until it gives a true value, which is returned."""
+    timeout *= SLOWDOWN
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
@@ -206,7 +209,7 @@ class Session:
         self.write("clean.sh", CLEAN_STAND_IN.format(ctl=self.ctl), mode=0o755)
         # A stand-in held by a test must not be stopped as a hung speech
         # script while the test still holds it.
-        self.write("speech.conf", "SPEECH_LIMIT=%d\n" % (WAIT + 40))
+        self.write("speech.conf", "SPEECH_LIMIT=%d\n" % (WAIT * SLOWDOWN + 40))
 
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
@@ -529,6 +532,7 @@ class Session:
 
     def wait_exit(self, timeout=WAIT):
         try:
+            timeout *= SLOWDOWN
             return self.kivo.wait(timeout)
         except subprocess.TimeoutExpired:
             raise Timeout("kivo did not end within %.0f s\n%s" % (timeout, self.report()))
