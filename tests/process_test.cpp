@@ -97,8 +97,8 @@ TEST_F(ProcessRunnerTest, MissingProgramIsAResultNotACrash) {
   EXPECT_EQ(real_.run({"./no-such-program", "x"}), -1);
   EXPECT_EQ(real_.run({"no-such-program-on-the-path"}), -1);
   EXPECT_EQ(real_.run({}), -1);
-  EXPECT_FALSE(real_.run_pipeline({{{"no-such-program"}, {"cat"}}, {"out.txt"}}));
-  EXPECT_FALSE(real_.run_pipeline({{{"printf", "x"}}, {"no-such-folder/out.txt"}}));
+  EXPECT_FALSE(real_.run_pipeline({{{"no-such-program"}, {"cat"}}, {"out.txt"}}).complete());
+  EXPECT_FALSE(real_.run_pipeline({{{"printf", "x"}}, {"no-such-folder/out.txt"}}).complete());
   // Still usable afterwards.
   EXPECT_EQ(real_.run({"true"}), 0);
 }
@@ -106,15 +106,15 @@ TEST_F(ProcessRunnerTest, MissingProgramIsAResultNotACrash) {
 TEST_F(ProcessRunnerTest, PipelineTruncatesOrAppendsItsOutputFile) {
   Pipeline p{{{"printf", "b\\na\\nb\\nc\\na\\n"}, {"sort"}, {"uniq"}}, {"res.txt"}};
   write(workdir_ / "res.txt", "old content that must go\n");
-  ASSERT_TRUE(real_.run_pipeline(p));
+  ASSERT_TRUE(real_.run_pipeline(p).complete());
   EXPECT_EQ(read(workdir_ / "res.txt"), "a\nb\nc\n");
 
   p.output.append = true;
-  ASSERT_TRUE(real_.run_pipeline(p));
+  ASSERT_TRUE(real_.run_pipeline(p).complete());
   EXPECT_EQ(read(workdir_ / "res.txt"), "a\nb\nc\na\nb\nc\n");
 
   p.output.append = false;
-  ASSERT_TRUE(real_.run_pipeline(p));
+  ASSERT_TRUE(real_.run_pipeline(p).complete());
   EXPECT_EQ(read(workdir_ / "res.txt"), "a\nb\nc\n");
 }
 
@@ -124,7 +124,7 @@ TEST_F(ProcessRunnerTest, SeveralPipelinesAtOnce) {
       {{{"printf", "one\\n"}, {"cat"}}, {"one.txt"}},
       {{{"printf", "two\\ntwo\\n"}, {"uniq"}, {"cat"}}, {"two.txt"}},
   };
-  ASSERT_TRUE(real_.run_pipelines(ps));
+  ASSERT_TRUE(real_.run_pipelines(ps).complete());
   EXPECT_EQ(read(workdir_ / "one.txt"), "one\n");
   EXPECT_EQ(read(workdir_ / "two.txt"), "two\n");
 }
@@ -161,7 +161,7 @@ TEST_F(ProcessRunnerTest, NoDescriptorLeaksToChildren) {
   // ls lists the descriptors it holds: 0, 1 and 2, and 3 for the listing it
   // reads. Anything more was inherited.
   real_.run({"sh", "-c", "ls -1 /proc/self/fd > single.txt"});
-  ASSERT_TRUE(real_.run_pipeline({{{"ls", "-1", "/proc/self/fd"}, {"cat"}}, {"piped.txt"}}));
+  ASSERT_TRUE(real_.run_pipeline({{{"ls", "-1", "/proc/self/fd"}, {"cat"}}, {"piped.txt"}}).complete());
   close(plain);
   close(high);
   close(pipe_ends[0]);

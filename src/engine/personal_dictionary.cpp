@@ -18,7 +18,7 @@ int update_user_dictionary(const std::string& log_dir) {
   auto files = log_files(folder);
   collect.insert(collect.end(), files.begin(), files.end());
   if (files.empty()) collect.push_back("/dev/null");
-  bool collected = processes().run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}});
+  bool collected = processes().run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}}).complete_after_first();
 
   // The new lines: those of ref1.txt that dict.txt does not hold yet, in
   // ref1.txt's sorted order. This is what "sort ref1.txt dict.txt | uniq -u"

@@ -106,7 +106,8 @@ int init_query(const std::string& qString) {
   Pipeline ranked{{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", text_of_counted_line}},
                   {"res1.txt"}};
   Pipeline matches{{{"grep", "-a", "-e", list_pattern, "--", word_list}}, {"let.txt"}};
-  if (!processes().run_pipelines({ranked, matches})) return no_results();
+  // A list cut off at the time limit, or by a sort that failed, is no list.
+  if (!processes().run_pipelines({ranked, matches}).complete_after_first()) return no_results();
 
   std::string res1 = read_file("res1.txt");
   std::string let = read_file("let.txt");

@@ -7,6 +7,7 @@
 #include "engine/scanner.h"
 #include "engine/selection.h"
 #include "engine/speech.h"
+#include "engine/stop_request.h"
 #include "engine/switch_input.h"
 #include "engine/text.h"
 #include "engine/trace.h"
@@ -49,7 +50,7 @@ void Scanner::pass() {
 
 void button_selection() {
   Scanner scanner;
-  for (;;) scanner.pass();
+  while (!stop_requested()) scanner.pass();
 }
 
 // Stage 1: two half-steps on every group, one that offers it and one that

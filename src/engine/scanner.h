@@ -35,5 +35,5 @@ class Scanner {
   int label_iter_ = 1;
 };
 
-// The scanning thread's body: runs passes for the life of the process.
-[[noreturn]] void button_selection();
+// The scanning thread's body: runs passes until a stop is requested.
+void button_selection();

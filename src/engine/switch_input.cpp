@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/config.h"
+#include "engine/stop_request.h"
 #include "engine/trace.h"
 
 namespace {
@@ -38,7 +39,7 @@ int check_for_user_input() {
   // The flag is not cleared when the wait begins: a press made while the item
   // was being spoken selects it at the first poll.
   int polls = wait_time / 100;
-  for (int i = 0; i < polls; ++i) {
+  for (int i = 0; i < polls && !stop_requested(); ++i) {
     sleep_one_poll();
     if (consume_press()) return 1;
   }
@@ -48,7 +49,7 @@ int check_for_user_input() {
 void wait_for_press() {
   do {
     sleep_one_poll();
-  } while (!consume_press());
+  } while (!consume_press() && !stop_requested());
 }
 
 void set_dwell_sleep(std::function<void(unsigned)> sleep) { dwell_sleep = std::move(sleep); }
