@@ -356,6 +356,15 @@ class Session:
     def start(self):
         """Starts the X server, then the program in the working directory."""
         self._start_xvfb()
+        self.started_at = time.time()
+        self.stdout_file = open(os.path.join(self.ctl, "stdout.txt"), "w")
+        self.stderr_file = open(os.path.join(self.ctl, "stderr.txt"), "w")
+        self.kivo = self.start_program(self.stdout_file, self.stderr_file)
+        return self
+
+    def start_program(self, stdout, stderr):
+        """The program started in the working directory, on this session's X
+        server, writing to the files given."""
         environment = dict(os.environ)
         environment.pop("KIVO_FALLBACK_CONF", None)
         environment.update({
@@ -365,12 +374,8 @@ class Session:
             "HOME": self.dir,
             "NO_AT_BRIDGE": "1",
         })
-        self.started_at = time.time()
-        self.stdout_file = open(os.path.join(self.ctl, "stdout.txt"), "w")
-        self.stderr_file = open(os.path.join(self.ctl, "stderr.txt"), "w")
-        self.kivo = subprocess.Popen([KIVO_BIN], cwd=self.dir, env=environment, stdin=subprocess.DEVNULL,
-                                     stdout=self.stdout_file, stderr=self.stderr_file, start_new_session=True)
-        return self
+        return subprocess.Popen([KIVO_BIN], cwd=self.dir, env=environment, stdin=subprocess.DEVNULL,
+                                stdout=stdout, stderr=stderr, start_new_session=True)
 
     def _start_xvfb(self):
         r, w = os.pipe()
