@@ -9,7 +9,8 @@
 # 3. Builds for this machine: build/ holds the engine, its tests, the
 #    benchmarks and the program of each of the three builds (the engine is the
 #    same in all of them); build-asan/ holds the engine and its unit tests
-#    with AddressSanitizer and UndefinedBehaviorSanitizer.
+#    with AddressSanitizer and UndefinedBehaviorSanitizer; build-tsan/ the
+#    threaded unit tests with ThreadSanitizer.
 # 4. Runs each test once: the unit tests in both build folders; in build/
 #    the runtime script tests, the end-to-end scenarios (those about what
 #    differs between the builds on each build's program), a tiny run of every
@@ -128,6 +129,10 @@ configure build -DKIVO_CONFIG=desktop -DKIVO_TESTS=ON -DKIVO_BENCH="$bench" -DKI
 configure build-asan -DKIVO_CONFIG=desktop -DKIVO_TESTS=ON -DKIVO_BENCH=OFF -DKIVO_SANITIZE=ON
 build build || true
 build build-asan --target kivo_tests || true
+# ThreadSanitizer: the tests that run the scanning thread, or the runner's
+# waits, beside other threads.
+configure build-tsan -DKIVO_CONFIG=desktop -DKIVO_TESTS=ON -DKIVO_BENCH=OFF -DKIVO_SANITIZE=OFF -DKIVO_TSAN=ON
+build build-tsan --target kivo_tests || true
 
 # --- 4. Tests -----------------------------------------------------------------
 
@@ -143,6 +148,7 @@ run_tests() {
 
 # An undefined-behaviour report must fail its test, not only be printed.
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan -L unit
+TSAN_OPTIONS=halt_on_error=1 run_tests build-tsan -L unit -R 'ScanningThread|RunnerWait'
 ((${#failed_builds[@]})) && say "builds FAILED in: ${failed_builds[*]}"
 ((${#failed[@]})) && say "tests FAILED in: ${failed[*]}"
 ((${#failed_builds[@]} + ${#failed[@]})) || say "all builds done, and the sanitizer build's tests passed"
