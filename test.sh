@@ -9,16 +9,17 @@
 # 3. Builds for this machine: build/ holds the engine, its tests, the
 #    benchmarks and the program of each of the three builds (the engine is the
 #    same in all of them); build-asan/ holds the engine and its unit tests
-#    with AddressSanitizer and UndefinedBehaviorSanitizer; build-fuzz/ the
-#    fuzz targets (clang).
+#    with AddressSanitizer and UndefinedBehaviorSanitizer; build-tsan/ the
+#    threaded unit tests with ThreadSanitizer; build-fuzz/ the fuzz targets
+#    (clang).
 # 4. Runs each test once for this machine and once under qemu-arm-static for
-#    ARM: the unit tests in build-asan/ and build-armhf/; the fuzz targets for
-#    a bounded time; in build-armhf/ the runtime and end-to-end tests too; the
-#    Debian package built, checked with lintian and started from an unpacked
-#    root; last, in build/, the unit, runtime and end-to-end tests, a tiny
-#    run of every benchmark, and the checks of the ARM programs (that they
-#    are ARM executables, and that the device program shows its login window
-#    and ends cleanly when closed).
+#    ARM: the unit tests in build-asan/ and build-armhf/, the threaded ones in
+#    build-tsan/; the fuzz targets for a bounded time; in build-armhf/ the
+#    runtime and end-to-end tests too; the Debian package built, checked with
+#    lintian and started from an unpacked root; last, in build/, the unit,
+#    runtime and end-to-end tests, a tiny run of every benchmark, and the
+#    checks of the ARM programs (that they are ARM executables, and that the
+#    device program shows its login window and ends cleanly when closed).
 #
 # Runs again quickly: a build directory is configured once (and again only
 # when the options below change) and only what changed is rebuilt.
@@ -133,6 +134,10 @@ configure build -DKIVO_CONFIG=desktop -DKIVO_TESTS=ON -DKIVO_BENCH="$bench" -DKI
 configure build-asan -DKIVO_CONFIG=desktop -DKIVO_TESTS=ON -DKIVO_BENCH=OFF -DKIVO_SANITIZE=ON
 build build || true
 build build-asan --target kivo_tests || true
+# ThreadSanitizer: the tests that run the scanning thread, or the runner's
+# waits, beside other threads.
+configure build-tsan -DKIVO_CONFIG=desktop -DKIVO_TESTS=ON -DKIVO_BENCH=OFF -DKIVO_SANITIZE=OFF -DKIVO_TSAN=ON
+build build-tsan --target kivo_tests || true
 
 # --- 4. Tests -----------------------------------------------------------------
 
@@ -159,6 +164,7 @@ fi
 
 # An undefined-behaviour report must fail its test, not only be printed.
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan -L unit
+TSAN_OPTIONS=halt_on_error=1 run_tests build-tsan -L unit -R 'ScanningThread|RunnerWait'
 # The ARM build's unit, runtime and end-to-end tests, under the emulator.
 if [[ -d build-armhf ]]; then run_tests build-armhf; fi
 tests/package/check_package.sh || failed+=(package)

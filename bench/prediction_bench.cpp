@@ -197,9 +197,9 @@ void paired_case(benchmark::State& state, int days, const std::string& q) {
 class StageTimer final : public ProcessRunner {
  public:
   int run(const Argv& argv, Limit limit) override { return spawning_runner().run(argv, limit); }
-  bool run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
     auto t0 = Clock::now();
-    bool ok = spawning_runner().run_pipelines(pipelines, limit);
+    PipelinesResult ok = spawning_runner().run_pipelines(pipelines, limit);
     ms.push_back(ms_since(t0));
     return ok;
   }

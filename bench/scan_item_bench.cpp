@@ -88,7 +88,7 @@ class TimingRunner final : public ProcessRunner {
     if (argv[0] == "./playit.sh") stamps.roundtrip_ms.push_back(ms_since(t));
     return rc;
   }
-  bool run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
     return spawning_runner().run_pipelines(pipelines, limit);
   }
 };

@@ -57,8 +57,8 @@ std::string query_name(const std::string& q) { return q == " " ? "SENTENCE" : q;
 class LeadingFigureOnly final : public ProcessRunner {
  public:
   int run(const Argv& argv, Limit limit) override { return spawning_runner().run(argv, limit); }
-  bool run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
-    bool ok = spawning_runner().run_pipelines(pipelines, limit);
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
+    PipelinesResult ok = spawning_runner().run_pipelines(pipelines, limit);
     for (const auto& p : pipelines) {
       if (p.stages.empty() || p.stages.front().front() != "du" || p.output.path.empty()) continue;
       std::string total = read_file(p.output.path);

@@ -100,11 +100,14 @@ if [ -n "$ssml" ]; then
 fi
 
 # Speak; a stuck sound server cannot hold the board for ever, and if the
-# board stops this script the voice stops with it.
+# board stops this script the voice stops with it. --foreground keeps
+# espeak-ng in this script's process group (a plain timeout moves itself and
+# its child into a group of their own), so the board's kill of the group
+# reaches the voice too.
 limit=$((20 + ${#text}))
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; exit 0' HUP INT TERM
-timeout "$limit" espeak-ng ${ssml:+-m} ${out:+"$out" "$wav"} -v "$voice" \
+timeout --foreground "$limit" espeak-ng ${ssml:+-m} ${out:+"$out" "$wav"} -v "$voice" \
     -s "$speed" -p "$pitch" -a "$amp" -- "$text" </dev/null >/dev/null 2>&1 &
 pid=$!
 wait "$pid"

@@ -43,7 +43,7 @@ class FullDiskCopies final : public ProcessRunner {
     write(made, content.substr(0, content.size() / 2));
     return 1;
   }
-  bool run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
     return spawning_runner().run_pipelines(pipelines, limit);
   }
 

@@ -132,7 +132,7 @@ TEST_F(HostileFiles, ScratchWritesNeverGoThroughALink) {
     put(t, p);
     EXPECT_FALSE(write_file(p.string(), "W OUTSIDE \n"));
     // The same through a program's output.
-    EXPECT_FALSE(runner_.run_pipeline({{{"echo", "OUTSIDE"}}, {p.string()}}));
+    EXPECT_FALSE(runner_.run_pipeline({{{"echo", "OUTSIDE"}}, {p.string()}}).complete());
     expect_left_alone(t, p);
   }
   EXPECT_TRUE(write_file("res.txt.new", "fine\n"));

@@ -215,3 +215,27 @@ TEST_F(UserDict, AFailedAppendLeavesOnlyWholeLinesAndIsSaidOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A working directory without room for the scratch files (a full disk):
+// nothing is appended, the person's words stay in the daily file for the next
+// update, and the board says why once.
+TEST_F(UserDict, ScratchFilesThatCannotBeWrittenAreSaidOnceAndTheLinesComeLater) {
+  write(log_dir() / "dict.txt", "W OLD \n");
+  write(log_dir() / "20-Dec-2024", "W NEW-WORD \n");
+  fs::create_directory(workdir_ / "ref1.txt");
+  testing::internal::CaptureStderr();
+  update_user_dictionary("users/tester");
+  update_user_dictionary("users/tester");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(dict(), "W OLD \n");
+  EXPECT_EQ(err,
+            "kivo: cannot bring the dictionary users/tester/logs/dict.txt up to date: its scratch files in the working "
+            "directory could not be written; it is tried again with the next word\n");
+  fs::remove(workdir_ / "ref1.txt");
+  update();
+  EXPECT_EQ(dict(), "W OLD \nW NEW-WORD \n");
+}
+
+}  // namespace

@@ -259,7 +259,7 @@ TEST_F(PredictionQuery, LogLinesWrittenAfterANulStillCount) {
 class StreamCheckingRunner final : public ProcessRunner {
  public:
   int run(const Argv& argv, Limit limit) override { return spawning_runner().run(argv, limit); }
-  bool run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
     ++calls;
     if (fp != nullptr) ++with_stream_open;
     return spawning_runner().run_pipelines(pipelines, limit);

@@ -26,31 +26,37 @@ struct FolderSize {
   bool large = false;
 };
 
-// A total that cannot be read keeps the previous one.
+// A total that cannot be read keeps the previous one. A reading whose
+// programs were killed at their limit is no reading: the pruning then ends
+// rather than remove a file on a guess.
 FolderSize folder_size(const std::string& dir, const FolderSize& previous) {
-  processes().run_pipeline({{{"du", "-ch", dir}, {"awk", last_field_of_last_line}}, {"size.txt"}});
+  bool whole =
+      processes().run_pipeline({{{"du", "-ch", dir}, {"awk", last_field_of_last_line}}, {"size.txt"}}).complete();
   trace("du -ch %s | awk '%s' > size.txt\n", dir.c_str(), last_field_of_last_line);
   std::string total = read_file("size.txt");
-  FolderSize size = previous;
-  if (auto kib = kib_of_du_figure(total)) size = {leading_int(total, previous.figure), *kib >= size_limit_kib};
+  FolderSize size = whole ? previous : FolderSize{};
+  if (auto kib = kib_of_du_figure(total); whole && kib) {
+    size = {leading_int(total, previous.figure), *kib >= size_limit_kib};
+  }
   remove_file("size.txt");
   trace("%d\n", size.figure);
   return size;
 }
 
 std::string oldest_entry(const std::string& dir) {
-  processes().run_pipeline({{{"ls", "-1t", dir}, {"awk", last_field_of_last_line}}, {"fname.txt"}});
+  bool whole =
+      processes().run_pipeline({{{"ls", "-1t", dir}, {"awk", last_field_of_last_line}}, {"fname.txt"}}).complete();
   trace("ls -1t %s | awk '%s' > fname.txt\n", dir.c_str(), last_field_of_last_line);
-  std::string fname = first_word(read_file("fname.txt"));
+  std::string fname = whole ? first_word(read_file("fname.txt")) : std::string();
   if (fname.size() > fname_width) fname.resize(fname_width);
   remove_file("fname.txt");
   return fname;
 }
 
 int entry_count(const std::string& dir, int previous) {
-  processes().run_pipeline({{{"ls", "-1t", dir}, {"awk", count_and_last_name}}, {"count.txt"}});
+  bool whole = processes().run_pipeline({{{"ls", "-1t", dir}, {"awk", count_and_last_name}}, {"count.txt"}}).complete();
   trace("ls -1t %s | awk '%s' > count.txt\n", dir.c_str(), count_and_last_name);
-  int count = leading_int(read_file("count.txt"), previous);
+  int count = whole ? leading_int(read_file("count.txt"), previous) : 0;
   remove_file("count.txt");
   trace("%d\n", count);
   return count;

@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/log_folder.h"
 #include "engine/process_runner.h"
+#include "engine/stop_request.h"
 
 namespace {
 
@@ -46,15 +47,23 @@ int update_user_dictionary(const std::string& log_dir) {
   auto files = log_files(folder);
   collect.insert(collect.end(), files.begin(), files.end());
   if (files.empty()) collect.push_back("/dev/null");
-  bool collected = processes().run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}});
+  bool collected = processes().run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}}).complete_after_first();
 
   // The new lines: those of ref1.txt that dict.txt does not hold yet, in
   // ref1.txt's sorted order.
   std::string ref1 = collected ? read_file("ref1.txt") : std::string();
   std::string ref2 = lines_not_in_dictionary(ref1, *known);
 
-  // Nothing is appended when a scratch file could not be written.
-  if (!collected || !write_file("ref2.txt", ref2)) ref2.clear();
+  // Nothing is appended when a scratch file could not be written (a full
+  // disk): the lines are not lost, the next update finds them again.
+  if (!collected || !write_file("ref2.txt", ref2)) {
+    ref2.clear();
+    if (!stop_requested()) {
+      dictionary_notice.failed("cannot bring the dictionary " + dict_path +
+                               " up to date: its scratch files in the working directory could not be written; "
+                               "it is tried again with the next word");
+    }
+  }
   if (!ref2.empty()) {
     if (int error = dict.append(ref2); error != 0) {
       say_failure(dict_path, "write to", error);

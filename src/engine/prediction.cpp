@@ -1,5 +1,6 @@
 #include "engine/prediction.h"
 
+#include "engine/failure_notice.h"
 #include "engine/files.h"
 #include "engine/log_folder.h"
 #include "engine/prediction_fetch.h"
@@ -7,6 +8,7 @@
 #include "engine/process_runner.h"
 #include "engine/profile.h"
 #include "engine/scan_state.h"
+#include "engine/stop_request.h"
 #include "engine/text.h"
 #include "engine/trace.h"
 #include "engine/usage_log.h"
@@ -41,9 +43,22 @@ int count_lines_beginning_with(const std::string& text, const std::string& prefi
   return count;
 }
 
+FailureNotice scratch_notice;
+
 int no_results() {
   no_of_results = 0;
   return 0;
+}
+
+// A scratch file that cannot be written (a full disk) leaves the row empty;
+// the person is told why once, not at every letter.
+int no_results_for_lack_of_room() {
+  if (!stop_requested()) {
+    scratch_notice.failed(
+        "cannot write the prediction's scratch files in the working directory; no words are offered until they can be "
+        "written");
+  }
+  return no_results();
 }
 
 }  // namespace
@@ -76,18 +91,20 @@ int init_query(const std::string& qString) {
   // matches nothing.
   if (readable_file(word_list) != 0) word_list = "/dev/null";
   Pipeline matches{{{"grep", "-a", "-e", list_pattern, "--", word_list}}, {"let.txt"}};
-  if (!processes().run_pipelines({ranked, matches})) return no_results();
+  // A list cut off at the time limit, or by a sort that failed, is no list.
+  if (!processes().run_pipelines({ranked, matches}).complete_after_first()) return no_results();
 
   std::string res1 = read_file("res1.txt");
   std::string let = read_file("let.txt");
-  if (!write_file("res2.txt", res1 + let)) return no_results();
+  if (!write_file("res2.txt", res1 + let)) return no_results_for_lack_of_room();
   std::string res = res1 + words_not_among(let, res1);
-  if (!write_file("res.txt", res)) return no_results();
+  if (!write_file("res.txt", res)) return no_results_for_lack_of_room();
 
   std::string counted_prefix = every_line ? "" : std::string(1, first);
   int count = count_lines_beginning_with(res, counted_prefix);
   // A scratch file that cannot be written gives no results, as for the others.
-  if (!write_file("resNo.txt", std::to_string(count) + "\n")) return no_results();
+  if (!write_file("resNo.txt", std::to_string(count) + "\n")) return no_results_for_lack_of_room();
+  scratch_notice.cleared();
   no_of_results = count;
   return no_of_results;
 }

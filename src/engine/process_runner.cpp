@@ -10,9 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+
+#include "engine/stop_request.h"
 
 extern char** environ;
 
@@ -121,57 +124,148 @@ pid_t start(const Argv& argv, int in, int out, pid_t group) {
 
 int status_of(int wstatus) { return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1; }
 
-// Waits for every child, killing their process groups once the limit has
-// passed. The wait sleeps in the kernel (a pidfd per child), never spins.
-std::vector<int> wait_all(const std::vector<pid_t>& pids, const std::vector<pid_t>& groups, Limit limit) {
-  std::vector<int> statuses(pids.size(), -1);
-  auto deadline = std::chrono::steady_clock::now() + limit;
+// Without process descriptors the wait looks at the children this often.
+constexpr int polling_tick_ms = 20;
+
+struct Waited {
+  std::vector<int> statuses;
   bool killed = false;
-  for (std::size_t i = 0; i < pids.size(); ++i) {
-    pid_t pid = pids[i];
-    if (pid < 0) continue;
-    if (limit != no_limit && !killed) {
-      Fd pidfd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
-      if (pidfd.get() >= 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd p{pidfd.get(), POLLIN, 0};
-        int ready;
-        do {
-          ready = poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
-        } while (ready < 0 && errno == EINTR);
-        if (ready == 0) {
-          for (pid_t g : groups) kill(-g, SIGKILL);
-          killed = true;
-        }
-      }
-    }
-    int wstatus = 0;
-    pid_t r;
-    do {
-      r = waitpid(pid, &wstatus, 0);
-    } while (r < 0 && errno == EINTR);
-    statuses[i] = (r == pid && !killed) ? status_of(wstatus) : -1;
-  }
-  return statuses;
-}
+};
 
-class SpawningRunner final : public ProcessRunner {
+// Waits for every child, killing their process groups (groups[i] is that of
+// pids[i]) once the limit has passed or a stop is requested. Only the groups
+// of children not yet reaped are killed: a group whose processes have all been
+// collected may already be the number of an unrelated one. With a process descriptor per child the wait
+// sleeps in the kernel until a child ends, the limit passes or the stop comes;
+// without them it looks every polling tick.
+class ChildWait {
  public:
-  int run(const Argv& argv, Limit limit) override {
-    pid_t pid = start(argv, -1, -1, 0);
-    if (pid < 0) return -1;
-    return wait_all({pid}, {pid}, limit)[0];
+  ChildWait(std::vector<pid_t> pids, std::vector<pid_t> groups, bool use_pidfd)
+      : pids_(std::move(pids)), groups_(std::move(groups)), statuses_(pids_.size(), -1), done_(pids_.size(), false) {
+    for (std::size_t i = 0; i < pids_.size(); ++i) {
+      if (pids_[i] < 0) done_[i] = true;
+    }
+    if (use_pidfd) open_pidfds();
   }
 
-  bool run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
-    std::vector<pid_t> pids, groups;
-    bool ok = true;
-    for (const auto& p : pipelines) ok = start_pipeline(p, pids, groups) && ok;
-    wait_all(pids, groups, limit);
-    return ok;
+  Waited wait(Limit limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (reap(WNOHANG)) {
+      if (stop_requested() || (limit != no_limit && std::chrono::steady_clock::now() >= deadline)) {
+        for (std::size_t i = 0; i < pids_.size(); ++i) {
+          if (!done_[i]) kill(-groups_[i], SIGKILL);
+        }
+        reap(0);
+        return {std::vector<int>(pids_.size(), -1), true};
+      }
+      sleep_until_something(limit == no_limit ? -1 : ms_until(deadline));
+    }
+    return {statuses_, false};
   }
 
  private:
+  void open_pidfds() {
+    for (std::size_t i = 0; i < pids_.size(); ++i) {
+      if (done_[i]) continue;
+      Fd fd(static_cast<int>(syscall(SYS_pidfd_open, pids_[i], 0)));
+      if (fd.get() < 0) {
+        pidfds_.clear();
+        return;
+      }
+      pidfds_.push_back(std::move(fd));
+    }
+  }
+
+  // Collects the children that have ended (all of them with 0 as options);
+  // true while any is left.
+  bool reap(int options) {
+    bool left = false;
+    for (std::size_t i = 0; i < pids_.size(); ++i) {
+      if (done_[i]) continue;
+      int wstatus = 0;
+      pid_t r;
+      do {
+        r = waitpid(pids_[i], &wstatus, options);
+      } while (r < 0 && errno == EINTR);
+      if (r == 0) {
+        left = true;
+        continue;
+      }
+      done_[i] = true;
+      if (r == pids_[i]) statuses_[i] = status_of(wstatus);
+    }
+    return left;
+  }
+
+  static int ms_until(std::chrono::steady_clock::time_point deadline) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(left.count(), 0));
+  }
+
+  void sleep_until_something(int timeout_ms) {
+    std::vector<pollfd> fds;
+    if (stop_fd() >= 0) fds.push_back({stop_fd(), POLLIN, 0});
+    if (pidfds_.empty()) {
+      timeout_ms = timeout_ms < 0 ? polling_tick_ms : std::min(timeout_ms, polling_tick_ms);
+    } else {
+      std::size_t k = 0;
+      for (std::size_t i = 0; i < pids_.size(); ++i) {
+        if (pids_[i] < 0) continue;
+        if (!done_[i]) fds.push_back({pidfds_[k].get(), POLLIN, 0});
+        ++k;
+      }
+    }
+    int ready;
+    do {
+      ready = poll(fds.data(), fds.size(), timeout_ms);
+    } while (ready < 0 && errno == EINTR);
+  }
+
+  std::vector<pid_t> pids_;
+  std::vector<pid_t> groups_;
+  std::vector<int> statuses_;
+  std::vector<bool> done_;
+  // One per started child, in the order of pids_; empty when the kernel gives none.
+  std::vector<Fd> pidfds_;
+};
+
+class SpawningRunner final : public ProcessRunner {
+ public:
+  explicit SpawningRunner(bool use_pidfd) : use_pidfd_(use_pidfd) {}
+
+  int run(const Argv& argv, Limit limit) override {
+    if (stop_requested()) return -1;
+    pid_t pid = start(argv, -1, -1, 0);
+    if (pid < 0) return -1;
+    return ChildWait({pid}, {pid}, use_pidfd_).wait(limit).statuses[0];
+  }
+
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
+    PipelinesResult result;
+    if (stop_requested()) {
+      result.killed = true;
+      return result;
+    }
+    std::vector<pid_t> pids, groups;
+    std::vector<std::size_t> sizes;
+    for (const auto& p : pipelines) {
+      std::size_t before = pids.size();
+      if (!start_pipeline(p, pids, groups)) result.start_failed = true;
+      sizes.push_back(pids.size() - before);
+    }
+    Waited waited = ChildWait(pids, groups, use_pidfd_).wait(limit);
+    result.killed = waited.killed;
+    std::size_t next = 0;
+    for (std::size_t size : sizes) {
+      result.statuses.emplace_back(waited.statuses.begin() + next, waited.statuses.begin() + next + size);
+      next += size;
+    }
+    return result;
+  }
+
+ private:
+  // Every stage gets an entry in pids (-1 when it could not be started, so
+  // that the statuses stand for the pipeline's stages) and one in groups.
   static bool start_pipeline(const Pipeline& p, std::vector<pid_t>& pids, std::vector<pid_t>& groups) {
     Fd out;
     if (!p.output.path.empty()) {
@@ -180,7 +274,11 @@ class SpawningRunner final : public ProcessRunner {
       int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (p.output.append ? O_APPEND : O_TRUNC);
       out.reset(open(p.output.path.c_str(), flags, 0644));
       struct stat st {};
-      if (out.get() < 0 || fstat(out.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+      if (out.get() < 0 || fstat(out.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        pids.insert(pids.end(), p.stages.size(), -1);
+        groups.insert(groups.end(), p.stages.size(), -1);
+        return false;
+      }
     }
     Fd in(open("/dev/null", O_RDONLY | O_CLOEXEC));
     pid_t group = 0;
@@ -191,7 +289,11 @@ class SpawningRunner final : public ProcessRunner {
       Fd stage_out;
       if (!last) {
         int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return false;
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+          pids.insert(pids.end(), p.stages.size() - i, -1);
+          groups.insert(groups.end(), p.stages.size() - i, -1);
+          return false;
+        }
         next_in.reset(fds[0]);
         stage_out.reset(fds[1]);
       }
@@ -199,25 +301,40 @@ class SpawningRunner final : public ProcessRunner {
       pid_t pid = start(p.stages[i], in.get(), out_fd, group);
       if (pid < 0) {
         ok = false;
-      } else {
-        if (group == 0) {
-          group = pid;
-          groups.push_back(pid);
-        }
-        pids.push_back(pid);
+      } else if (group == 0) {
+        group = pid;
       }
+      pids.push_back(pid);
+      groups.push_back(group);
       in = std::move(next_in);
     }
     return ok;
   }
+
+  bool use_pidfd_;
 };
 
 ProcessRunner* current = nullptr;
 
 }  // namespace
 
+bool PipelinesResult::complete_after_first() const {
+  if (!complete()) return false;
+  for (const auto& stages : statuses) {
+    for (std::size_t i = 1; i < stages.size(); ++i) {
+      if (stages[i] != 0) return false;
+    }
+  }
+  return true;
+}
+
 ProcessRunner& spawning_runner() {
-  static SpawningRunner runner;
+  static SpawningRunner runner(true);
+  return runner;
+}
+
+ProcessRunner& polling_runner() {
+  static SpawningRunner runner(false);
   return runner;
 }
 

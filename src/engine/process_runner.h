@@ -29,26 +29,54 @@ using Limit = std::chrono::milliseconds;
 inline constexpr Limit no_limit{0};
 inline constexpr Limit utility_limit{30000};
 
+// What became of a run of pipelines.
+struct PipelinesResult {
+  // For each pipeline, for each of its programs: the exit status, or -1 when
+  // the program could not be started or was ended by a signal.
+  std::vector<std::vector<int>> statuses;
+  // An output file could not be opened or a program could not be started.
+  bool start_failed = false;
+  // The programs were killed at the time limit or because the board stops:
+  // their outputs are cut off wherever they were.
+  bool killed = false;
+
+  // Every program started and ran to its own end, so every output is whole
+  // (whatever the programs' exit statuses say about their work).
+  bool complete() const { return !start_failed && !killed; }
+  // complete(), and every program after the first of each pipeline exited
+  // with 0: the first (a grep, which exits 1 when nothing matched) may fail
+  // without cutting what the others made of its output.
+  bool complete_after_first() const;
+};
+
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
   // Runs one program, found on the search path unless the name holds a '/',
   // and waits for it. The exit status, or -1 when it could not be started,
-  // was killed or timed out.
+  // was killed or timed out. Once a stop is requested nothing more starts,
+  // and a running program is killed with its process group.
   virtual int run(const Argv& argv, Limit limit = utility_limit) = 0;
-  // Starts every pipeline at once and waits for all of them. False when an
-  // output file could not be opened or a program could not be started.
-  virtual bool run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit = utility_limit) = 0;
+  // Starts every pipeline at once and waits for all of them; at the limit,
+  // or on a stop request, all of them are killed.
+  virtual PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit = utility_limit) = 0;
   // A fixed command line that carries no value from the user, a file or the
   // configuration, run by "sh -c".
   int run_shell(const std::string& fixed_command, Limit limit = utility_limit) {
     return run({"sh", "-c", fixed_command}, limit);
   }
-  bool run_pipeline(const Pipeline& pipeline, Limit limit = utility_limit) { return run_pipelines({pipeline}, limit); }
+  PipelinesResult run_pipeline(const Pipeline& pipeline, Limit limit = utility_limit) {
+    return run_pipelines({pipeline}, limit);
+  }
 };
 
-// The runner that starts real processes.
+// The runner that starts real processes. It waits in the kernel on process
+// descriptors; where the kernel has none (before Linux 5.3, some emulators and
+// sandboxes) a run waits as polling_runner() does.
 ProcessRunner& spawning_runner();
+// The same runner waiting without process descriptors: it looks at its
+// children every few milliseconds, with the same limit and stop.
+ProcessRunner& polling_runner();
 
 // The runner the program uses; tests put a recording one in its place.
 ProcessRunner& processes();

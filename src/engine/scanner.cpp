@@ -10,6 +10,7 @@
 #include "engine/scanner.h"
 #include "engine/selection.h"
 #include "engine/speech.h"
+#include "engine/stop_request.h"
 #include "engine/switch_input.h"
 #include "engine/switch_settings.h"
 #include "engine/text.h"
@@ -55,7 +56,7 @@ void Scanner::pass() {
 
 void button_selection() {
   Scanner scanner;
-  for (;;) scanner.pass();
+  while (!stop_requested()) scanner.pass();
 }
 
 // Stage 1: two half-steps on every group, one that offers it and one that

@@ -38,5 +38,5 @@ class Scanner {
   long silent_groups_ = 0;
 };
 
-// The scanning thread's body: runs passes for the life of the process.
-[[noreturn]] void button_selection();
+// The scanning thread's body: runs passes until a stop is requested.
+void button_selection();

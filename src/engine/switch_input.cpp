@@ -7,6 +7,7 @@
 #include "engine/config.h"
 #include "engine/journal.h"
 #include "engine/switch_settings.h"
+#include "engine/stop_request.h"
 #include "engine/trace.h"
 
 namespace {
@@ -105,17 +106,17 @@ int check_for_user_input() {
   // The flag is not cleared when the wait begins: a press made while the item
   // was being spoken selects it at the first poll.
   int polls = wait_time / 100;
-  for (int i = 0; i < polls; ++i) {
+  for (int i = 0; i < polls && !stop_requested(); ++i) {
     if (press_at_next_poll()) return 1;
   }
-  while (press_being_held()) {
+  while (press_being_held() && !stop_requested()) {
     if (press_at_next_poll()) return 1;
   }
   return 0;
 }
 
 void wait_for_press() {
-  while (!press_at_next_poll()) {
+  while (!press_at_next_poll() && !stop_requested()) {
   }
 }
 

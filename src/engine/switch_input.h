@@ -22,12 +22,13 @@ void switch_control_clicked(SwitchSource source);
 void switch_lost();
 
 // Waits one dwell time in polls of 100 ms; 1 when a press was seen (and
-// consumed), 0 when the dwell ran out. While a press is held toward the hold
-// time the dwell does not run out: the press is for the item on offer.
+// consumed), 0 when the dwell ran out or a stop was requested. While a press
+// is held toward the hold time the dwell does not run out: the press is for
+// the item on offer.
 int check_for_user_input();
 
-// Waits, polling every 100 ms, until the next press; used after the finished
-// sentence has been spoken.
+// Waits, polling every 100 ms, until the next press or a stop request; used
+// after the finished sentence has been spoken.
 void wait_for_press();
 
 // The sleep between polls, in microseconds. Tests replace it to script presses

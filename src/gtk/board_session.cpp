@@ -3,8 +3,13 @@
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -16,21 +21,41 @@
 #include "engine/profile.h"
 #include "engine/scan_state.h"
 #include "engine/scanner.h"
+#include "engine/stop_request.h"
 #include "engine/usage_log.h"
 #include "gtk/board_window.h"
 #include "gtk/gtk_board.h"
+#include "gtk/program_ending.h"
 
 namespace {
 
+std::atomic<bool> scanning{false};
+thread_local bool is_scanning_thread = false;
+std::thread scanning_thread;
+
+// The scanning thread is quiet once it has returned or parked; parked, it
+// cannot be joined.
+std::mutex quiet_mutex;
+std::condition_variable quiet_changed;
+bool quiet = false;
+bool parked = false;
+
+void become_quiet(bool park) {
+  std::lock_guard<std::mutex> lock(quiet_mutex);
+  quiet = true;
+  parked = park;
+  quiet_changed.notify_all();
+}
+
+void scan_until_stopped() {
+  is_scanning_thread = true;
+  button_selection();
+  become_quiet(false);
+}
+
 int cleanup_and_main_quit() {
-  static bool closing = false;
-  if (!closing) {
-    closing = true;
-    close_journal();
-    close_gtk_board();
-    processes().run_shell("sh clean.sh");
-    gtk_main_quit();
-  }
+  begin_ending(0);
+  close_board();
   // A delete request is answered here: the window needs no destroying, the
   // process ends with the loop.
   return TRUE;
@@ -38,11 +63,18 @@ int cleanup_and_main_quit() {
 
 void start_scanning_thread() {
   try {
-    std::thread(button_selection).detach();
+    scanning_thread = std::thread(scan_until_stopped);
+    scanning.store(true);
   } catch (const std::system_error& e) {
     std::fprintf(stderr, "kivo: cannot start the scanning thread: %s\n", e.what());
     finish_process(1);
   }
+}
+
+void wait_until_quiet() {
+  std::unique_lock<std::mutex> lock(quiet_mutex);
+  quiet_changed.wait(lock, [] { return quiet; });
+  if (!parked) scanning_thread.join();
 }
 
 }  // namespace
@@ -101,5 +133,33 @@ int Callmain(int*, char***) {
 
   gtk_main();
   gdk_threads_leave();
-  return 0;
+  end_board(ending_status());
+}
+
+bool board_running() { return scanning.load(); }
+
+void close_board() {
+  static bool closed = false;
+  if (closed) return;
+  closed = true;
+  close_gtk_board();
+  request_stop();
+  gtk_main_quit();
+}
+
+void end_board(int status) {
+  wait_until_quiet();
+  close_journal();
+  // The scanner and every program it ran have ended: nothing writes a
+  // scratch file after the clean-up, which may now start programs again.
+  clear_stop_request();
+  processes().run_shell("sh clean.sh");
+  finish_process(status);
+}
+
+bool on_scanning_thread() { return is_scanning_thread; }
+
+void park_scanning_thread() {
+  become_quiet(true);
+  for (;;) pause();
 }

@@ -2,5 +2,20 @@
 // the close.
 #pragma once
 
-// Runs the board for the logged-in user until its window is closed.
+// Runs the board for the logged-in user until its window is closed or the
+// program is asked to end; then ends the process (see end_board).
 int Callmain(int* argc, char*** argv);
+
+// True once the scanning thread has been started.
+bool board_running();
+// Under the toolkit lock: the board draws nothing more, the scanner is told
+// to stop and the main loop ends.
+void close_board();
+// Without the toolkit lock: waits until the scanning thread has ended (its
+// running programs are killed by the stop), runs "sh clean.sh", flushes the
+// log and ends the process with `status`.
+[[noreturn]] void end_board(int status);
+// The scanning thread, when it meets a lost display, stops here for good so
+// that the main thread can end the board.
+bool on_scanning_thread();
+[[noreturn]] void park_scanning_thread();

@@ -8,14 +8,18 @@
 #include "gtk/board_session.h"
 #include "gtk/chosen_build.h"
 #include "gtk/login_window.h"
+#include "gtk/one_board.h"
+#include "gtk/program_ending.h"
 #include "gtk/x_errors.h"
 
 int main(int argc, char* argv[]) {
   set_build(chosen_build());
-  mkdir("users/", 0755);
   gtk_rc_add_default_file("kivo_font");
   gtk_init(&argc, &argv);
   ignore_errors_about_vanished_windows();
+  install_ending_handlers();
+  refuse_a_second_board();
+  mkdir("users/", 0755);
 
   int isOk = run_login_window();
   trace("ISOK = %d\n", isOk);

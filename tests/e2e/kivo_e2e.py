@@ -366,6 +366,15 @@ class Session:
         """Starts the X server, then the program in the working directory
         (behind `wrapper`, a command that runs the program, if given)."""
         self._start_xvfb()
+        self.started_at = time.time()
+        self.stdout_file = open(os.path.join(self.ctl, "stdout.txt"), "w")
+        self.stderr_file = open(os.path.join(self.ctl, "stderr.txt"), "w")
+        self.kivo = self.start_program(self.stdout_file, self.stderr_file, wrapper)
+        return self
+
+    def start_program(self, stdout, stderr, wrapper=()):
+        """The program started in the working directory, on this session's X
+        server, writing to the files given (behind `wrapper` if given)."""
         environment = dict(os.environ)
         environment.pop("KIVO_FALLBACK_CONF", None)
         environment.update({
@@ -375,12 +384,8 @@ class Session:
             "HOME": self.dir,
             "NO_AT_BRIDGE": "1",
         })
-        self.started_at = time.time()
-        self.stdout_file = open(os.path.join(self.ctl, "stdout.txt"), "w")
-        self.stderr_file = open(os.path.join(self.ctl, "stderr.txt"), "w")
-        self.kivo = subprocess.Popen(list(wrapper) + [KIVO_BIN], cwd=self.dir, env=environment, stdin=subprocess.DEVNULL,
-                                     stdout=self.stdout_file, stderr=self.stderr_file, start_new_session=True)
-        return self
+        return subprocess.Popen(list(wrapper) + [KIVO_BIN], cwd=self.dir, env=environment, stdin=subprocess.DEVNULL,
+                                stdout=stdout, stderr=stderr, start_new_session=True)
 
     def _start_xvfb(self):
         self.xvfb_log = open(os.path.join(self.ctl, "xvfb.txt"), "w")

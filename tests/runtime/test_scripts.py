@@ -168,6 +168,60 @@ class SpeechWithoutSound(ScriptTest):
                     self.assert_not_pwned("%s %s" % (script, shown(arg)))
 
 
+class SpeechStoppedByTheBoard(ScriptTest):
+    """The board ends speech by killing the script's process group: the
+    voice must be in that group, however long it would have spoken."""
+    files = SPEECH_SCRIPTS + ("speech.conf",)
+
+    def test_killing_the_scripts_group_ends_a_voice_that_never_ends(self):
+        bin_dir = tempfile.mkdtemp(prefix="kivo-bin-")
+        self.addCleanup(shutil.rmtree, bin_dir, True)
+        pid_file = os.path.join(bin_dir, "voice.pid")
+        with open(os.path.join(bin_dir, "espeak-ng"), "w") as f:
+            f.write("#!/bin/sh\necho $$ > '%s.tmp'\nmv '%s.tmp' '%s'\nexec sleep 600\n"
+                    % (pid_file, pid_file, pid_file))
+        os.chmod(os.path.join(bin_dir, "espeak-ng"), 0o755)
+        env = dict(self.env, PATH=bin_dir + os.pathsep + self.env.get("PATH", os.defpath),
+                   KIVO_SPEECH_WAV="out.wav")
+        for script in SPEECH_SCRIPTS:
+            with self.subTest(script=script):
+                if os.path.exists(pid_file):
+                    os.remove(pid_file)
+                proc = subprocess.Popen(["./" + script, "i-want-water-"], cwd=self.dir, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+                deadline = time.monotonic() + 10
+                while not os.path.exists(pid_file) and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                self.assertTrue(os.path.exists(pid_file), "the voice never started")
+                with open(pid_file) as f:
+                    voice = int(f.read())
+                os.killpg(proc.pid, 9)
+                proc.wait(10)
+                ended = wait_for(lambda: not alive(voice), 5)
+                if not ended:
+                    os.kill(voice, 9)
+                self.assertTrue(ended, "%s: the voice outlived the kill of the script's group" % script)
+
+
+def alive(pid):
+    """True while pid runs (a zombie waiting for its parent has ended)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def wait_for(predicate, seconds):
+    deadline = time.monotonic() + seconds
+    while not predicate():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.02)
+    return True
+
+
 @unittest.skipUnless(shutil.which("espeak-ng"), NO_ESPEAK)
 class SpeechToWav(ScriptTest):
     files = SPEECH_SCRIPTS + ("speech.conf",)

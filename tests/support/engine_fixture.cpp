@@ -11,6 +11,7 @@
 #include "engine/scan_state.h"
 #include "engine/sentence.h"
 #include "engine/speech.h"
+#include "engine/stop_request.h"
 #include "engine/switch_input.h"
 #include "engine/switch_settings.h"
 #include "engine/usage_log.h"
@@ -76,7 +77,7 @@ int RecordingRunner::run(const Argv& argv, Limit limit) {
   return pass_through ? spawning_runner().run(argv, limit) : 0;
 }
 
-bool RecordingRunner::run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) {
+PipelinesResult RecordingRunner::run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) {
   if (board_ && board_->locked()) ADD_FAILURE() << "a pipeline was run while the toolkit lock was held";
   return spawning_runner().run_pipelines(pipelines, limit);
 }
@@ -110,6 +111,7 @@ void EngineTest::SetUp() {
 
   set_board(&board_);
   set_processes(&runner_);
+  clear_stop_request();
   polls_ = 0;
   set_dwell_sleep([this](unsigned) {
     ++polls_;
@@ -126,6 +128,7 @@ void EngineTest::TearDown() {
   set_build(build_profiles[0]);
   set_dwell_sleep(nullptr);
   set_switch_clock(nullptr);
+  clear_stop_request();
   set_processes(nullptr);
   set_board(nullptr);
   close_log();

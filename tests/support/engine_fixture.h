@@ -50,7 +50,7 @@ class RecordingRunner final : public ProcessRunner {
  public:
   explicit RecordingRunner(FakeBoard* board = nullptr) : board_(board) {}
   int run(const Argv& argv, Limit limit) override;
-  bool run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override;
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override;
 
   std::vector<Argv> runs;
   std::function<void(const Argv&)> on_run;

@@ -1,0 +1,106 @@
+// The scanning thread against a board shared with the toolkit's thread: while
+// switch events arrive from another thread, the board is closed and the
+// scanner stopped; the thread must end within a bound, and touch the board
+// only under its lock. Built with ThreadSanitizer as well (test.sh).
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "engine/board.h"
+#include "engine/config.h"
+#include "engine/scan_state.h"
+#include "engine/scanner.h"
+#include "engine/stop_request.h"
+#include "engine/switch_input.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The toolkit's lock is a real mutex here; a closed board ignores what the
+// scanner still does, as the program's board does after its close.
+class SharedBoard final : public Board {
+ public:
+  explicit SharedBoard(FakeBoard& inner) : inner_(inner) {}
+  void lock() override {
+    mutex_.lock();
+    inner_.lock();
+  }
+  void unlock() override {
+    inner_.unlock();
+    mutex_.unlock();
+  }
+  void paint(WidgetRef w, Colour c) override {
+    if (!closed_) inner_.paint(w, c);
+  }
+  void set_text(WidgetRef w, const std::string& text) override {
+    if (!closed_) inner_.set_text(w, text);
+  }
+  std::string text(WidgetRef w) override { return closed_ ? std::string() : inner_.text(w); }
+
+  // As the close handler does it: under the lock.
+  void close() {
+    BoardLock lock(*this);
+    closed_ = true;
+  }
+
+ private:
+  FakeBoard& inner_;
+  std::mutex mutex_;
+  bool closed_ = false;
+};
+
+class ScanningThread : public EngineTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    set_board(&shared_);
+    set_processes(&runner_without_board_);
+    // The real pace of the polls, shortened: the scanner and the presses
+    // interleave as they do on the board.
+    set_dwell_sleep([](unsigned) { usleep(2000); });
+    scan.scan_mode = 1;
+  }
+
+  SharedBoard shared_{board_};
+  // The lock check of the fixture's runner reads the board from the scanning
+  // thread without the lock; here the lock is a real one.
+  RecordingRunner runner_without_board_;
+};
+
+TEST_P(ScanningThread, StopsWithinABoundWhileSwitchEventsArriveAndTheBoardCloses) {
+  spell_mode = GetParam() % 2;
+  std::thread scanner(button_selection);
+  std::atomic<bool> pressing{true};
+  std::thread presser([&pressing, seed = GetParam()] {
+    std::mt19937 random(static_cast<unsigned>(seed));
+    while (pressing.load()) {
+      check(nullptr, nullptr, nullptr);
+      usleep(std::uniform_int_distribution<unsigned>(500, 8000)(random));
+    }
+  });
+  usleep(300000 + 100000 * static_cast<unsigned>(GetParam()));
+
+  auto ended = std::async(std::launch::async, [&scanner] {
+    scanner.join();
+    return true;
+  });
+  shared_.close();
+  request_stop();
+  bool in_time = ended.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  pressing.store(false);
+  presser.join();
+  if (!in_time) std::abort();  // a thread that never ends cannot be left to the next test
+  EXPECT_TRUE(ended.get());
+  EXPECT_FALSE(board_.locked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ScanningThread, ::testing::Range(1, 5));
+
+}  // namespace
