@@ -9,7 +9,7 @@ import time
 import unittest
 import xml.etree.ElementTree as ET
 
-from kivo_e2e import SessionTest
+from kivo_e2e import SessionTest, wait_until
 
 KIVO_PROGRESS = os.environ.get("KIVO_PROGRESS", "")
 
@@ -105,10 +105,15 @@ class Progress(SessionTest, unittest.TestCase):
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         window = s.wait_window("^KIVO progress$")
         s.wait_drawn(window)
-        width, height, rgb = s.screenshot(window)
-        # The days' points are drawn: the user's journal was read.
-        colours = {tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)}
-        self.assertTrue(any(all(abs(c - w) <= 2 for c, w in zip(colour, POINT)) for colour in colours))
+
+        def points_drawn():
+            width, height, rgb = s.screenshot(window)
+            colours = {tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)}
+            return any(all(abs(c - w) <= 2 for c, w in zip(colour, POINT)) for colour in colours)
+
+        # The days' points are drawn (a slow machine draws them a little
+        # after the window shows): the user's journal was read.
+        wait_until(points_drawn, "the days' points on the plots")
         s.close(window)
         self.assertEqual(s.wait_exit(), 0)
 
