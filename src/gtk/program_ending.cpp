@@ -46,7 +46,8 @@ gboolean on_wakeup(GIOChannel*, GIOCondition, gpointer) {
 // returns, so it never does. The thread that met the loss holds the toolkit's
 // lock, as every toolkit call is made under it.
 int on_lost_display(Display*) {
-  begin_ending(1);
+  // Ended like a close: the board did all it could before the display went.
+  begin_ending(0);
   request_stop();
   if (!board_running()) finish_process(ending_status());
   close_board();

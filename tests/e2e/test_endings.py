@@ -112,13 +112,13 @@ class Endings(SessionTest, unittest.TestCase):
         s = self.during_speech()
         s.xvfb.kill()
         s.xvfb.wait(10)
-        self.assert_ended(s, 1)
+        self.assert_ended(s, 0)
 
     def test_x_server_ends_during_query(self):
         s = self.during_query()
         s.xvfb.kill()
         s.xvfb.wait(10)
-        self.assert_ended(s, 1)
+        self.assert_ended(s, 0)
 
     def test_signal_at_the_login_window_ends_at_once(self):
         s = self.board()
