@@ -1,0 +1,44 @@
+#include "tools/sim/work_dir.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void copy_if_there(const fs::path& from, const fs::path& to) {
+  if (fs::is_regular_file(from)) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+WorkDir::WorkDir(const fs::path& runtime, const std::string& logs, const std::string& wordlist) {
+  std::string pattern = (fs::temp_directory_path() / "kivo-sim-XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
+  dir_ = name.data();
+  fs::create_directories(dir_ / "dict");
+  fs::create_directories(dir_ / sim_user_dir / "logs");
+  for (const char* f : {"playit.sh", "doneit.sh", "speech.conf"}) copy_if_there(runtime / f, dir_ / f);
+  copy_if_there(runtime / "dict" / "temp.txt", dir_ / "dict" / "temp.txt");
+  fs::path words = wordlist.empty() ? runtime / "dict" / "A2Zwordslist.txt" : fs::path(wordlist);
+  if (!fs::is_regular_file(words)) throw std::runtime_error("no word list at " + words.string());
+  copy_if_there(words, dir_ / "dict" / "A2Zwordslist.txt");
+  if (!logs.empty()) {
+    if (!fs::is_directory(logs)) throw std::runtime_error("no log folder at " + logs);
+    for (const auto& entry : fs::directory_iterator(logs)) {
+      if (entry.is_regular_file()) copy_if_there(entry.path(), dir_ / sim_user_dir / "logs" / entry.path().filename());
+    }
+  }
+  previous_ = fs::current_path();
+  fs::current_path(dir_);
+}
+
+WorkDir::~WorkDir() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  fs::remove_all(dir_, ignored);
+}
