@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     CommandLine c = parse(argc, argv);
     if (!c.write.empty()) c.write = fs::absolute(c.write).string();
     auto corpus = read_corpus(c.corpus);
-    SpeechDurations durations = c.speech_ms >= 0 ? SpeechDurations::fixed(c.speech_ms) : SpeechDurations::espeak();
+    SpeechDurations durations(c.speech_ms);
     std::string out;
     if (c.optimise) {
       out = optimise(c, corpus, durations);

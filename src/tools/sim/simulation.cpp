@@ -43,7 +43,8 @@ void reset_engine() {
 
 // The sentences of a log file's "D" lines, as they were written.
 void add_sentences(const std::string& log, std::set<std::string>& into) {
-  for (auto line : lines_of(read_file(log))) {
+  std::string content = read_file(log);
+  for (auto line : lines_of(content)) {
     if (line.size() < 3 || line.compare(0, 3, "D  ") != 0) continue;
     std::string text(line.substr(3));
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -61,7 +62,8 @@ class ListReader {
   int position(const std::string& entry) {
     if (!fresh_) {
       entries_.clear();
-      for (auto line : lines_of(read_file("res.txt"))) entries_.push_back(first_word(std::string(line)));
+      std::string list = read_file("res.txt");
+      for (auto line : lines_of(list)) entries_.push_back(first_word(std::string(line)));
       fresh_ = true;
     }
     int shown = std::min(no_of_results, static_cast<int>(entries_.size()));

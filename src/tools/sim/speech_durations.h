@@ -1,38 +1,52 @@
 // How long each utterance of the board lasts: a fixed time, or the length of
 // the audio that the working directory's speech script makes for it with
-// espeak-ng and its speech.conf, measured once per distinct utterance.
+// espeak-ng and its speech.conf, measured once per distinct utterance. The
+// measuring runs beside the simulation, on every core.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/process_runner.h"
 
 class SpeechDurations {
  public:
-  // Every utterance lasts `ms`.
-  static SpeechDurations fixed(int ms);
-  // Utterances are measured in the working directory of the time of measure().
-  static SpeechDurations espeak();
+  // Every utterance lasts `fixed_ms`; a negative value measures each one.
+  explicit SpeechDurations(int fixed_ms);
+  ~SpeechDurations();
+  SpeechDurations(const SpeechDurations&) = delete;
+  SpeechDurations& operator=(const SpeechDurations&) = delete;
 
   // A number for the utterance `argv` (script and argument), the same for the
-  // same utterance.
+  // same utterance. A new one is measured in the current working directory,
+  // which must stay until measure() returns.
   int id(const Argv& argv);
-  const Argv& utterance(int id) const { return utterances_[static_cast<std::size_t>(id)]; }
+  const Argv& utterance(int id) const;
 
-  // Measures every utterance not measured yet, several at once.
+  // Waits until every utterance is measured.
   void measure();
   // The utterance's length; 0 until measured.
   double seconds(int id) const;
 
  private:
-  explicit SpeechDurations(int fixed_ms) : fixed_ms_(fixed_ms) {}
+  void work();
 
   int fixed_ms_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::deque<std::size_t> queue_;
+  int busy_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
   std::map<Argv, int> ids_;
-  std::vector<Argv> utterances_;
-  std::vector<double> seconds_;
+  std::deque<Argv> utterances_;
+  std::deque<double> seconds_;
 };
 
 // The playing time of a WAV file's content; negative when it is no WAV.

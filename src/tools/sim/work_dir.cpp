@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -12,10 +13,19 @@ void copy_if_there(const fs::path& from, const fs::path& to) {
   if (fs::is_regular_file(from)) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
+// Memory-backed when it can be: the engine writes its scratch files and
+// syncs each log line, many thousand times in a long corpus. TMPDIR decides
+// when it is set.
+fs::path temporary_root() {
+  std::error_code error;
+  if (!std::getenv("TMPDIR") && fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
 }  // namespace
 
 WorkDir::WorkDir(const fs::path& runtime, const std::string& logs, const std::string& wordlist) {
-  std::string pattern = (fs::temp_directory_path() / "kivo-sim-XXXXXX").string();
+  std::string pattern = (temporary_root() / "kivo-sim-XXXXXX").string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
