@@ -1,6 +1,7 @@
 // kivo-sim: writes a corpus with a configuration as a person with a perfect
 // switch would, on the board's own engine, and reports how long it takes;
 // with --optimise, searches for a faster group layout.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/files.h"
@@ -15,6 +17,7 @@
 #include "tools/sim/figures.h"
 #include "tools/sim/layout_cost.h"
 #include "tools/sim/layout_search.h"
+#include "tools/sim/parts.h"
 #include "tools/sim/simulation.h"
 #include "tools/sim/work_dir.h"
 
@@ -33,7 +36,7 @@ struct CommandLine {
   int speech_ms = -1;
   bool json = false;
   bool optimise = false;
-  int search_seconds = 20;
+  double search_seconds = 8;
   std::string write;
 };
 
@@ -74,7 +77,7 @@ CommandLine parse(int argc, char** argv) {
     } else if (a == "--optimise" || a == "--optimize") {
       c.optimise = true;
     } else if (a == "--search-seconds") {
-      c.search_seconds = std::stoi(value());
+      c.search_seconds = std::stod(value());
     } else if (a == "--write") {
       c.write = value();
     } else {
@@ -93,37 +96,60 @@ std::string comparison(const char* name, const Totals& t) {
   return line;
 }
 
+// The arguments that the parts of a check share with this run.
+PartsRun parts_of(const CommandLine& c, const std::string& snapshots, std::size_t corpus_size) {
+  PartsRun how;
+  how.program = fs::read_symlink("/proc/self/exe").string();
+  how.shared_arguments = {"--runtime", fs::absolute(c.sim.runtime).string()};
+  if (!c.sim.wordlist.empty()) how.shared_arguments.insert(how.shared_arguments.end(), {"--wordlist", c.sim.wordlist});
+  if (c.speech_ms >= 0) {
+    how.shared_arguments.insert(how.shared_arguments.end(), {"--speech-ms", std::to_string(c.speech_ms)});
+  }
+  how.snapshot_dir = snapshots;
+  std::size_t jobs = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+  how.part_size = std::max<std::size_t>(1, (corpus_size + jobs - 1) / jobs);
+  return how;
+}
+
 std::string optimise(const CommandLine& c, const std::vector<std::string>& corpus, SpeechDurations& durations) {
   auto begun = std::chrono::steady_clock::now();
-  SimRun given = simulate(c.sim, corpus, durations);
+  TempDir snapshots("kivo-sim-logs");
+  PartsRun parts = parts_of(c, snapshots.path().string(), corpus.size());
+  SimOptions first = c.sim;
+  first.snapshot_dir = parts.snapshot_dir;
+  first.snapshot_every = parts.part_size;
+  SimRun given = simulate(first, corpus, durations);
+  Totals before = totals_of(given);
+
   SearchResult found;
+  double estimate = 0;
   {
     WorkDir dir(fs::absolute(c.sim.runtime), "", c.sim.wordlist);
     LayoutCost cost(given, durations);
     found = search_layout(
-        given.layout, [&](const Layout& l) { return cost.seconds(l); }, std::chrono::seconds(c.search_seconds));
+        given.layout, [&](const Layout& l) { return cost.seconds(l); },
+        std::chrono::milliseconds(static_cast<long>(c.search_seconds * 1000)));
+    estimate = cost.seconds(found.best);
   }
-  Totals before = totals_of(given);
-  SimRun best = simulate(c.sim, corpus, durations, found.best);
-  Totals after = totals_of(best);
   // The estimate may be wrong; the simulation decides.
+  Totals after = simulate_in_parts(parts, corpus, layout_conf(found.best, given.spelling, given.dwell_ms));
   bool better = after.seconds_per_character() < before.seconds_per_character();
-  if (!better) {
-    best = given;
-    after = before;
-  }
+  Layout best = better ? found.best : given.layout;
+  if (!better) after = before;
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+
   std::string out = better ? "# the best layout found\n" : "# no layout better than the given one was found\n";
-  out += layout_conf_lines(best.layout);
-  char line[200];
-  std::snprintf(line, sizeof line, "# %ld layouts estimated in %d annealing runs, %.1f s in all\n", found.evaluations,
-                found.restarts, took);
+  out += layout_conf_lines(best);
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "# %ld layouts estimated in %d annealing runs (estimate %.1f s, simulated %.1f s), %.1f s in all\n",
+                found.evaluations, found.restarts, estimate, after.seconds, took);
   out += line;
   out += comparison("given", before) + comparison("best", after);
   std::snprintf(line, sizeof line, "  %.1f %% fewer seconds per character\n",
                 100.0 * (1.0 - after.seconds_per_character() / before.seconds_per_character()));
   out += line;
-  if (!c.write.empty() && !write_file(c.write, layout_conf(best.layout, best.spelling, best.dwell_ms))) {
+  if (!c.write.empty() && !write_file(c.write, layout_conf(best, given.spelling, given.dwell_ms))) {
     throw std::runtime_error("cannot write " + c.write);
   }
   return out;

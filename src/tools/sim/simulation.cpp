@@ -213,7 +213,13 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   EngineHookup hookup(session.board(), session.runner(), session.poll_counter());
   open_log(folder + log_file_name(std::time(nullptr)));
   Scanner scanner;
-  for (const auto& text : corpus) {
+  for (std::size_t i = 0; i < corpus.size(); ++i) {
+    const std::string& text = corpus[i];
+    if (options.snapshot_every > 0 && i > 0 && i % options.snapshot_every == 0) {
+      fs::path to = fs::path(options.snapshot_dir) / std::to_string(i);
+      fs::create_directories(to);
+      fs::copy(folder, to, fs::copy_options::recursive);
+    }
     session.write(scanner, text, known.count(text) > 0);
     add_sentences(logfile, known);
   }

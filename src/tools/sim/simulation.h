@@ -21,6 +21,11 @@ struct SimOptions {
   std::string runtime;
   // Keep every utterance and the press plan (for comparing with the board).
   bool trace = false;
+  // When set, the log folder as it stands before every `snapshot_every`-th
+  // sentence is copied to <snapshot_dir>/<sentence number>: what a later part
+  // of the corpus starts from when it is written on its own.
+  std::string snapshot_dir;
+  std::size_t snapshot_every = 0;
 };
 
 struct SentenceFigures {

@@ -24,31 +24,39 @@ fs::path temporary_root() {
 
 }  // namespace
 
-WorkDir::WorkDir(const fs::path& runtime, const std::string& logs, const std::string& wordlist) {
-  std::string pattern = (temporary_root() / "kivo-sim-XXXXXX").string();
+TempDir::TempDir(const std::string& prefix) {
+  std::string pattern = (temporary_root() / (prefix + "-XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
   dir_ = name.data();
-  fs::create_directories(dir_ / "dict");
-  fs::create_directories(dir_ / sim_user_dir / "logs");
-  for (const char* f : {"playit.sh", "doneit.sh", "speech.conf"}) copy_if_there(runtime / f, dir_ / f);
-  copy_if_there(runtime / "dict" / "temp.txt", dir_ / "dict" / "temp.txt");
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  fs::remove_all(dir_, ignored);
+}
+
+WorkDir::WorkDir(const fs::path& runtime, const std::string& logs, const std::string& wordlist) : dir_("kivo-sim") {
+  const fs::path& dir = dir_.path();
+  fs::create_directories(dir / "dict");
+  fs::create_directories(dir / sim_user_dir / "logs");
+  for (const char* f : {"playit.sh", "doneit.sh", "speech.conf"}) copy_if_there(runtime / f, dir / f);
+  copy_if_there(runtime / "dict" / "temp.txt", dir / "dict" / "temp.txt");
   fs::path words = wordlist.empty() ? runtime / "dict" / "A2Zwordslist.txt" : fs::path(wordlist);
   if (!fs::is_regular_file(words)) throw std::runtime_error("no word list at " + words.string());
-  copy_if_there(words, dir_ / "dict" / "A2Zwordslist.txt");
+  copy_if_there(words, dir / "dict" / "A2Zwordslist.txt");
   if (!logs.empty()) {
     if (!fs::is_directory(logs)) throw std::runtime_error("no log folder at " + logs);
     for (const auto& entry : fs::directory_iterator(logs)) {
-      if (entry.is_regular_file()) copy_if_there(entry.path(), dir_ / sim_user_dir / "logs" / entry.path().filename());
+      if (entry.is_regular_file()) copy_if_there(entry.path(), dir / sim_user_dir / "logs" / entry.path().filename());
     }
   }
   previous_ = fs::current_path();
-  fs::current_path(dir_);
+  fs::current_path(dir);
 }
 
 WorkDir::~WorkDir() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
-  fs::remove_all(dir_, ignored);
 }

@@ -6,6 +6,19 @@
 #include <filesystem>
 #include <string>
 
+// A new empty temporary folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix);
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
 class WorkDir {
  public:
   // `runtime` is a board working directory or the shipped runtime folder;
@@ -17,8 +30,8 @@ class WorkDir {
   WorkDir& operator=(const WorkDir&) = delete;
 
  private:
+  TempDir dir_;
   std::filesystem::path previous_;
-  std::filesystem::path dir_;
 };
 
 // The user of the simulation, whose log folder is dir_name + "/logs/".
