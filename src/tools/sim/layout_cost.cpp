@@ -93,7 +93,7 @@ double LayoutCost::way_to_letters(const Layout& layout) const {
     if (at == places.end()) return std::numeric_limits<double>::infinity();
     int start = 0;
     if (from != 0) {
-      auto prev = places.find(from == 'R' ? '1' : from);
+      auto prev = places.find(from == recall_pick ? '1' : from);
       start = prev == places.end() ? 0 : (prev->second.group + 1) % 10;
     }
     int g = at->second.group;
@@ -107,7 +107,7 @@ double LayoutCost::way_to_letters(const Layout& layout) const {
   double total = 0;
   for (const auto& [step, count] : steps_) {
     auto [from, to] = step;
-    double s = to == 'R' ? std::min(way(from, '1'), way(from, '3')) : way(from, to);
+    double s = to == recall_pick ? std::min(way(from, '1'), way(from, '3')) : way(from, to);
     total += s * count;
   }
   return total;

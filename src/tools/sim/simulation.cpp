@@ -154,7 +154,7 @@ class Session {
 
   void note_pick(char c) {
     bool recall = !run_.spelling && (c == '1' || c == '3');
-    run_.picks.push_back({recall ? 'R' : c, restart_});
+    run_.picks.push_back({recall ? recall_pick : c, restart_});
     restart_ = false;
   }
 

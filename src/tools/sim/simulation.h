@@ -40,8 +40,9 @@ struct SentenceFigures {
 };
 
 // A letter item chosen, in order, for the layout search: its character in the
-// layout ('R' for a label that asks for the sentences) and whether the scan
+// layout (recall_pick for a label that asks for the sentences) and whether the scan
 // had started again at the first group before it.
+inline constexpr char recall_pick = '\x01';
 struct Pick {
   char character;
   bool from_first_group;
