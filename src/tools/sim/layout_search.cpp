@@ -90,8 +90,9 @@ class Annealer {
     return {best, lowest};
   }
 
-  Slots shuffled(Slots s) {
-    for (int tries = 0; tries < 2000; ++tries) move(s);
+  // `s` after `moves` random moves that keep the rules.
+  Slots shaken(Slots s, int moves) {
+    for (int done = 0, tries = 0; done < moves && tries < 100 * moves; ++tries) done += move(s) ? 1 : 0;
     return s;
   }
 
@@ -145,14 +146,20 @@ SearchResult search_layout(const Layout& given, const std::function<double(const
   Annealer annealer(given, cost, seed);
   SearchResult result{given, cost(given), 1, 0};
   Slots start = to_slots(given);
+  // Iterated annealing: every other run starts from the best layout so far,
+  // shaken by a few moves; the others from a random layout, so that the
+  // search does not stay in one valley.
   constexpr long steps_per_run = 20000;
+  Slots best_slots = start;
   while (std::chrono::steady_clock::now() < deadline) {
-    // The first run starts from the given layout, the others from random ones.
-    Slots from = result.restarts == 0 ? start : annealer.shuffled(start);
+    Slots from = result.restarts == 0  ? start
+                 : result.restarts % 2 ? annealer.shaken(best_slots, 6)
+                                       : annealer.shaken(start, 2000);
     auto [found, seconds] = annealer.run(from, steps_per_run);
     if (seconds < result.seconds) {
       result.best = to_layout(found);
       result.seconds = seconds;
+      best_slots = found;
     }
     ++result.restarts;
   }

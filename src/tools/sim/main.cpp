@@ -28,7 +28,7 @@ namespace {
 const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
     "                [--speech espeak | --speech-ms N] [--runtime DIR] [--json] [--trace]\n"
-    "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds N] [--write FILE]\n";
+    "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n";
 
 struct CommandLine {
   SimOptions sim;
@@ -37,6 +37,7 @@ struct CommandLine {
   bool json = false;
   bool optimise = false;
   double search_seconds = 8;
+  unsigned seed = 1;
   std::string write;
 };
 
@@ -78,6 +79,8 @@ CommandLine parse(int argc, char** argv) {
       c.optimise = true;
     } else if (a == "--search-seconds") {
       c.search_seconds = std::stod(value());
+    } else if (a == "--seed") {
+      c.seed = static_cast<unsigned>(std::stoul(value()));
     } else if (a == "--write") {
       c.write = value();
     } else {
@@ -128,7 +131,7 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
     LayoutCost cost(given, durations);
     found = search_layout(
         given.layout, [&](const Layout& l) { return cost.seconds(l); },
-        std::chrono::milliseconds(static_cast<long>(c.search_seconds * 1000)));
+        std::chrono::milliseconds(static_cast<long>(c.search_seconds * 1000)), c.seed);
     estimate = cost.seconds(found.best);
   }
   // The estimate may be wrong; the simulation decides.
