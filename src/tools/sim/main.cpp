@@ -36,7 +36,7 @@ struct CommandLine {
   int speech_ms = -1;
   bool json = false;
   bool optimise = false;
-  double search_seconds = 8;
+  double search_seconds = 5;
   unsigned seed = 1;
   std::string write;
 };
