@@ -5,6 +5,7 @@ The presses are made where the simulator says its person pressed."""
 
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -25,7 +26,7 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
 
     def simulate(self, conf, sentence, words, logs):
         folder = tempfile.mkdtemp(prefix="kivo-sim-e2e-")
-        self.addCleanup(subprocess.run, ["rm", "-rf", folder])
+        self.addCleanup(shutil.rmtree, folder, True)
         paths = {}
         for name, text in (("aac.conf", conf), ("corpus.txt", sentence + "\n"), ("words.txt", words)):
             paths[name] = os.path.join(folder, name)
