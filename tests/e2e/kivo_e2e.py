@@ -66,6 +66,22 @@ PROG = sys.argv[0]
 ARGS = sys.argv[1:]
 
 
+def started():
+    """When this process began: the interpreter's own start-up counts as
+    part of the utterance."""
+    try:
+        with open("/proc/self/stat") as f:
+            ticks = int(f.read().rsplit(")", 1)[1].split()[19])
+        with open("/proc/uptime") as f:
+            uptime = float(f.read().split()[0])
+        return time.time() - max(0.0, uptime - ticks / os.sysconf("SC_CLK_TCK"))
+    except (OSError, ValueError, IndexError):
+        return time.time()
+
+
+STARTED = started()
+
+
 def record(entry):
     with open(os.path.join(CTL, "calls.log"), "a") as log:
         log.write(json.dumps(entry) + "\n")
@@ -139,11 +155,17 @@ def press():
     record({{"press": ARGS, "seen": presses_seen() > before}})
 
 
-record({{"prog": os.path.basename(PROG), "argc": len(ARGS), "args": ARGS, "pid": os.getpid()}})
+record({{"prog": os.path.basename(PROG), "argc": len(ARGS), "args": ARGS, "pid": os.getpid(), "t": STARTED}})
 if take_head("hold-on.json"):
     hold()
 if take_head("press-on.json"):
     press()
+# With e2e/speech-ms, every utterance lasts that long, as a voice would.
+try:
+    with open(os.path.join(CTL, "speech-ms")) as f:
+        time.sleep(max(0.0, int(f.read()) / 1000.0 - (time.time() - STARTED)))
+except OSError:
+    pass
 '''
 
 CLEAN_STAND_IN = r'''#!/bin/sh

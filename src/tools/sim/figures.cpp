@@ -1,0 +1,116 @@
+#include "tools/sim/figures.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  return buf;
+}
+
+int words_in(const std::string& s) {
+  std::istringstream in(s);
+  int n = 0;
+  for (std::string w; in >> w;) ++n;
+  return n;
+}
+
+std::string utterance_json(const Argv& argv) {
+  std::string script = argv[0].substr(argv[0].rfind('/') + 1);
+  return "[" + quoted(script) + ", " + (argv.size() > 1 ? quoted(argv[1]) : "null") + "]";
+}
+
+}  // namespace
+
+Totals totals_of(const SimRun& run) {
+  Totals t;
+  for (const auto& s : run.sentences) {
+    ++t.sentences;
+    t.words += words_in(s.text);
+    t.characters += static_cast<int>(s.text.size());
+    t.presses += s.presses;
+    t.scan_steps += s.scan_steps;
+    t.seconds += s.seconds;
+  }
+  return t;
+}
+
+std::string figures_json(const SimRun& run, const SpeechDurations& durations, bool trace) {
+  Totals t = totals_of(run);
+  std::ostringstream out;
+  out << "{\n  \"mode\": " << quoted(run.spelling ? "spell" : "word") << ",\n  \"dwell_ms\": " << run.dwell_ms
+      << ",\n  \"sentences\": " << t.sentences << ",\n  \"words\": " << t.words
+      << ",\n  \"characters\": " << t.characters << ",\n  \"presses\": " << t.presses
+      << ",\n  \"scan_steps\": " << t.scan_steps << ",\n  \"seconds\": " << number(t.seconds)
+      << ",\n  \"seconds_per_character\": " << number(t.seconds_per_character())
+      << ",\n  \"words_per_minute\": " << number(t.words_per_minute()) << ",\n  \"per_sentence\": [";
+  for (std::size_t i = 0; i < run.sentences.size(); ++i) {
+    const auto& s = run.sentences[i];
+    out << (i ? ",\n    " : "\n    ") << "{\"text\": " << quoted(s.text) << ", \"presses\": " << s.presses
+        << ", \"scan_steps\": " << s.scan_steps << ", \"seconds\": " << number(s.seconds) << "}";
+  }
+  out << "\n  ]";
+  if (trace) {
+    out << ",\n  \"utterances\": [";
+    for (std::size_t i = 0; i < run.utterances.size(); ++i) {
+      out << (i ? ", " : "") << utterance_json(durations.utterance(run.utterances[i]));
+    }
+    out << "],\n  \"presses_on\": [";
+    for (std::size_t i = 0; i < run.presses.size(); ++i) {
+      const auto& p = run.presses[i];
+      out << (i ? ", " : "") << "{\"prog\": " << quoted(p.script)
+          << ", \"arg\": " << (p.argument ? quoted(*p.argument) : "\"\"") << ", \"nth\": " << p.nth << "}";
+    }
+    out << "]";
+  }
+  out << "\n}\n";
+  return out.str();
+}
+
+std::string figures_table(const SimRun& run) {
+  Totals t = totals_of(run);
+  std::ostringstream out;
+  out << (run.spelling ? "spell" : "word") << " mode, dwell " << number(run.dwell_ms / 1000.0) << " s\n";
+  out << "  sentences             " << t.sentences << "\n";
+  out << "  words                 " << t.words << "\n";
+  out << "  characters            " << t.characters << "\n";
+  out << "  presses               " << t.presses << "\n";
+  out << "  items offered         " << t.scan_steps << "\n";
+  out << "  time                  " << number(t.seconds) << " s\n";
+  out << "  seconds per character " << number(t.seconds_per_character()) << "\n";
+  out << "  words per minute      " << number(t.words_per_minute()) << "\n";
+  return out.str();
+}
+
+std::string layout_conf_lines(const Layout& layout) {
+  std::string out;
+  for (int i = 0; i < 10; ++i)
+    out += "label" + std::to_string((i + 1) % 10) + " " + layout[static_cast<std::size_t>(i)] + "\n";
+  return out;
+}
+
+std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%g", dwell_ms / 1000.0);
+  return layout_conf_lines(layout) + "mode " + (spelling ? "spell" : "word") + "\ntime " + time + "\n";
+}

@@ -1,0 +1,114 @@
+#include "tools/sim/layout_cost.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/process_runner.h"
+#include "engine/speech.h"
+#include "tools/sim/figures.h"
+
+namespace {
+
+// Keeps the speech runs of one engine call instead of running them.
+class Capture final : public ProcessRunner {
+ public:
+  int run(const Argv& argv, Limit) override {
+    runs.push_back(argv);
+    return 0;
+  }
+  PipelinesResult run_pipelines(const std::vector<Pipeline>&, Limit) override { return {}; }
+  std::vector<Argv> runs;
+};
+
+template <typename F>
+std::vector<int> utterances_of(SpeechDurations& durations, F say) {
+  Capture capture;
+  set_processes(&capture);
+  say();
+  set_processes(nullptr);
+  std::vector<int> ids;
+  for (const auto& argv : capture.runs) ids.push_back(durations.id(argv));
+  return ids;
+}
+
+double length(const SpeechDurations& durations, const std::vector<int>& ids) {
+  double s = 0;
+  for (int id : ids) s += durations.seconds(id);
+  return s;
+}
+
+// Where each character sits: group and position.
+struct Place {
+  int group = -1;
+  int position = 0;
+};
+
+}  // namespace
+
+LayoutCost::LayoutCost(const SimRun& run, SpeechDurations& durations) {
+  std::map<char, std::vector<int>> spelled, as_letter;
+  for (const auto& [c, text] : run.letter_labels) {
+    spelled[c] = utterances_of(durations, [c = c] { spell_out(std::string(1, c)); });
+    as_letter[c] = utterances_of(durations, [text = text] { read_out(text); });
+  }
+  auto tenth = utterances_of(durations, [] { say_word("tem,plate"); });
+  auto empty = utterances_of(durations, [] { read_out(""); });
+  durations.measure();
+  for (const auto& [c, ids] : spelled) spelled_[c] = length(durations, ids);
+  for (const auto& [c, ids] : as_letter) as_letter_[c] = length(durations, ids);
+  tenth_group_ = length(durations, tenth);
+  empty_item_ = length(durations, empty);
+  dwell_ = (run.dwell_ms / 100) * poll_;
+
+  std::map<std::pair<char, char>, int> counts;
+  char previous = 0;
+  for (const auto& pick : run.picks) {
+    ++counts[{pick.from_first_group ? '\0' : previous, pick.character}];
+    previous = pick.character;
+  }
+  steps_.assign(counts.begin(), counts.end());
+  rest_ = totals_of(run).seconds - way_to_letters(run.layout);
+}
+
+double LayoutCost::seconds(const Layout& layout) const { return rest_ + way_to_letters(layout); }
+
+double LayoutCost::way_to_letters(const Layout& layout) const {
+  std::map<char, Place> places;
+  std::array<double, 10> group_speech{};
+  for (int g = 0; g < 10; ++g) {
+    const std::string& group = layout[static_cast<std::size_t>(g)];
+    for (std::size_t p = 0; p < group.size(); ++p) {
+      places[group[p]] = {g, static_cast<int>(p)};
+      auto it = spelled_.find(group[p]);
+      if (g != 9 && it != spelled_.end()) group_speech[static_cast<std::size_t>(g)] += it->second;
+    }
+    if (g == 9) group_speech[9] = tenth_group_;
+  }
+  auto letter = [&](char c) {
+    auto it = as_letter_.find(c);
+    return it == as_letter_.end() ? empty_item_ : it->second;
+  };
+  auto way = [&](char from, char to) {
+    auto at = places.find(to);
+    if (at == places.end()) return std::numeric_limits<double>::infinity();
+    int start = 0;
+    if (from != 0) {
+      auto prev = places.find(from == recall_pick ? '1' : from);
+      start = prev == places.end() ? 0 : (prev->second.group + 1) % 10;
+    }
+    int g = at->second.group;
+    double s = 0;
+    for (int k = start; k != g; k = (k + 1) % 10) s += group_speech[static_cast<std::size_t>(k)] + dwell_;
+    s += group_speech[static_cast<std::size_t>(g)] + poll_;
+    const std::string& group = layout[static_cast<std::size_t>(g)];
+    for (int q = 0; q < at->second.position; ++q) s += letter(group[static_cast<std::size_t>(q)]) + dwell_;
+    return s + letter(to) + poll_;
+  };
+  double total = 0;
+  for (const auto& [step, count] : steps_) {
+    auto [from, to] = step;
+    double s = to == recall_pick ? std::min(way(from, '1'), way(from, '3')) : way(from, to);
+    total += s * count;
+  }
+  return total;
+}

@@ -1,0 +1,29 @@
+// The search for the group layout with the lowest estimated time: simulated
+// annealing from the given layout and from random ones, each move a swap of
+// two characters or of two groups that keeps every rule of a layout.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <random>
+
+#include "tools/sim/simulation.h"
+
+// The characters that carry a function keep their position within a group:
+// '1' first, '2' second, '3' third, and '#' where the given layout has it.
+// Every group holds one to three characters.
+bool keeps_layout_rules(const Layout& given, const Layout& candidate);
+
+struct SearchResult {
+  Layout best;
+  double seconds = 0;
+  long evaluations = 0;
+  int restarts = 0;
+};
+
+// Searches for `budget`; never returns a layout estimated worse than `given`.
+SearchResult search_layout(const Layout& given, const std::function<double(const Layout&)>& cost,
+                           std::chrono::milliseconds budget, unsigned seed = 1);
+
+// Reads the groups of an aac.conf written from a layout.
+Layout layout_from_conf(const std::string& conf_path);

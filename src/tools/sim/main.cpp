@@ -1,0 +1,193 @@
+// kivo-sim: writes a corpus with a configuration as a person with a perfect
+// switch would, on the board's own engine, and reports how long it takes;
+// with --optimise, searches for a faster group layout.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/files.h"
+#include "tools/sim/corpus.h"
+#include "tools/sim/figures.h"
+#include "tools/sim/layout_cost.h"
+#include "tools/sim/layout_search.h"
+#include "tools/sim/parts.h"
+#include "tools/sim/simulation.h"
+#include "tools/sim/work_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const usage =
+    "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
+    "                [--speech espeak | --speech-ms N] [--runtime DIR] [--json] [--trace]\n"
+    "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n";
+
+struct CommandLine {
+  SimOptions sim;
+  std::string corpus;
+  int speech_ms = -1;
+  bool json = false;
+  bool optimise = false;
+  double search_seconds = 5;
+  unsigned seed = 1;
+  std::string write;
+};
+
+std::string default_runtime() {
+  if (fs::exists("playit.sh") && fs::exists("dict/A2Zwordslist.txt")) return ".";
+  return KIVO_SIM_RUNTIME;
+}
+
+CommandLine parse(int argc, char** argv) {
+  CommandLine c;
+  c.sim.runtime = default_runtime();
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--config") {
+      c.sim.config = value();
+    } else if (a == "--corpus") {
+      c.corpus = value();
+    } else if (a == "--logs") {
+      c.sim.logs = value();
+    } else if (a == "--wordlist") {
+      c.sim.wordlist = fs::absolute(value()).string();
+    } else if (a == "--runtime") {
+      c.sim.runtime = value();
+    } else if (a == "--speech") {
+      if (value() != "espeak") throw std::invalid_argument("--speech takes espeak");
+      c.speech_ms = -1;
+    } else if (a == "--speech-ms") {
+      c.speech_ms = std::stoi(value());
+      if (c.speech_ms < 0) throw std::invalid_argument("--speech-ms takes a number of milliseconds");
+    } else if (a == "--json") {
+      c.json = true;
+    } else if (a == "--trace") {
+      c.sim.trace = true;
+    } else if (a == "--optimise" || a == "--optimize") {
+      c.optimise = true;
+    } else if (a == "--search-seconds") {
+      c.search_seconds = std::stod(value());
+    } else if (a == "--seed") {
+      c.seed = static_cast<unsigned>(std::stoul(value()));
+    } else if (a == "--write") {
+      c.write = value();
+    } else {
+      throw std::invalid_argument("unknown argument " + a);
+    }
+  }
+  if (c.sim.config.empty() || c.corpus.empty()) throw std::invalid_argument("--config and --corpus are needed");
+  if (!c.sim.logs.empty()) c.sim.logs = fs::absolute(c.sim.logs).string();
+  return c;
+}
+
+std::string comparison(const char* name, const Totals& t) {
+  char line[200];
+  std::snprintf(line, sizeof line, "  %-8s %8.3f s/char %8.3f words/min %10.1f s %8d items %6d presses\n", name,
+                t.seconds_per_character(), t.words_per_minute(), t.seconds, t.scan_steps, t.presses);
+  return line;
+}
+
+// The arguments that the parts of a check share with this run.
+PartsRun parts_of(const CommandLine& c, const std::string& snapshots, std::size_t corpus_size) {
+  PartsRun how;
+  how.program = fs::read_symlink("/proc/self/exe").string();
+  how.shared_arguments = {"--runtime", fs::absolute(c.sim.runtime).string()};
+  if (!c.sim.wordlist.empty()) how.shared_arguments.insert(how.shared_arguments.end(), {"--wordlist", c.sim.wordlist});
+  if (c.speech_ms >= 0) {
+    how.shared_arguments.insert(how.shared_arguments.end(), {"--speech-ms", std::to_string(c.speech_ms)});
+  }
+  how.snapshot_dir = snapshots;
+  std::size_t jobs = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+  how.part_size = std::max<std::size_t>(1, (corpus_size + jobs - 1) / jobs);
+  return how;
+}
+
+std::string optimise(const CommandLine& c, const std::vector<std::string>& corpus, SpeechDurations& durations) {
+  auto begun = std::chrono::steady_clock::now();
+  TempDir snapshots("kivo-sim-logs");
+  PartsRun parts = parts_of(c, snapshots.path().string(), corpus.size());
+  SimOptions first = c.sim;
+  first.snapshot_dir = parts.snapshot_dir;
+  first.snapshot_every = parts.part_size;
+  SimRun given = simulate(first, corpus, durations);
+  Totals before = totals_of(given);
+
+  SearchResult found;
+  double estimate = 0;
+  {
+    WorkDir dir(fs::absolute(c.sim.runtime), "", c.sim.wordlist);
+    LayoutCost cost(given, durations);
+    found = search_layout(
+        given.layout, [&](const Layout& l) { return cost.seconds(l); },
+        std::chrono::milliseconds(static_cast<long>(c.search_seconds * 1000)), c.seed);
+    estimate = cost.seconds(found.best);
+  }
+  // The estimate may be wrong; the simulation decides.
+  Totals after = simulate_in_parts(parts, corpus, layout_conf(found.best, given.spelling, given.dwell_ms));
+  bool better = after.seconds_per_character() < before.seconds_per_character();
+  Layout best = better ? found.best : given.layout;
+  if (!better) after = before;
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+
+  std::string out = better ? "# the best layout found\n" : "# no layout better than the given one was found\n";
+  out += layout_conf_lines(best);
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "# %ld layouts estimated in %d annealing runs (estimate %.1f s, simulated %.1f s), %.1f s in all\n",
+                found.evaluations, found.restarts, estimate, after.seconds, took);
+  out += line;
+  out += comparison("given", before) + comparison("best", after);
+  std::snprintf(line, sizeof line, "  %.1f %% fewer seconds per character\n",
+                100.0 * (1.0 - after.seconds_per_character() / before.seconds_per_character()));
+  out += line;
+  if (!c.write.empty() && !write_file(c.write, layout_conf(best, given.spelling, given.dwell_ms))) {
+    throw std::runtime_error("cannot write " + c.write);
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The engine's trace lines go to standard output; the report must not be
+  // mixed with them.
+  int report_fd = dup(1);
+  int quiet = open("/dev/null", O_WRONLY);
+  if (report_fd < 0 || quiet < 0 || dup2(quiet, 1) < 0) return 2;
+  close(quiet);
+  std::FILE* report = fdopen(report_fd, "w");
+  try {
+    CommandLine c = parse(argc, argv);
+    if (!c.write.empty()) c.write = fs::absolute(c.write).string();
+    auto corpus = read_corpus(c.corpus);
+    SpeechDurations durations(c.speech_ms);
+    std::string out;
+    if (c.optimise) {
+      out = optimise(c, corpus, durations);
+    } else {
+      SimRun run = simulate(c.sim, corpus, durations);
+      out = c.json ? figures_json(run, durations, c.sim.trace) : figures_table(run);
+    }
+    std::fputs(out.c_str(), report);
+    std::fclose(report);
+    return 0;
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "kivo-sim: %s\n%s", e.what(), usage);
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kivo-sim: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,15 @@
+#include "tools/sim/sim_runner.h"
+
+bool is_speech(const Argv& argv) { return !argv.empty() && (argv[0] == "./playit.sh" || argv[0] == "./doneit.sh"); }
+
+int SimRunner::run(const Argv& argv, Limit limit) {
+  if (!is_speech(argv)) return spawning_runner().run(argv, limit);
+  if (on_speech) on_speech(argv);
+  return 0;
+}
+
+PipelinesResult SimRunner::run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) {
+  PipelinesResult ok = spawning_runner().run_pipelines(pipelines, limit);
+  if (on_pipelines) on_pipelines();
+  return ok;
+}

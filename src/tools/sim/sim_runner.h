@@ -1,0 +1,21 @@
+// The process runner of a simulation: the speech scripts are not run but
+// handed to the simulation (which counts their time on its clock and lets the
+// person press while they speak); every other program runs for real.
+#pragma once
+
+#include <functional>
+
+#include "engine/process_runner.h"
+
+class SimRunner final : public ProcessRunner {
+ public:
+  int run(const Argv& argv, Limit limit) override;
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override;
+
+  std::function<void(const Argv&)> on_speech;
+  // After every run of pipelines: the scratch files may have changed.
+  std::function<void()> on_pipelines;
+};
+
+// Whether `argv` runs one of the working directory's speech scripts.
+bool is_speech(const Argv& argv);

@@ -1,0 +1,114 @@
+#include "tools/sim/speech_durations.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/files.h"
+
+namespace {
+
+std::uint32_t little_endian(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// One run of the speech script that writes its audio to a file instead of
+// the sound device.
+double measured(const Argv& said, std::size_t number) {
+  std::filesystem::create_directories("speech-lengths");
+  std::string file = "speech-lengths/" + std::to_string(number) + ".wav";
+  Argv argv = {"env", "KIVO_SPEECH_WAV=" + file};
+  argv.insert(argv.end(), said.begin(), said.end());
+  spawning_runner().run(argv);
+  double s = wav_seconds(read_file(file));
+  remove_file(file);
+  return s < 0 ? 0 : s;
+}
+
+}  // namespace
+
+SpeechDurations::SpeechDurations(int fixed_ms) : fixed_ms_(fixed_ms) {}
+
+SpeechDurations::~SpeechDurations() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& w : workers_) w.join();
+}
+
+int SpeechDurations::id(const Argv& argv) {
+  std::unique_lock lock(mutex_);
+  auto [it, added] = ids_.emplace(argv, static_cast<int>(utterances_.size()));
+  if (!added) return it->second;
+  utterances_.push_back(argv);
+  // Without a text the script says nothing and ends at once.
+  bool silent = argv.size() < 2;
+  seconds_.push_back(fixed_ms_ >= 0 ? fixed_ms_ / 1000.0 : silent ? 0 : -1);
+  if (seconds_.back() < 0) {
+    queue_.push_back(utterances_.size() - 1);
+    if (workers_.empty()) {
+      unsigned n = std::max(2u, std::thread::hardware_concurrency());
+      for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+    }
+    lock.unlock();
+    wake_.notify_one();
+  }
+  return it->second;
+}
+
+const Argv& SpeechDurations::utterance(int id) const {
+  std::lock_guard lock(mutex_);
+  return utterances_[static_cast<std::size_t>(id)];
+}
+
+void SpeechDurations::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    std::size_t i = queue_.front();
+    queue_.pop_front();
+    Argv said = utterances_[i];
+    ++busy_;
+    lock.unlock();
+    double s = measured(said, i);
+    lock.lock();
+    seconds_[i] = s;
+    --busy_;
+    if (queue_.empty() && busy_ == 0) done_.notify_all();
+  }
+}
+
+void SpeechDurations::measure() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+double SpeechDurations::seconds(int id) const {
+  std::lock_guard lock(mutex_);
+  double s = seconds_[static_cast<std::size_t>(id)];
+  return s < 0 ? 0 : s;
+}
+
+double wav_seconds(const std::string& content) {
+  if (content.size() < 12 || content.compare(0, 4, "RIFF") != 0 || content.compare(8, 4, "WAVE") != 0) return -1;
+  std::uint32_t byte_rate = 0;
+  std::size_t at = 12;
+  while (at + 8 <= content.size()) {
+    std::string name = content.substr(at, 4);
+    std::size_t size = little_endian(content, at + 4);
+    std::size_t body = at + 8;
+    if (name == "fmt " && body + 12 <= content.size()) byte_rate = little_endian(content, body + 8);
+    if (name == "data") {
+      // A writer that streams leaves the size open; the file's end is the end.
+      std::size_t left = content.size() - body;
+      if (size == 0 || size > left) size = left;
+      return byte_rate == 0 ? -1 : static_cast<double>(size) / byte_rate;
+    }
+    at = body + size + (size & 1);
+  }
+  return -1;
+}

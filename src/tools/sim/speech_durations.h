@@ -1,0 +1,53 @@
+// How long each utterance of the board lasts: a fixed time, or the length of
+// the audio that the working directory's speech script makes for it with
+// espeak-ng and its speech.conf, measured once per distinct utterance. The
+// measuring runs beside the simulation, on every core.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/process_runner.h"
+
+class SpeechDurations {
+ public:
+  // Every utterance lasts `fixed_ms`; a negative value measures each one.
+  explicit SpeechDurations(int fixed_ms);
+  ~SpeechDurations();
+  SpeechDurations(const SpeechDurations&) = delete;
+  SpeechDurations& operator=(const SpeechDurations&) = delete;
+
+  // A number for the utterance `argv` (script and argument), the same for the
+  // same utterance. A new one is measured in the current working directory,
+  // which must stay until measure() returns.
+  int id(const Argv& argv);
+  const Argv& utterance(int id) const;
+
+  // Waits until every utterance is measured.
+  void measure();
+  // The utterance's length; 0 until measured.
+  double seconds(int id) const;
+
+ private:
+  void work();
+
+  int fixed_ms_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::deque<std::size_t> queue_;
+  int busy_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+  std::map<Argv, int> ids_;
+  std::deque<Argv> utterances_;
+  std::deque<double> seconds_;
+};
+
+// The playing time of a WAV file's content; negative when it is no WAV.
+double wav_seconds(const std::string& content);

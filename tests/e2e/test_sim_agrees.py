@@ -1,0 +1,102 @@
+"""kivo-sim against the board: a short sentence written on the real board
+under Xvfb, with speech that lasts a fixed time, takes the presses, the
+items offered and (within 5 %) the time that kivo-sim --speech-ms predicts.
+The presses are made where the simulator says its person pressed."""
+
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from kivo_e2e import KIVO_RUNTIME, SessionTest, log_name, wait_until
+
+KIVO_SIM = os.environ.get("KIVO_SIM", "")
+SPEECH_MS = 400
+
+SMALL_LIST = "HELLO\nI\nICE\nNO\nWANT\nWATER\nWE\nYES\n"
+# Five words that begin with W: the last is on the second page.
+W_LIST = "WAX\nWAY\nWEB\nWED\nWET\n"
+EARLIER_SENTENCE = {log_name(0): "W I \nW WANT \nW WATER \nD  I-WANT-WATER\n",
+                    "dict.txt": "W I \nW WANT \nW WATER \n"}
+
+
+class SimulatorAgrees(SessionTest, unittest.TestCase):
+
+    def simulate(self, conf, sentence, words, logs):
+        folder = tempfile.mkdtemp(prefix="kivo-sim-e2e-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        paths = {}
+        for name, text in (("aac.conf", conf), ("corpus.txt", sentence + "\n"), ("words.txt", words)):
+            paths[name] = os.path.join(folder, name)
+            with open(paths[name], "w") as f:
+                f.write(text)
+        os.mkdir(os.path.join(folder, "logs"))
+        for name, text in logs.items():
+            with open(os.path.join(folder, "logs", name), "w") as f:
+                f.write(text)
+        out = subprocess.run([KIVO_SIM, "--config", paths["aac.conf"], "--corpus", paths["corpus.txt"],
+                              "--wordlist", paths["words.txt"], "--logs", os.path.join(folder, "logs"),
+                              "--runtime", KIVO_RUNTIME, "--speech-ms", str(SPEECH_MS), "--json", "--trace"],
+                             capture_output=True, text=True, timeout=120, check=True)
+        return json.loads(out.stdout)
+
+    def agrees(self, mode, sentence, words, logs=None):
+        if not KIVO_SIM or not os.access(KIVO_SIM, os.X_OK):
+            raise RuntimeError("KIVO_SIM does not name the kivo-sim program: %r" % KIVO_SIM)
+        logs = logs or {}
+        with open(os.path.join(KIVO_RUNTIME, "aac.conf.default")) as f:
+            conf = f.read().replace("mode word", "mode " + mode)
+        sim = self.simulate(conf, sentence, words, logs)
+        expected = [[prog, arg] for prog, arg in sim["utterances"]]
+
+        s = self.session()
+        s.set_default_conf(conf)
+        s.write("dict/A2Zwordslist.txt", words)
+        if logs:
+            s.make_profiles(["sim"], conf)
+            for name, text in logs.items():
+                s.write("users/sim/logs/" + name, text)
+        s.write("e2e/speech-ms", str(SPEECH_MS))
+        s.press_on(*sim["presses_on"])
+        s.start()
+        s.login("sim")
+        timeout = sim["seconds"] * 1.5 + 30
+        s.wait_presses_done(timeout=timeout)
+
+        def speech():
+            return [c for c in s.calls() if c.get("prog") in ("playit.sh", "doneit.sh")]
+        # After the last press the board starts again at the first group.
+        wait_until(lambda: len(speech()) > len(expected), "the scan after the sentence", timeout=30)
+        runs = speech()
+        spoken = [[c["prog"], c["args"][0] if c["args"] else None] for c in runs]
+        self.assertEqual(spoken[:len(expected)], expected, "the items offered, in order")
+        self.assertEqual(len(s.presses()), sim["presses"])
+        self.assertEqual(sum(1 for c in spoken[:len(expected)]), len(sim["utterances"]))
+        took = runs[len(expected)]["t"] - runs[0]["t"]
+        self.assertAlmostEqual(took, sim["seconds"], delta=0.05 * sim["seconds"],
+                               msg="the board took %.1f s, the simulator says %.1f s" % (took, sim["seconds"]))
+        return sim
+
+    def test_spell_mode(self):
+        self.agrees("spell", "HI", SMALL_LIST)
+
+    def test_predicted_word(self):
+        self.agrees("word", "I WANT", SMALL_LIST)
+
+    def test_spelled_word_with_hash(self):
+        sim = self.agrees("word", "OK", SMALL_LIST)
+        self.assertIn(["playit.sh", "done"], sim["utterances"])
+
+    def test_more(self):
+        sim = self.agrees("word", "WET", W_LIST)
+        self.assertIn({"prog": "playit.sh", "arg": "more", "nth": 1}, sim["presses_on"])
+
+    def test_recalled_sentence(self):
+        sim = self.agrees("word", "I WANT WATER", SMALL_LIST, EARLIER_SENTENCE)
+        self.assertEqual(sim["presses"], 5, "group, TEMP, the sentence, DONE, the press after it")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,96 @@
+// The layout search of kivo-sim: its rules, that it never gives back worse
+// than it was given, and that the aac.conf it writes reads back the same.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/config.h"
+#include "engine/files.h"
+#include "tools/sim/figures.h"
+#include "tools/sim/layout_search.h"
+#include "tools/sim/speech_durations.h"
+
+namespace {
+
+const Layout alphabetical = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"};
+
+// A cost that wants the given characters early: a real landscape with many
+// local minima, and one that would move the function characters if it could.
+double early_is_cheap(const Layout& l, const std::string& wanted) {
+  double s = 0;
+  for (int g = 0; g < 10; ++g) {
+    for (std::size_t p = 0; p < l[g].size(); ++p) {
+      if (wanted.find(l[g][p]) != std::string::npos) s += g * 3 + static_cast<double>(p) + (g == 9 ? 0.5 : 0);
+    }
+  }
+  return s;
+}
+
+TEST(LayoutRules, FunctionCharactersKeepTheirPosition) {
+  EXPECT_TRUE(keeps_layout_rules(alphabetical, alphabetical));
+  EXPECT_TRUE(keeps_layout_rules(alphabetical, {"1BC", "D2F", "GH3", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "AEI"}));
+  EXPECT_FALSE(keeps_layout_rules(alphabetical, {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "Y#Z", "123"}))
+      << "'#' stays third";
+  EXPECT_FALSE(
+      keeps_layout_rules(alphabetical, {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "213"}));
+  EXPECT_FALSE(keeps_layout_rules(alphabetical, {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "12"}))
+      << "a character lost";
+  EXPECT_FALSE(keeps_layout_rules(alphabetical, {"ABCD", "EF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"}))
+      << "four in a group";
+}
+
+TEST(LayoutSearch, FindsBetterAndKeepsTheRules) {
+  for (const std::string wanted : {"123#", "ETAOINS", "ZQXJ3"}) {
+    auto cost = [&](const Layout& l) { return early_is_cheap(l, wanted); };
+    SearchResult r = search_layout(alphabetical, cost, std::chrono::milliseconds(300), 7);
+    EXPECT_TRUE(keeps_layout_rules(alphabetical, r.best)) << wanted << ": " << layout_conf_lines(r.best);
+    EXPECT_LT(r.seconds, cost(alphabetical)) << wanted;
+    EXPECT_DOUBLE_EQ(r.seconds, cost(r.best));
+  }
+}
+
+TEST(LayoutSearch, NeverWorseThanGiven) {
+  // A cost that every change makes worse: the given layout comes back.
+  auto cost = [](const Layout& l) { return l == alphabetical ? 1.0 : 2.0; };
+  SearchResult r = search_layout(alphabetical, cost, std::chrono::milliseconds(100), 3);
+  EXPECT_EQ(r.best, alphabetical);
+  EXPECT_EQ(r.seconds, 1.0);
+}
+
+TEST(LayoutConf, WrittenLayoutReadsBack) {
+  auto path = std::filesystem::temp_directory_path() / "kivo-sim-layout-test.conf";
+  const Layout layout = {"1OE", "A2T", "IN3", "SHR", "DLY", "UMW", "CGF", "PBK", "VJ#", "XZQ"};
+  for (bool spelling : {true, false}) {
+    ASSERT_TRUE(write_file(path.string(), layout_conf(layout, spelling, 1500)));
+    spell_mode = 0;
+    wait_time = 1000;
+    ASSERT_EQ(read_conf_file(path.string()), conf_ok);
+    EXPECT_EQ(label, layout);
+    EXPECT_EQ(spell_mode, spelling ? 1 : 0);
+    EXPECT_EQ(wait_time, 1500);
+  }
+  std::filesystem::remove(path);
+  spell_mode = 0;
+  wait_time = 1000;
+}
+
+TEST(SpeechLength, WavHeaderGivesThePlayingTime) {
+  auto le = [](std::uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+    return s;
+  };
+  // 22050 Hz, mono, 16 bit: 44100 bytes a second.
+  std::string fmt = le(1, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
+  std::string samples(22050, '\0');
+  std::string wav =
+      "RIFF" + le(4 + 8 + 16 + 8 + 22050, 4) + "WAVE" + "fmt " + le(16, 4) + fmt + "data" + le(22050, 4) + samples;
+  EXPECT_DOUBLE_EQ(wav_seconds(wav), 0.5);
+  // A streamed file leaves the data size open.
+  std::string streamed = wav;
+  streamed.replace(40, 4, le(0xffffffff, 4));
+  EXPECT_DOUBLE_EQ(wav_seconds(streamed), 0.5);
+  EXPECT_LT(wav_seconds("not a wav"), 0);
+}
+
+}  // namespace
