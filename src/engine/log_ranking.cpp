@@ -1,8 +1,10 @@
 #include "engine/log_ranking.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <endian.h>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/collation.h"
@@ -38,12 +40,45 @@ std::string_view second_field(std::string_view line) {
   }
 }
 
-using Counts = std::unordered_map<std::string_view, long>;
+// A matched line, with its first sixteen bytes after the prefix as two
+// numbers (big-endian, padded with zeros): comparing these first orders as
+// comparing the lines (they hold no NUL), and nearly always decides without
+// reading the lines themselves, which lie all over the files' texts. The
+// field that becomes the result is found while the lines are read in order.
+struct Matched {
+  std::uint64_t high;
+  std::uint64_t low;
+  std::string_view line;
+  std::string_view field;
+};
 
-// Counts the lines of `text` that begin with `prefix`; false when one of them
-// holds what the program cannot vouch for. The last line counts without its
-// line feed, as grep prints it.
-bool count_lines(const std::string& text, const std::string& prefix, Counts& counts) {
+std::uint64_t eight_bytes_at(std::string_view line, std::size_t at) {
+  if (at + 8 <= line.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, line.data() + at, 8);
+    return be64toh(word);
+  }
+  std::uint64_t word = 0;
+  for (std::size_t i = at; i < at + 8; ++i)
+    word = word << 8 | (i < line.size() ? static_cast<unsigned char>(line[i]) : 0u);
+  return word;
+}
+
+Matched matched_line(std::string_view line, std::size_t skip) {
+  return {eight_bytes_at(line, skip), eight_bytes_at(line, skip + 8), line, second_field(line)};
+}
+
+// Descending byte order.
+bool before(const Matched& a, const Matched& b) {
+  if (a.high != b.high) return a.high > b.high;
+  if (a.low != b.low) return a.low > b.low;
+  return a.line > b.line;
+}
+
+// Collects the lines of `text` that begin with `prefix`; false when one of
+// them holds what the program cannot vouch for. The last line counts without
+// its line feed, as grep prints it.
+bool collect_lines(const std::string& text, const std::string& prefix, std::vector<Matched>& matched) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -51,11 +86,30 @@ bool count_lines(const std::string& text, const std::string& prefix, Counts& cou
     std::string_view line(text.data() + start, end - start);
     if (line.substr(0, prefix.size()) == prefix) {
       if (holds_control_character(line)) return false;
-      ++counts[line];
+      matched.push_back(matched_line(line, prefix.size()));
     }
     start = end + 1;
   }
   return true;
+}
+
+struct Counted {
+  const Matched* text;
+  long count;
+};
+
+// The distinct lines in descending byte order, each with its count.
+std::vector<Counted> counted_descending(std::vector<Matched>& matched) {
+  std::sort(matched.begin(), matched.end(), before);
+  std::vector<Counted> counted;
+  for (const auto& m : matched) {
+    if (!counted.empty() && !before(*counted.back().text, m)) {
+      ++counted.back().count;
+    } else {
+      counted.push_back({&m, 1});
+    }
+  }
+  return counted;
 }
 
 }  // namespace
@@ -65,20 +119,24 @@ std::optional<std::string> ranked_log_texts(const std::vector<std::string>& file
   // Reserved whole, so that the counted views into the texts stay valid.
   std::vector<std::string> texts;
   texts.reserve(files.size());
-  Counts counts;
+  std::vector<Matched> matched;
+  // Room for a line of every 32 bytes spares most of the regrowing.
+  constexpr std::size_t bytes_per_line = 32;
   for (const auto& path : files) {
     auto text = read_regular_file(path);
     if (!text) return std::nullopt;
     texts.push_back(std::move(*text));
-    if (!count_lines(texts.back(), prefix, counts)) return std::nullopt;
+    matched.reserve(matched.size() + texts.back().size() / bytes_per_line);
+    if (!collect_lines(texts.back(), prefix, matched)) return std::nullopt;
   }
   // sort -n -r: the count first; for equal counts the lines, which then
   // begin alike, in reverse of the locale's order, here byte order.
-  std::vector<std::pair<std::string_view, long>> ranked(counts.begin(), counts.end());
-  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-    return a.second != b.second ? a.second > b.second : a.first > b.first;
-  });
+  std::vector<Counted> ranked = counted_descending(matched);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Counted& a, const Counted& b) { return a.count > b.count; });
   std::string result;
-  for (const auto& entry : ranked) (result += second_field(entry.first)) += '\n';
+  std::size_t size = 0;
+  for (const auto& entry : ranked) size += entry.text->field.size() + 1;
+  result.reserve(size);
+  for (const auto& entry : ranked) (result += entry.text->field) += '\n';
   return result;
 }
