@@ -124,7 +124,7 @@ int init_query(const std::string& qString) {
 
 std::string run_query(int pos) {
   if (pos > no_of_results) return "";
-  std::string line = line_at(read_file("res.txt"), pos);
+  std::string line = line_at(read_first_lines("res.txt", pos), pos);
   if (!write_file("resultAt.txt", line)) return "";
   return entry_of_line(line);
 }
