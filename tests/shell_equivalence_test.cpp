@@ -59,6 +59,9 @@ TEST_F(ShellEquivalence, PredictionScratchFilesEqualTheShells) {
       {"ZQX", ""},
       {"2", ""},
       {"WA", "W WAX \nW WAX \nW WAX \n"},
+      // Texts as frequent as each other, in both rows.
+      {" ", "D  B-TIE\nD  A-TIE\nD  a-tie\nD  GO-HOME\nD  \nD  x\ty\nD  \xc3\xa9-TIE\n"},
+      {"WA", "W WAB \nW WAA \nW waa \nW WAIT \nW WA\tX \n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("query '") + c.query + "'");

@@ -8,14 +8,28 @@
 
 namespace {
 
-// The collation locale that the environment names, as a program started from
-// here sees it: LC_ALL, then LC_COLLATE, then LANG.
-std::string collation_name() {
-  for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+// The locale that the environment names for one category, as a program
+// started from here sees it: LC_ALL, then the category's own variable, then
+// LANG.
+std::string locale_name(const char* category_variable) {
+  for (const char* variable : {"LC_ALL", category_variable, "LANG"}) {
     const char* value = std::getenv(variable);
     if (value && *value) return value;
   }
   return "C";
+}
+
+std::string collation_name() { return locale_name("LC_COLLATE"); }
+
+bool is_c_locale(const std::string& name) { return name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0; }
+
+// A locale that is not installed leaves the programs in the C locale.
+bool works_as_c_locale(const std::string& name, int mask) {
+  if (is_c_locale(name)) return true;
+  locale_t installed = newlocale(mask, name.c_str(), static_cast<locale_t>(nullptr));
+  if (!installed) return true;
+  freelocale(installed);
+  return false;
 }
 
 // Null where the order is plain byte order: the C locale (C.UTF-8 orders by
@@ -24,7 +38,7 @@ std::string collation_name() {
 locale_t environment_collation() {
   static locale_t collation = []() -> locale_t {
     std::string name = collation_name();
-    if (name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0) return nullptr;
+    if (is_c_locale(name)) return nullptr;
     return newlocale(LC_COLLATE_MASK, name.c_str(), static_cast<locale_t>(nullptr));
   }();
   return collation;
@@ -56,4 +70,9 @@ void sort_as_sort_does(std::vector<std::string_view>& lines) {
   for (auto line : lines) keyed.push_back({collation_key(line, collation), line});
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = keyed[i].line;
+}
+
+bool utilities_work_on_bytes() {
+  return works_as_c_locale(collation_name(), LC_COLLATE_MASK) &&
+         works_as_c_locale(locale_name("LC_CTYPE"), LC_CTYPE_MASK);
 }

@@ -92,6 +92,32 @@ std::optional<std::string> read_regular_file(const std::string& path) {
 
 std::string read_file(const std::string& path) { return read_regular_file(path).value_or(std::string()); }
 
+std::string read_first_lines(const std::string& path, int count) {
+  int error = 0;
+  int fd = open_regular(path, O_RDONLY, error);
+  if (fd < 0) return {};
+  Closer closer(fd);
+  std::string content;
+  constexpr std::size_t chunk = 16384;
+  int lines = 0;
+  for (off_t offset = 0;;) {
+    content.resize(static_cast<std::size_t>(offset) + chunk);
+    ssize_t n = pread(fd, content.data() + offset, chunk, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      content.resize(n < 0 ? 0 : static_cast<std::size_t>(offset));
+      return content;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      if (content[static_cast<std::size_t>(offset + i)] == '\n' && ++lines == count) {
+        content.resize(static_cast<std::size_t>(offset + i + 1));
+        return content;
+      }
+    }
+    offset += n;
+  }
+}
+
 int readable_file(const std::string& path) {
   int error = 0;
   int fd = open_regular(path, O_RDONLY, error);

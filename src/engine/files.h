@@ -25,6 +25,11 @@ std::optional<std::string> read_regular_file(const std::string& path);
 // The whole content of a file; empty when it cannot be read.
 std::string read_file(const std::string& path);
 
+// The start of a file up to and including its `count`-th line feed (count 1
+// or more), all of it when it has fewer lines; empty when it cannot be read.
+// A long list's first lines are read without reading the rest.
+std::string read_first_lines(const std::string& path, int count);
+
 // 0 when `path` is a regular file that can be opened for reading, else why
 // not: an errno value (ENOENT when there is no such entry) or
 // not_a_regular_file.

@@ -1,8 +1,12 @@
 #include "engine/prediction.h"
 
+#include <optional>
+#include <vector>
+
 #include "engine/failure_notice.h"
 #include "engine/files.h"
 #include "engine/log_folder.h"
+#include "engine/log_ranking.h"
 #include "engine/prediction_fetch.h"
 #include "engine/prediction_merge.h"
 #include "engine/process_runner.h"
@@ -29,6 +33,17 @@ std::string literal_prefix_pattern(const std::string& text) {
     pattern += c;
   }
   return pattern;
+}
+
+// What ranked_log_texts works out, by the programs, into res1.txt.
+Pipeline ranking_pipeline(const std::string& log_pattern, const std::vector<std::string>& files) {
+  // -a: a file that grep would take for binary (a NUL left by a power cut, a
+  // byte that is not valid in the locale's encoding) still gives its lines;
+  // without it grep prints none of them.
+  Argv search = {"grep", "-a", "-h", "-e", log_pattern, "--"};
+  search.insert(search.end(), files.begin(), files.end());
+  if (files.empty()) search.push_back("/dev/null");
+  return {{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", text_of_counted_line}}, {"res1.txt"}};
 }
 
 int count_lines_beginning_with(const std::string& text, const std::string& prefix) {
@@ -78,23 +93,21 @@ int init_query(const std::string& qString) {
   std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
 
   trace("---> grep -a -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
-  // -a: a file that grep would take for binary (a NUL left by a power cut, a
-  // byte that is not valid in the locale's encoding) still gives its lines;
-  // without it grep prints none of them.
-  Argv search = {"grep", "-a", "-h", "-e", log_pattern, "--"};
   auto files = log_files(folder);
-  search.insert(search.end(), files.begin(), files.end());
-  if (files.empty()) search.push_back("/dev/null");
-  Pipeline ranked{{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", text_of_counted_line}},
-                  {"res1.txt"}};
+  std::optional<std::string> ranked = ranked_log_texts(files, tag + query_string);
+  std::vector<Pipeline> searches;
+  if (!ranked) searches.push_back(ranking_pipeline(log_pattern, files));
   // A word list that is not a regular file (a named pipe would hold grep up)
   // matches nothing.
   if (readable_file(word_list) != 0) word_list = "/dev/null";
-  Pipeline matches{{{"grep", "-a", "-e", list_pattern, "--", word_list}}, {"let.txt"}};
+  searches.push_back({{{"grep", "-a", "-e", list_pattern, "--", word_list}}, {"let.txt"}});
+  // As when awk cannot write it, a res1.txt that cannot be written gives no
+  // list.
+  bool ranked_written = !ranked || write_file("res1.txt", *ranked);
   // A list cut off at the time limit, or by a sort that failed, is no list.
-  if (!processes().run_pipelines({ranked, matches}).complete_after_first()) return no_results();
+  if (!processes().run_pipelines(searches).complete_after_first() || !ranked_written) return no_results();
 
-  std::string res1 = read_file("res1.txt");
+  std::string res1 = ranked ? *ranked : read_file("res1.txt");
   std::string let = read_file("let.txt");
   if (!write_file("res2.txt", res1 + let)) return no_results_for_lack_of_room();
   std::string res = res1 + words_not_among(let, res1);
@@ -111,7 +124,7 @@ int init_query(const std::string& qString) {
 
 std::string run_query(int pos) {
   if (pos > no_of_results) return "";
-  std::string line = line_at(read_file("res.txt"), pos);
+  std::string line = line_at(read_first_lines("res.txt", pos), pos);
   if (!write_file("resultAt.txt", line)) return "";
   return entry_of_line(line);
 }

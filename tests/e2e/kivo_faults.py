@@ -1,5 +1,5 @@
 """Helpers for ending the program on purpose: processes left behind, a
-clean.sh that does what the real one does, and a sort that can be held in
+clean.sh that does what the real one does, and a grep that can be held in
 the middle of a prediction query.
 
 The test process becomes a child subreaper, so that whatever the program
@@ -27,18 +27,21 @@ printf '{{"prog": "clean.sh", "argc": %s, "args": [], "pid": %s}}\n' "$#" "$$" >
 rm -f -- {scratch}
 '''
 
-# Holds while e2e/hold-sort exists when it starts (the flag is used up), then
-# sorts as sort does.
-SORT_STAND_IN = r'''#!/bin/sh
-if [ -e '{ctl}/hold-sort' ]; then
-    rm -f '{ctl}/hold-sort'
-    printf '{{"prog": "sort", "argc": %s, "args": [], "pid": %s}}\n' "$#" "$$" >> '{ctl}/calls.log'
-    echo sort >> '{ctl}/holding'
+# Holds while e2e/hold-PROG exists when it starts (the flag is used up), then
+# does what the real program does.
+HOLDING_STAND_IN = r'''#!/bin/sh
+if [ -e '{ctl}/hold-{prog}' ]; then
+    rm -f '{ctl}/hold-{prog}'
+    printf '{{"prog": "{prog}", "argc": %s, "args": [], "pid": %s}}\n' "$#" "$$" >> '{ctl}/calls.log'
+    echo {prog} >> '{ctl}/holding'
     i=0
     while [ ! -e '{ctl}/release' ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done
 fi
-exec {sort} "$@"
+exec {real} "$@"
 '''
+
+# The programs that can be held: grep runs only in the prediction query.
+HELD_PROGRAMS = ("grep",)
 
 
 def become_subreaper():
@@ -100,13 +103,15 @@ def end_leftovers(session, program=None):
 
 
 def install_stand_ins(session):
-    """A clean.sh that really cleans, and a sort that can be held."""
+    """A clean.sh that really cleans, and a grep that can be held."""
     session.write("clean.sh", CLEAN_STAND_IN.format(ctl=session.ctl, scratch=" ".join(SCRATCH_FILES)), mode=0o755)
-    session.write("bin/sort", SORT_STAND_IN.format(ctl=session.ctl, sort=shutil.which("sort")), mode=0o755)
+    for prog in HELD_PROGRAMS:
+        session.write("bin/" + prog, HOLDING_STAND_IN.format(ctl=session.ctl, prog=prog, real=shutil.which(prog)),
+                      mode=0o755)
 
 
-def hold_next_sort(session):
-    open(os.path.join(session.ctl, "hold-sort"), "w").close()
+def hold_next_grep(session):
+    open(os.path.join(session.ctl, "hold-grep"), "w").close()
 
 
 def scratch_files_present(session):

@@ -10,7 +10,7 @@ import subprocess
 import unittest
 
 from kivo_e2e import SENTENCE_SCRIPT, SessionTest, wait_until
-from kivo_faults import (become_subreaper, hold_next_sort, install_stand_ins, leftovers,
+from kivo_faults import (become_subreaper, hold_next_grep, install_stand_ins, leftovers,
                          scratch_files_present, settle)
 
 # Spell mode with the first group twice: a sentence of two letters is done
@@ -46,14 +46,14 @@ class Endings(SessionTest, unittest.TestCase):
 
     def during_query(self):
         s = self.board()
-        hold_next_sort(s)
+        hold_next_grep(s)
         # Group ABC while its last letter is spoken, then the letter C: the
-        # query for C starts and its sort holds.
+        # query for C starts and its search of the word list holds.
         s.press_on("c", "c")
         s.start()
         s.login("ben")
         s.wait_holding()
-        self.assertTrue(s.exists("res1.txt"), "the query's output is open")
+        self.assertTrue(s.exists("let.txt"), "the query's output is open")
         return s
 
     def during_done_wait(self):
