@@ -14,6 +14,7 @@
 
 #include "engine/files.h"
 #include "tools/sim/corpus.h"
+#include "tools/sim/durations_file.h"
 #include "tools/sim/figures.h"
 #include "tools/sim/layout_cost.h"
 #include "tools/sim/layout_search.h"
@@ -27,13 +28,14 @@ namespace {
 
 const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
-    "                [--speech espeak | --speech-ms N] [--runtime DIR] [--json] [--trace]\n"
+    "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n";
 
 struct CommandLine {
   SimOptions sim;
   std::string corpus;
   int speech_ms = -1;
+  std::string durations;
   bool json = false;
   bool optimise = false;
   double search_seconds = 5;
@@ -71,6 +73,8 @@ CommandLine parse(int argc, char** argv) {
     } else if (a == "--speech-ms") {
       c.speech_ms = std::stoi(value());
       if (c.speech_ms < 0) throw std::invalid_argument("--speech-ms takes a number of milliseconds");
+    } else if (a == "--durations") {
+      c.durations = fs::absolute(value()).string();
     } else if (a == "--json") {
       c.json = true;
     } else if (a == "--trace") {
@@ -88,6 +92,7 @@ CommandLine parse(int argc, char** argv) {
     }
   }
   if (c.sim.config.empty() || c.corpus.empty()) throw std::invalid_argument("--config and --corpus are needed");
+  if (!c.durations.empty() && c.speech_ms >= 0) throw std::invalid_argument("--durations goes with --speech espeak");
   if (!c.sim.logs.empty()) c.sim.logs = fs::absolute(c.sim.logs).string();
   return c;
 }
@@ -134,6 +139,13 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
         std::chrono::milliseconds(static_cast<long>(c.search_seconds * 1000)), c.seed);
     estimate = cost.seconds(found.best);
   }
+  if (c.speech_ms < 0) {
+    // The parts say almost only what the given run and the estimate have
+    // said and measured already.
+    std::string known = (snapshots.path() / "durations.txt").string();
+    if (!write_durations(known, durations)) throw std::runtime_error("cannot write " + known);
+    parts.shared_arguments.insert(parts.shared_arguments.end(), {"--durations", known});
+  }
   // The estimate may be wrong; the simulation decides.
   Totals after = simulate_in_parts(parts, corpus, layout_conf(found.best, given.spelling, given.dwell_ms));
   bool better = after.seconds_per_character() < before.seconds_per_character();
@@ -173,6 +185,7 @@ int main(int argc, char** argv) {
     if (!c.write.empty()) c.write = fs::absolute(c.write).string();
     auto corpus = read_corpus(c.corpus);
     SpeechDurations durations(c.speech_ms);
+    if (!c.durations.empty()) read_durations(c.durations, durations);
     std::string out;
     if (c.optimise) {
       out = optimise(c, corpus, durations);
