@@ -14,6 +14,7 @@
 
 #include "engine/files.h"
 #include "tools/sim/corpus.h"
+#include "tools/sim/durations_file.h"
 #include "tools/sim/figures.h"
 #include "tools/sim/layout_cost.h"
 #include "tools/sim/layout_search.h"
@@ -27,16 +28,18 @@ namespace {
 
 const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
-    "                [--speech espeak | --speech-ms N] [--runtime DIR] [--json] [--trace]\n"
+    "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n";
 
 struct CommandLine {
   SimOptions sim;
   std::string corpus;
   int speech_ms = -1;
+  std::string durations;
   bool json = false;
   bool optimise = false;
-  double search_seconds = 5;
+  // Negative: as long as the whole run has time for (search_time).
+  double search_seconds = -1;
   unsigned seed = 1;
   std::string write;
 };
@@ -71,6 +74,8 @@ CommandLine parse(int argc, char** argv) {
     } else if (a == "--speech-ms") {
       c.speech_ms = std::stoi(value());
       if (c.speech_ms < 0) throw std::invalid_argument("--speech-ms takes a number of milliseconds");
+    } else if (a == "--durations") {
+      c.durations = fs::absolute(value()).string();
     } else if (a == "--json") {
       c.json = true;
     } else if (a == "--trace") {
@@ -79,6 +84,7 @@ CommandLine parse(int argc, char** argv) {
       c.optimise = true;
     } else if (a == "--search-seconds") {
       c.search_seconds = std::stod(value());
+      if (c.search_seconds < 0) throw std::invalid_argument("--search-seconds takes a number of seconds");
     } else if (a == "--seed") {
       c.seed = static_cast<unsigned>(std::stoul(value()));
     } else if (a == "--write") {
@@ -88,6 +94,7 @@ CommandLine parse(int argc, char** argv) {
     }
   }
   if (c.sim.config.empty() || c.corpus.empty()) throw std::invalid_argument("--config and --corpus are needed");
+  if (!c.durations.empty() && c.speech_ms >= 0) throw std::invalid_argument("--durations goes with --speech espeak");
   if (!c.sim.logs.empty()) c.sim.logs = fs::absolute(c.sim.logs).string();
   return c;
 }
@@ -109,9 +116,25 @@ PartsRun parts_of(const CommandLine& c, const std::string& snapshots, std::size_
     how.shared_arguments.insert(how.shared_arguments.end(), {"--speech-ms", std::to_string(c.speech_ms)});
   }
   how.snapshot_dir = snapshots;
-  std::size_t jobs = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+  // A part waits on its outside programs much of the time, so one a core
+  // ends sooner than fewer, longer ones.
+  std::size_t jobs = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
   how.part_size = std::max<std::size_t>(1, (corpus_size + jobs - 1) / jobs);
   return how;
+}
+
+// The search's default time: 5 s, less when the given run was slow, so that
+// the whole run (with the check, which takes about as long as one part of the
+// given run, a little more as the parts share the machine) ends within 45 s
+// where it can, well within the minute on a busy machine; never under 1 s.
+std::chrono::milliseconds search_time(const CommandLine& c, double so_far, const PartsRun& parts,
+                                      std::size_t corpus_size) {
+  double seconds = c.search_seconds;
+  if (seconds < 0) {
+    double check = 1.5 * so_far * static_cast<double>(parts.part_size) / static_cast<double>(corpus_size) + 0.5;
+    seconds = std::clamp(45.0 - so_far - check, 1.0, 5.0);
+  }
+  return std::chrono::milliseconds(static_cast<long>(seconds * 1000));
 }
 
 std::string optimise(const CommandLine& c, const std::vector<std::string>& corpus, SpeechDurations& durations) {
@@ -123,6 +146,7 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
   first.snapshot_every = parts.part_size;
   SimRun given = simulate(first, corpus, durations);
   Totals before = totals_of(given);
+  double so_far = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
 
   SearchResult found;
   double estimate = 0;
@@ -130,9 +154,16 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
     WorkDir dir(fs::absolute(c.sim.runtime), "", c.sim.wordlist);
     LayoutCost cost(given, durations);
     found = search_layout(
-        given.layout, [&](const Layout& l) { return cost.seconds(l); },
-        std::chrono::milliseconds(static_cast<long>(c.search_seconds * 1000)), c.seed);
+        given.layout, [&](const Layout& l) { return cost.seconds(l); }, search_time(c, so_far, parts, corpus.size()),
+        c.seed);
     estimate = cost.seconds(found.best);
+  }
+  if (c.speech_ms < 0) {
+    // The parts say almost only what the given run and the estimate have
+    // said and measured already.
+    std::string known = (snapshots.path() / "durations.txt").string();
+    if (!write_durations(known, durations)) throw std::runtime_error("cannot write " + known);
+    parts.shared_arguments.insert(parts.shared_arguments.end(), {"--durations", known});
   }
   // The estimate may be wrong; the simulation decides.
   Totals after = simulate_in_parts(parts, corpus, layout_conf(found.best, given.spelling, given.dwell_ms));
@@ -173,6 +204,7 @@ int main(int argc, char** argv) {
     if (!c.write.empty()) c.write = fs::absolute(c.write).string();
     auto corpus = read_corpus(c.corpus);
     SpeechDurations durations(c.speech_ms);
+    if (!c.durations.empty()) read_durations(c.durations, durations);
     std::string out;
     if (c.optimise) {
       out = optimise(c, corpus, durations);

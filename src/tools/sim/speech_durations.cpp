@@ -64,6 +64,18 @@ const Argv& SpeechDurations::utterance(int id) const {
   return utterances_[static_cast<std::size_t>(id)];
 }
 
+int SpeechDurations::count() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(utterances_.size());
+}
+
+void SpeechDurations::know(const Argv& argv, double seconds) {
+  std::lock_guard lock(mutex_);
+  if (!ids_.emplace(argv, static_cast<int>(utterances_.size())).second) return;
+  utterances_.push_back(argv);
+  seconds_.push_back(seconds);
+}
+
 void SpeechDurations::work() {
   std::unique_lock lock(mutex_);
   for (;;) {

@@ -27,6 +27,11 @@ class SpeechDurations {
   // which must stay until measure() returns.
   int id(const Argv& argv);
   const Argv& utterance(int id) const;
+  // How many utterances have an id (0 to count() - 1).
+  int count() const;
+  // Takes `seconds` as the length of `argv`, which is then never measured; an
+  // utterance that already has an id keeps its length.
+  void know(const Argv& argv, double seconds);
 
   // Waits until every utterance is measured.
   void measure();

@@ -1,0 +1,60 @@
+#include "tools/sim/durations_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/files.h"
+#include "engine/text.h"
+
+namespace {
+
+bool fits_a_line(const Argv& argv) {
+  for (const auto& a : argv) {
+    if (a.find_first_of("\t\n") != std::string::npos) return false;
+  }
+  return !argv.empty();
+}
+
+std::vector<std::string> fields_of(std::string_view line) {
+  std::vector<std::string> fields;
+  for (std::size_t start = 0;;) {
+    std::size_t tab = line.find('\t', start);
+    fields.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+}  // namespace
+
+bool write_durations(const std::string& path, SpeechDurations& durations) {
+  durations.measure();
+  std::string out;
+  for (int id = 0; id < durations.count(); ++id) {
+    const Argv& said = durations.utterance(id);
+    if (!fits_a_line(said)) continue;
+    // %a keeps every bit, so a reader gets the very number measured here.
+    char length[40];
+    std::snprintf(length, sizeof length, "%a", durations.seconds(id));
+    out += length;
+    for (const auto& a : said) out += "\t" + a;
+    out += "\n";
+  }
+  return write_file(path, out);
+}
+
+void read_durations(const std::string& path, SpeechDurations& durations) {
+  std::optional<std::string> content = read_regular_file(path);
+  if (!content) throw std::runtime_error("cannot read the durations file " + path);
+  for (auto line : lines_of(*content)) {
+    if (line.empty()) continue;
+    std::vector<std::string> fields = fields_of(line);
+    char* end = nullptr;
+    double seconds = std::strtod(fields[0].c_str(), &end);
+    if (fields.size() < 2 || end == fields[0].c_str() || *end != '\0' || !(seconds >= 0)) {
+      throw std::runtime_error("not a line of a durations file in " + path + ": " + std::string(line));
+    }
+    durations.know(Argv(fields.begin() + 1, fields.end()), seconds);
+  }
+}

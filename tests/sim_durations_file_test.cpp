@@ -1,0 +1,102 @@
+// The lengths of utterances kept in a file: read back, they are the very
+// numbers measured, nothing in the file is measured again, and what is not in
+// it still is.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/files.h"
+#include "tools/sim/durations_file.h"
+#include "tools/sim/speech_durations.h"
+#include "tools/sim/work_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A mono 16-bit WAV of `samples` samples at 22050 Hz.
+std::string wav_of(std::uint32_t samples) {
+  auto le = [](std::uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+    return s;
+  };
+  std::uint32_t size = samples * 2;
+  std::string fmt = le(1, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
+  return "RIFF" + le(36 + size, 4) + "WAVE" + "fmt " + le(16, 4) + fmt + "data" + le(size, 4) + std::string(size, '\0');
+}
+
+// A working directory whose speech script makes half a second of
+// audio for any text.
+class DurationsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(dir_.path());
+    ASSERT_TRUE(write_file("half.wav", wav_of(22050 / 2)));
+    ASSERT_TRUE(write_file("playit.sh", "#!/bin/sh\ncp half.wav \"$KIVO_SPEECH_WAV\"\n"));
+    fs::permissions("playit.sh", fs::perms::owner_all);
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  TempDir dir_{"kivo-sim-test"};
+  fs::path previous_;
+};
+
+struct Known {
+  Argv said;
+  double seconds;
+};
+
+const std::vector<Known> known = {
+    {{"./playit.sh", "a"}, 0.35011337868480727}, {{"./playit.sh", "I-WANT-WATER-"}, 1.0 / 3.0},
+    {{"./playit.sh", "tem,plate"}, 0.8},         {{"./doneit.sh", "I-WANT-WATER-"}, 2.25},
+    {{"./playit.sh", "two  blanks "}, 1e-9},     {{"./playit.sh"}, 0},
+};
+
+TEST_F(DurationsFile, ReadBackGivesTheSameLengthsWithoutMeasuring) {
+  SpeechDurations measured(-1);
+  for (const auto& k : known) measured.know(k.said, k.seconds);
+  ASSERT_TRUE(write_durations("durations.txt", measured));
+
+  SpeechDurations read(-1);
+  read_durations("durations.txt", read);
+  for (const auto& k : known) {
+    int id = read.id(k.said);
+    read.measure();
+    // The script would have made half a second of each.
+    EXPECT_EQ(read.seconds(id), k.seconds) << k.said.back();
+  }
+  EXPECT_EQ(read.count(), static_cast<int>(known.size()));
+}
+
+TEST_F(DurationsFile, WhatTheFileLacksIsMeasured) {
+  SpeechDurations measured(-1);
+  int first = measured.id({"./playit.sh", "hello"});
+  measured.know({"./playit.sh", "a\tb"}, 3);
+  ASSERT_TRUE(write_durations("durations.txt", measured));
+  EXPECT_DOUBLE_EQ(measured.seconds(first), 0.5);
+
+  SpeechDurations read(-1);
+  read_durations("durations.txt", read);
+  // A text with a tab cannot be a line of the file; it is measured again.
+  int tabbed = read.id({"./playit.sh", "a\tb"});
+  int unknown = read.id({"./playit.sh", "water"});
+  read.measure();
+  EXPECT_DOUBLE_EQ(read.seconds(read.id({"./playit.sh", "hello"})), 0.5);
+  EXPECT_DOUBLE_EQ(read.seconds(tabbed), 0.5);
+  EXPECT_DOUBLE_EQ(read.seconds(unknown), 0.5);
+}
+
+TEST_F(DurationsFile, AFileThatIsNoneIsRefused) {
+  SpeechDurations read(-1);
+  EXPECT_THROW(read_durations("missing.txt", read), std::runtime_error);
+  for (const char* content : {"0.5\n", "half\t./playit.sh\ta\n", "-1\t./playit.sh\ta\n", "0.5x\t./playit.sh\ta\n"}) {
+    ASSERT_TRUE(write_file("bad.txt", content));
+    EXPECT_THROW(read_durations("bad.txt", read), std::runtime_error) << content;
+  }
+}
+
+}  // namespace
