@@ -5,6 +5,7 @@
 // for byte, or leaves the answer to them.
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -203,3 +204,110 @@ TEST_F(LogRanking, TakesALocaleThatIsNotInstalledForTheCLocale) {
 }
 
 }  // namespace
+
+// A folder as a board run sees it from one query to the next, and the
+// prefixes asked after each change.
+struct Change {
+  const char* name;
+  std::vector<std::pair<std::string, std::optional<std::string>>> files;  // none: removed
+};
+
+const std::pair<const char*, const char*> asked[] = {
+    {"D ", "^D "}, {"W ", "^W "}, {"W a", "^W a"}, {"W ab", "^W ab"}, {"", "^"}};
+
+std::vector<Change> changes() {
+  std::string dict = many_lines(19, ascii_alphabet, 3000);
+  std::string day = many_lines(23, ascii_alphabet, 300);
+  std::string grown_day = day + many_lines(29, ascii_alphabet, 40);
+  std::string same_size = grown_day;
+  same_size[same_size.size() / 2] = same_size[same_size.size() / 2] == 'a' ? 'b' : 'a';
+  std::string shrunk = dict.substr(0, dict.rfind('\n', dict.size() / 3) + 1);
+  return {
+      {"First", {{"logs/dict.txt", dict}, {"logs/day1", day}, {"logs/day2", "D  a\nW ab \nW ab"}}},
+      {"Unchanged", {}},
+      {"LinesAppended", {{"logs/day1", grown_day}, {"logs/dict.txt", dict + "D  a\nD  ab\nW ab \n"}}},
+      {"LastLineWithoutLineFeedGrows", {{"logs/day2", "D  a\nW ab \nW abb \nW a\n"}}},
+      {"RewrittenWithTheSameSize", {{"logs/day1", same_size}}},
+      {"ReplacedByTheSameBytes", {{"logs/day1", std::nullopt}, {"logs/day1", same_size}}},
+      {"FileAdded", {{"logs/day3", "W ab \nD  ab\n"}}},
+      {"ControlCharacterAppended", {{"logs/day3", "W ab \nD  ab\nD  a\rb\nW a\x7f\n"}}},
+      {"ControlCharacterGone", {{"logs/day3", "W ab \nD  ab\nD  ab\n"}}},
+      {"DictionaryShrinks", {{"logs/dict.txt", shrunk}}},
+      {"FileRemoved", {{"logs/day2", std::nullopt}}},
+      {"FileEmptied", {{"logs/day1", ""}}},
+      {"EmptyFileFilled", {{"logs/day1", "\n\nW a\nD  a\n"}}},
+      {"DictionaryGrowsBack", {{"logs/dict.txt", dict}}},
+  };
+}
+
+TEST_F(LogRanking, KeptRankingAnswersAsAFreshOneAndTheProgramsThroughChanges) {
+  fs::create_directory(workdir_ / "logs");
+  LocaleInForce in_force("C.UTF-8");
+  RankingCache cache;
+  std::vector<std::string> paths;
+  for (const auto& change : changes()) {
+    for (const auto& [path, text] : change.files) {
+      if (text) {
+        write(workdir_ / path, *text);
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+      } else {
+        fs::remove(workdir_ / path);
+        paths.erase(std::find(paths.begin(), paths.end(), path));
+      }
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const auto& [prefix, pattern] : asked) {
+      SCOPED_TRACE(std::string(change.name) + " '" + prefix + "'");
+      auto fresh = ranked_log_texts(paths, prefix);
+      auto kept = cache.ranked(paths, prefix);
+      ASSERT_EQ(kept.has_value(), fresh.has_value());
+      if (!kept) continue;
+      EXPECT_EQ(*kept, *fresh);
+      EXPECT_EQ(*kept, programs_answer({change.name, {}, prefix, pattern}, paths));
+    }
+  }
+}
+
+TEST_F(LogRanking, KeptRankingLeavesAFileThatCannotBeReadToThePrograms) {
+  fs::create_directory(workdir_ / "logs");
+  LocaleInForce in_force("C");
+  RankingCache cache;
+  write(workdir_ / "logs/day", "D  a\n");
+  ASSERT_TRUE(cache.ranked({"logs/day"}, "D ").has_value());
+  fs::remove(workdir_ / "logs/day");
+  EXPECT_FALSE(cache.ranked({"logs/day"}, "D ").has_value());
+  fs::create_directories(workdir_ / "logs" / "day");
+  EXPECT_FALSE(cache.ranked({"logs/day"}, "D ").has_value());
+}
+
+// The same names in other working directories are other files; a run that
+// asks in turn for more folders than are kept still answers alike.
+TEST_F(LogRanking, KeptRankingTellsFoldersApart) {
+  LocaleInForce in_force("C");
+  RankingCache cache;
+  std::vector<fs::path> folders;
+  for (int i = 0; i < 10; ++i) {
+    folders.push_back(workdir_ / ("run" + std::to_string(i)));
+    fs::create_directories(folders.back() / "logs");
+    write(folders.back() / "logs/dict.txt", many_lines(31 + i, ascii_alphabet, 200 + i));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& folder : folders) {
+      SCOPED_TRACE(folder.string() + " round " + std::to_string(round));
+      fs::current_path(folder);
+      auto kept = cache.ranked({"logs/dict.txt"}, "D ");
+      ASSERT_TRUE(kept.has_value());
+      EXPECT_EQ(*kept, *ranked_log_texts({"logs/dict.txt"}, "D "));
+    }
+  }
+  fs::current_path(workdir_);
+}
+
+TEST_F(LogRanking, KeptRankingLeavesAFileNamedTwiceToThePrograms) {
+  fs::create_directory(workdir_ / "logs");
+  LocaleInForce in_force("C");
+  RankingCache cache;
+  write(workdir_ / "logs/day", "D  a\n");
+  EXPECT_FALSE(cache.ranked({"logs/day", "logs/../logs/day"}, "D ").has_value());
+  EXPECT_EQ(*cache.ranked({"logs/day"}, "D "), "a\n");
+}

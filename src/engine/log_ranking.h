@@ -5,7 +5,11 @@
 // several times slower than after the first year.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,3 +22,48 @@
 // a control character other than a tab, a prefix that is not plain ASCII, a
 // file that cannot be read): the programs must then be asked.
 std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix);
+
+// The same answer as ranked_log_texts, from what earlier calls derived from
+// each file: a file whose bytes are the kept ones is not parsed again, one
+// that grew past a kept text ending in a line feed has only its new lines
+// parsed, any other is parsed whole. The lines of each file stay counted in
+// descending byte order, so a query over a dictionary of years and a few
+// daily files merges and orders in one pass instead of sorting everything.
+// Every file is still read whole and compared, so no file time or size is
+// trusted.
+class RankingCache {
+ public:
+  std::optional<std::string> ranked(const std::vector<std::string>& files, const std::string& prefix);
+
+  // A distinct matched line of a kept text, by its place in that text.
+  struct Entry {
+    std::uint64_t high;
+    std::uint64_t low;
+    std::size_t line_at;
+    std::size_t line_size;
+    std::size_t field_at;
+    std::size_t field_size;
+    long count;
+  };
+
+ private:
+  struct Derived {
+    std::size_t covered = 0;  // the bytes of the kept text parsed so far
+    bool refused = false;
+    std::vector<Entry> distinct;  // descending byte order
+  };
+  struct Kept {
+    std::string folder;
+    std::string text;
+    std::map<std::string, Derived> by_prefix;
+  };
+
+  const Derived* brought_up_to_date(Kept& kept, const std::string& prefix);
+  void let_go_of_what_is_not_listed(const std::set<std::string>& listed, const std::set<std::string>& folders);
+
+  // By absolute path: the same name in another working directory is
+  // another file.
+  std::map<std::string, Kept> files_;
+  std::map<std::string, std::uint64_t> folder_last_used_;
+  std::uint64_t uses_ = 0;
+};

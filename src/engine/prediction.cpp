@@ -94,7 +94,10 @@ int init_query(const std::string& qString) {
 
   trace("---> grep -a -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
   auto files = log_files(folder);
-  std::optional<std::string> ranked = ranked_log_texts(files, tag + query_string);
+  // Kept for the whole run: the personal dictionary of years is the same
+  // from one query to the next.
+  static RankingCache ranking;
+  std::optional<std::string> ranked = ranking.ranked(files, tag + query_string);
   std::vector<Pipeline> searches;
   if (!ranked) searches.push_back(ranking_pipeline(log_pattern, files));
   // A word list that is not a regular file (a named pipe would hold grep up)
