@@ -12,6 +12,7 @@
 #include "engine/progress_export.h"
 #include "engine/progress_plots.h"
 #include "engine/progress_report.h"
+#include "gtk/x_errors.h"
 #include "tools/progress/plot_files.h"
 #include "tools/progress/progress_window.h"
 
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
   Options o = parse(argc, argv);
   if (!o.output.empty()) return report(o);
   gtk_init(&argc, &argv);
+  // A window closed from outside while it is still drawn must not end the
+  // report with an error, as it must not end the board.
+  ignore_errors_about_vanished_windows();
   std::filesystem::path user(o.user);
   if (!user.has_filename()) user = user.parent_path();
   std::string users_dir = o.user.empty() ? std::string("users") : user.parent_path().string();
