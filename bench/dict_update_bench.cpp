@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/personal_dictionary.h"
+#include "engine/logs/personal_dictionary.h"
 #include "reference/shell_reference.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"

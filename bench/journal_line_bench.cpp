@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/journal.h"
-#include "engine/scan_state.h"
-#include "engine/sentence.h"
+#include "engine/journal/journal.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/scanning/sentence.h"
 #include "support/bench_env.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/prediction.h"
-#include "engine/process_runner.h"
-#include "engine/profile.h"
-#include "engine/scan_state.h"
-#include "engine/text.h"
-#include "engine/usage_log.h"
+#include "engine/config/profile.h"
+#include "engine/logs/usage_log.h"
+#include "engine/prediction/prediction.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/system/process_runner.h"
+#include "engine/system/text.h"
 #include "reference/shell_reference.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
@@ -62,9 +62,7 @@ class Engine {
     scan = ScanState{};
     clean_query();
   }
-  ~Engine() {
-    close_log();
-  }
+  ~Engine() { close_log(); }
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 

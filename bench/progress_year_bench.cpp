@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/journal_format.h"
-#include "engine/progress_export.h"
-#include "engine/progress_plots.h"
-#include "engine/progress_report.h"
+#include "engine/journal/format.h"
+#include "engine/progress/export.h"
+#include "engine/progress/plots.h"
+#include "engine/progress/report.h"
 #include "support/bench_env.h"
 
 namespace {

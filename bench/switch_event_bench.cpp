@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/config.h"
-#include "engine/switch_input.h"
-#include "engine/switch_settings.h"
+#include "engine/config/config.h"
+#include "engine/switch/input.h"
+#include "engine/switch/settings.h"
 #include "gtk/switch_events.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"

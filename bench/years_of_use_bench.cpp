@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/files.h"
-#include "engine/log_retention.h"
-#include "engine/prediction.h"
-#include "engine/process_runner.h"
-#include "engine/profile.h"
-#include "engine/scan_state.h"
-#include "engine/text.h"
-#include "engine/usage_log.h"
+#include "engine/config/profile.h"
+#include "engine/logs/retention.h"
+#include "engine/logs/usage_log.h"
+#include "engine/prediction/prediction.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/system/files.h"
+#include "engine/system/process_runner.h"
+#include "engine/system/text.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 #include "support/log_generator.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/board_rest.h"
-#include "engine/scan_state.h"
-#include "engine/scanner.h"
-#include "engine/switch_settings.h"
+#include "engine/scanning/rest.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scanner.h"
+#include "engine/switch/settings.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/config.h"
+#include "engine/config/config.h"
 #include "support/engine_fixture.h"
 
 namespace {

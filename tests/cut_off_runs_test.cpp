@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/log_retention.h"
-#include "engine/personal_dictionary.h"
-#include "engine/prediction.h"
-#include "engine/usage_log.h"
+#include "engine/logs/personal_dictionary.h"
+#include "engine/logs/retention.h"
+#include "engine/logs/usage_log.h"
+#include "engine/prediction/prediction.h"
 #include "support/engine_fixture.h"
 
 namespace {

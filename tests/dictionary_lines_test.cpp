@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/dictionary_lines.h"
+#include "engine/logs/dictionary_lines.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/disk_usage.h"
+#include "engine/logs/disk_usage.h"
 
 namespace {
 

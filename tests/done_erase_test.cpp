@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/config.h"
-#include "engine/scan_state.h"
-#include "engine/scanner.h"
+#include "engine/config/config.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scanner.h"
 #include "support/engine_fixture.h"
 
 namespace {

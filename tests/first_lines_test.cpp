@@ -2,7 +2,7 @@
 // whole file after its n-th line feed, also where lines cross the reads.
 #include <string>
 
-#include "engine/files.h"
+#include "engine/system/files.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/config.h"
-#include "engine/profile.h"
+#include "engine/config/config.h"
+#include "engine/config/profile.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/config.h"
-#include "engine/files.h"
-#include "engine/personal_dictionary.h"
-#include "engine/prediction.h"
-#include "engine/profile.h"
-#include "engine/scan_state.h"
-#include "engine/usage_log.h"
+#include "engine/config/config.h"
+#include "engine/config/profile.h"
+#include "engine/logs/personal_dictionary.h"
+#include "engine/logs/usage_log.h"
+#include "engine/prediction/prediction.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/system/files.h"
 #include "support/engine_fixture.h"
 #include "support/without_file_rights.h"
 

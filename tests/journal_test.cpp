@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/config.h"
-#include "engine/journal.h"
-#include "engine/journal_clock.h"
-#include "engine/journal_settings.h"
-#include "engine/scan_state.h"
-#include "engine/selection.h"
-#include "engine/sentence.h"
-#include "engine/switch_input.h"
+#include "engine/config/config.h"
+#include "engine/journal/clock.h"
+#include "engine/journal/journal.h"
+#include "engine/journal/settings.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/scanning/selection.h"
+#include "engine/scanning/sentence.h"
+#include "engine/switch/input.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/files.h"
-#include "engine/log_ranking.h"
-#include "engine/process_runner.h"
+#include "engine/prediction/ranking.h"
+#include "engine/system/files.h"
+#include "engine/system/process_runner.h"
 #include "support/engine_fixture.h"
 
 namespace fs = std::filesystem;

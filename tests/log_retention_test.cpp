@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log_retention.h"
+#include "engine/logs/retention.h"
 #include "support/engine_fixture.h"
 
 namespace {

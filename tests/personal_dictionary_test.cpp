@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/personal_dictionary.h"
-#include "engine/usage_log.h"
+#include "engine/logs/personal_dictionary.h"
+#include "engine/logs/usage_log.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "support/engine_fixture.h"
 
-#include "engine/prediction.h"
-#include "engine/scan_state.h"
-#include "engine/scanner.h"
-#include "engine/sentence.h"
-#include "engine/usage_log.h"
+#include "engine/logs/usage_log.h"
+#include "engine/prediction/prediction.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scanner.h"
+#include "engine/scanning/sentence.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 
 #include "support/engine_fixture.h"
 
-#include "engine/prediction.h"
-#include "engine/scan_state.h"
-#include "engine/usage_log.h"
+#include "engine/logs/usage_log.h"
+#include "engine/prediction/prediction.h"
+#include "engine/scanning/scan_state.h"
 
 namespace fs = std::filesystem;
 

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/process_runner.h"
-#include "engine/stop_request.h"
+#include "engine/system/process_runner.h"
+#include "engine/system/stop_request.h"
 #include "support/engine_fixture.h"
 
 namespace {

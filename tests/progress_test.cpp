@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/files.h"
-#include "engine/progress_advice.h"
-#include "engine/progress_export.h"
-#include "engine/progress_figures.h"
-#include "engine/progress_plots.h"
-#include "engine/progress_report.h"
-#include "engine/progress_tally.h"
+#include "engine/progress/advice.h"
+#include "engine/progress/export.h"
+#include "engine/progress/figures.h"
+#include "engine/progress/plots.h"
+#include "engine/progress/report.h"
+#include "engine/progress/tally.h"
+#include "engine/system/files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/safe_text.h"
+#include "engine/speech/safe_text.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/config.h"
-#include "engine/scan_state.h"
-#include "engine/scanner.h"
-#include "engine/sentence.h"
+#include "engine/config/config.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scanner.h"
+#include "engine/scanning/sentence.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <random>
 #include <thread>
 
-#include "engine/board.h"
-#include "engine/config.h"
-#include "engine/scan_state.h"
-#include "engine/scanner.h"
-#include "engine/stop_request.h"
-#include "engine/switch_input.h"
+#include "engine/board/view.h"
+#include "engine/config/config.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scanner.h"
+#include "engine/switch/input.h"
+#include "engine/system/stop_request.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/build_profile.h"
-#include "engine/config.h"
-#include "engine/scan_state.h"
-#include "engine/selection.h"
-#include "engine/sentence.h"
-#include "engine/speech.h"
+#include "engine/board/build_profile.h"
+#include "engine/config/config.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/scanning/selection.h"
+#include "engine/scanning/sentence.h"
+#include "engine/speech/speech.h"
 #include "support/engine_fixture.h"
 
 namespace {

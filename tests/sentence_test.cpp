@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scan_state.h"
-#include "engine/sentence.h"
-#include "engine/usage_log.h"
+#include "engine/logs/usage_log.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/scanning/sentence.h"
 #include "support/engine_fixture.h"
 
 namespace {

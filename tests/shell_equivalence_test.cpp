@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/personal_dictionary.h"
-#include "engine/prediction.h"
-#include "engine/usage_log.h"
+#include "engine/logs/personal_dictionary.h"
+#include "engine/logs/usage_log.h"
+#include "engine/prediction/prediction.h"
 #include "reference/shell_reference.h"
 #include "support/engine_fixture.h"
 

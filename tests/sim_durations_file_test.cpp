@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/files.h"
+#include "engine/system/files.h"
 #include "tools/sim/durations_file.h"
 #include "tools/sim/speech_durations.h"
 #include "tools/sim/work_dir.h"

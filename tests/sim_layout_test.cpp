@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/config.h"
-#include "engine/files.h"
+#include "engine/config/config.h"
+#include "engine/system/files.h"
 #include "tools/sim/figures.h"
 #include "tools/sim/layout_search.h"
 #include "tools/sim/speech_durations.h"

@@ -1,6 +1,6 @@
 #include "support/engine_fixture.h"
 
-#include "engine/scanner.h"
+#include "engine/scanning/scanner.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "engine/speech_settings.h"
+#include "engine/speech/settings.h"
 
 namespace {
 

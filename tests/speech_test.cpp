@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/speech.h"
+#include "engine/speech/speech.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/config.h"
-#include "engine/scanner.h"
-#include "engine/speech_runs.h"
-#include "engine/switch_input.h"
+#include "engine/config/config.h"
+#include "engine/scanning/scanner.h"
+#include "engine/speech/runs.h"
+#include "engine/switch/input.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "engine/config.h"
-#include "engine/switch_input.h"
-#include "engine/switch_settings.h"
+#include "engine/config/config.h"
+#include "engine/switch/input.h"
+#include "engine/switch/settings.h"
 #include "support/engine_fixture.h"
 #include "support/switch_clock.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/switch_filter.h"
+#include "engine/switch/filter.h"
 #include "support/switch_clock.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/config.h"
-#include "engine/switch_input.h"
+#include "engine/config/config.h"
+#include "engine/switch/input.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // value is reported and left at the default instead of stopping the board.
 #include <string>
 
-#include "engine/config.h"
-#include "engine/switch_settings.h"
+#include "engine/config/config.h"
+#include "engine/switch/settings.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/usage_log.h"
+#include "engine/logs/usage_log.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "bench_env.h"
 
-#include "engine/process_runner.h"
+#include "engine/system/process_runner.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -11,9 +11,9 @@
 #include <stdexcept>
 
 #include "bench_env.h"
-#include "engine/log_retention.h"
-#include "engine/personal_dictionary.h"
-#include "engine/usage_log.h"
+#include "engine/logs/personal_dictionary.h"
+#include "engine/logs/retention.h"
+#include "engine/logs/usage_log.h"
 
 namespace bench {
 

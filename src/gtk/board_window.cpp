@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/board.h"
-#include "engine/build_profile.h"
-#include "engine/config.h"
-#include "engine/process_exit.h"
-#include "engine/speech.h"
-#include "engine/trace.h"
-#include "engine/usage_log.h"
+#include "engine/board/build_profile.h"
+#include "engine/board/view.h"
+#include "engine/config/config.h"
+#include "engine/logs/usage_log.h"
+#include "engine/speech/speech.h"
+#include "engine/system/process_exit.h"
+#include "engine/system/trace.h"
 #include "gtk/switch_events.h"
 
 GtkWidget* window;

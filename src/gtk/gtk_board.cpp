@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "engine/board.h"
+#include "engine/board/view.h"
 #include "gtk/board_window.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/process_runner.h"
-#include "engine/profile.h"
+#include "engine/config/profile.h"
+#include "engine/system/process_runner.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 
-#include "engine/build_profile.h"
-#include "engine/process_exit.h"
-#include "engine/trace.h"
+#include "engine/board/build_profile.h"
+#include "engine/system/process_exit.h"
+#include "engine/system/trace.h"
 #include "gtk/board_session.h"
 #include "gtk/chosen_build.h"
 #include "gtk/login_window.h"

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "engine/process_exit.h"
-#include "engine/working_directory_lock.h"
+#include "engine/system/process_exit.h"
+#include "engine/system/working_directory_lock.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <csignal>
 
-#include "engine/process_exit.h"
-#include "engine/stop_request.h"
+#include "engine/system/process_exit.h"
+#include "engine/system/stop_request.h"
 #include "gtk/board_session.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <X11/XKBlib.h>
 #include <gdk/gdkx.h>
 
-#include "engine/switch_input.h"
+#include "engine/switch/input.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // can be shown whatever the file held.
 #include <sstream>
 
-#include "engine/config.h"
+#include "engine/config/config.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {

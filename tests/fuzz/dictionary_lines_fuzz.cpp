@@ -1,6 +1,6 @@
 // The dictionary's choice of new lines: only lines of the logs, none that the
 // dictionary holds, none twice, none missing, in the logs' order.
-#include "engine/dictionary_lines.h"
+#include "engine/logs/dictionary_lines.h"
 #include "fuzz_check.h"
 
 // The input: the dictionary, then the logs' lines.

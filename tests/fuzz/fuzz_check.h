@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text.h"
+#include "engine/system/text.h"
 
 #define FUZZ_CHECK(condition)                                                               \
   do {                                                                                      \

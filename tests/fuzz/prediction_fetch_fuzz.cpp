@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/prediction_fetch.h"
-#include "engine/text.h"
+#include "engine/prediction/fetch.h"
+#include "engine/system/text.h"
 #include "fuzz_check.h"
 
 // The input: the position in decimal on its first line (0 when it is none),

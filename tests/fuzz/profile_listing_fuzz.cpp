@@ -1,7 +1,7 @@
 // The login's reading of the listing of users/: at most 15 names, each a word
 // of the listing of at most 14 characters, in the listing's order.
-#include "engine/profile.h"
-#include "engine/text.h"
+#include "engine/config/profile.h"
+#include "engine/system/text.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <climits>
 
-#include "engine/text.h"
+#include "engine/system/text.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The texts that reach the speech scripts: one argument each, never cut in
 // two by the way it is passed on.
-#include "engine/speech_text.h"
+#include "engine/speech/text.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {

@@ -1,8 +1,8 @@
 #include "reference/shell_reference.h"
 
-#include "engine/files.h"
-#include "engine/process_runner.h"
-#include "engine/text.h"
+#include "engine/system/files.h"
+#include "engine/system/process_runner.h"
+#include "engine/system/text.h"
 
 namespace shell_reference {
 

@@ -5,16 +5,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/config.h"
-#include "engine/prediction.h"
-#include "engine/profile.h"
-#include "engine/scan_state.h"
-#include "engine/sentence.h"
-#include "engine/speech.h"
-#include "engine/stop_request.h"
-#include "engine/switch_input.h"
-#include "engine/switch_settings.h"
-#include "engine/usage_log.h"
+#include "engine/config/config.h"
+#include "engine/config/profile.h"
+#include "engine/logs/usage_log.h"
+#include "engine/prediction/prediction.h"
+#include "engine/scanning/scan_state.h"
+#include "engine/scanning/sentence.h"
+#include "engine/speech/speech.h"
+#include "engine/switch/input.h"
+#include "engine/switch/settings.h"
+#include "engine/system/stop_request.h"
 
 namespace fs = std::filesystem;
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
-#include "engine/build_profile.h"
-#include "engine/process_runner.h"
+#include "engine/board/build_profile.h"
+#include "engine/board/view.h"
+#include "engine/system/process_runner.h"
 
 // Records colours and texts; fails the test when the toolkit lock is taken
 // twice, released without being held, or missing around an access.

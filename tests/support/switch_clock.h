@@ -1,7 +1,7 @@
 // A clock for the switch that stands where the test puts it.
 #pragma once
 
-#include "engine/switch_filter.h"
+#include "engine/switch/filter.h"
 
 class TestSwitchClock final : public SwitchClock {
  public:

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/files.h"
-#include "engine/journal_clock.h"
-#include "engine/progress_export.h"
-#include "engine/progress_plots.h"
-#include "engine/progress_report.h"
+#include "engine/journal/clock.h"
+#include "engine/progress/export.h"
+#include "engine/progress/plots.h"
+#include "engine/progress/report.h"
+#include "engine/system/files.h"
 #include "gtk/x_errors.h"
 #include "tools/progress/plot_files.h"
 #include "tools/progress/progress_window.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/progress_export.h"
+#include "engine/progress/export.h"
 
 namespace {
 

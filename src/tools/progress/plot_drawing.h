@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/progress_plots.h"
+#include "engine/progress/plots.h"
 
 inline constexpr int plot_columns = 2;
 inline constexpr int plot_width = 400;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/progress_plots.h"
+#include "engine/progress/plots.h"
 
 // False when the file could not be written.
 bool write_png(const std::string& path, const std::vector<Plot>& plots);

@@ -8,10 +8,10 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/journal_clock.h"
-#include "engine/progress_export.h"
-#include "engine/progress_plots.h"
-#include "engine/progress_report.h"
+#include "engine/journal/clock.h"
+#include "engine/progress/export.h"
+#include "engine/progress/plots.h"
+#include "engine/progress/report.h"
 #include "tools/progress/plot_drawing.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/files.h"
-#include "engine/text.h"
+#include "engine/system/files.h"
+#include "engine/system/text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/process_runner.h"
-#include "engine/speech.h"
+#include "engine/speech/speech.h"
+#include "engine/system/process_runner.h"
 #include "tools/sim/figures.h"
 
 namespace {

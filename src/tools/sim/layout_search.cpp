@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/config.h"
+#include "engine/config/config.h"
 
 namespace {
 

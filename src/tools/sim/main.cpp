@@ -12,7 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "engine/files.h"
+#include "engine/system/files.h"
 #include "tools/sim/corpus.h"
 #include "tools/sim/durations_file.h"
 #include "tools/sim/figures.h"

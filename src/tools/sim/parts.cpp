@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/files.h"
-#include "engine/process_runner.h"
+#include "engine/system/files.h"
+#include "engine/system/process_runner.h"
 
 namespace fs = std::filesystem;
 

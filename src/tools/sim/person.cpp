@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/text.h"
+#include "engine/system/text.h"
 
 namespace {
 

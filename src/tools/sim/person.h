@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/view.h"
 
 // What the person sees and hears when an item is offered.
 struct Offer {

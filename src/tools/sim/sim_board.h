@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/board.h"
+#include "engine/board/view.h"
 
 class SimBoard final : public Board {
  public:

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/process_runner.h"
+#include "engine/system/process_runner.h"
 
 class SimRunner final : public ProcessRunner {
  public:

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/files.h"
+#include "engine/system/files.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/process_runner.h"
+#include "engine/system/process_runner.h"
 
 class SpeechDurations {
  public:

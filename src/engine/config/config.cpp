@@ -1,0 +1,146 @@
+#include "engine/config/config.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <strings.h>
+
+#include "engine/journal/settings.h"
+#include "engine/logs/usage_log.h"
+#include "engine/switch/settings.h"
+#include "engine/system/files.h"
+
+std::array<std::string, 10> label;
+int spell_mode = 0;
+int wait_time = 1000;
+
+namespace {
+
+constexpr std::array<const char*, 10> default_labels = {"ABC", "DEF", "GHI", "JKL", "MNO",
+                                                        "PQR", "STU", "VWX", "YZ#", "123"};
+
+// A word of the file keeps at most this many characters; the rest of a longer
+// word is dropped, so keys and values stay paired.
+constexpr std::size_t word_width = 29;
+constexpr std::size_t label_width = 5;
+// A minute on one item is already far more than any scanning user needs.
+constexpr int longest_dwell_seconds = 60;
+
+bool read_word(std::istream& in, std::string& word) {
+  if (!(in >> word)) return false;
+  if (word.size() > word_width) word.resize(word_width);
+  return true;
+}
+
+bool same_text(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// The longest beginning of `word` that reads as a decimal number; 0 when the
+// word does not begin with one. Only plain decimal notation counts: no "inf",
+// "nan" or hexadecimal.
+double leading_number(const std::string& word) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    std::size_t start = i;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+    return i - start;
+  };
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+  std::size_t whole = digits();
+  std::size_t fraction = 0;
+  if (i < word.size() && word[i] == '.') {
+    std::size_t point = i++;
+    fraction = digits();
+    if (fraction == 0) i = point;
+  }
+  if (whole == 0 && fraction == 0) return 0;
+  std::size_t mantissa_end = i;
+  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    ++i;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    if (digits() == 0) i = mantissa_end;
+  }
+  // The toolkit sets the user's locale, whose decimal separator may be a
+  // comma; the file's numbers always use a point.
+  double number = 0;
+  const char* first = word.data();
+  if (*first == '+') ++first;
+  auto [end, error] = std::from_chars(first, word.data() + i, number);
+  if (error == std::errc::result_out_of_range) return word[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+  return number;
+}
+
+// Seconds to milliseconds; anything below one second gives one second, and a
+// dwell longer than a person could mean (the scan would stand still) is held
+// at the longest one, and said on standard error.
+int dwell_from_seconds(double seconds, const std::string& value) {
+  if (!(seconds >= 1)) return 1000;
+  if (seconds > longest_dwell_seconds) {
+    std::fprintf(stderr, "kivo: the dwell time %s in aac.conf is longer than %d seconds; %d seconds are used\n",
+                 value.c_str(), longest_dwell_seconds, longest_dwell_seconds);
+    return longest_dwell_seconds * 1000;
+  }
+  return static_cast<int>(std::trunc(seconds * 1000));
+}
+
+void store_default_labels() {
+  for (std::size_t i = 0; i < label.size(); ++i) label[i] = default_labels[i];
+}
+
+}  // namespace
+
+int is_label(const std::string& str) { return str.size() >= 5 && strncasecmp(str.c_str(), "label", 5) == 0 ? 1 : 0; }
+
+int set_label(const std::string& var, const std::string& val) {
+  char selector = var.size() > 5 ? var[5] : '\0';
+  if (selector < '0' || selector > '9' || val.size() > label_width) return -1;
+  int entry = selector == '0' ? 9 : selector - '1';
+  label[entry] = val;
+  return 1;
+}
+
+int read_conf_file(const std::string& file_name) {
+  store_default_labels();
+
+  // Only a regular file is a configuration; a folder or a named pipe named
+  // aac.conf cannot be opened, and opening never waits.
+  auto content = read_regular_file(file_name);
+  if (!content) return conf_cannot_open;
+  std::istringstream in(*content);
+  return read_conf_stream(in);
+}
+
+int read_conf_stream(std::istream& in) {
+  store_default_labels();
+  std::string key, value;
+  // A key standing alone at the end of the file has no value and is ignored.
+  while (read_word(in, key)) {
+    if (!read_word(in, value)) {
+      report_switch_key_without_value(key);
+      break;
+    }
+    if (is_label(key) == 1) {
+      if (set_label(key, value) != 1) return conf_bad_label;
+    }
+    if (same_text(key, "mode")) {
+      if (same_text(value, "spell")) {
+        spell_mode = 1;
+      } else if (!same_text(value, "word")) {
+        return conf_bad_mode;
+      }
+    }
+    if (same_text(key, "time")) wait_time = dwell_from_seconds(leading_number(value), value);
+    read_switch_setting(key, value);
+    if (same_text(key, "journal_days")) journal_days = journal_days_from(value);
+  }
+  return conf_ok;
+}
+
+void log_conf_error(int response) {
+  switch (response) {
+    case conf_cannot_open: write_log_line("Error: Can not open config file %s\n", "aac.conf"); break;
+    case conf_bad_label: write_log_line("%s", "Error: In config file => Wrong definition of label\n"); break;
+    case conf_bad_mode: write_log_line("%s", "Error: In config file => Invalid mode given\n"); break;
+    default: break;
+  }
+}

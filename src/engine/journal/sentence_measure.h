@@ -1,0 +1,18 @@
+// The size of a sentence as the journal records it, without its words.
+#pragma once
+
+#include <array>
+
+#include "engine/scanning/sentence.h"
+
+struct SentenceSize {
+  int entries = 0;
+  // A run of entries spelt letter by letter is one word; any other entry
+  // counts the words it holds (separated by blanks or dashes).
+  int words = 0;
+  // Characters other than blanks.
+  int characters = 0;
+};
+
+// `spelt[i]` is true when entry i is a single letter chosen in spell mode.
+SentenceSize measure_sentence(const SentenceBuffer& s, const std::array<bool, max_entries>& spelt);

@@ -1,0 +1,76 @@
+#include "engine/logs/log_folder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <dirent.h>
+#include <set>
+#include <sys/stat.h>
+
+#include "engine/system/files.h"
+
+// readdir with 32-bit offsets or inode numbers stops at the first entry that
+// does not fit them, and the folder then looks empty.
+static_assert(sizeof(off_t) == 8 && sizeof(ino_t) == 8, "build with _FILE_OFFSET_BITS=64");
+
+namespace {
+
+// Calls `visit(name, lstat result)` for every entry whose name does not begin
+// with '.'.
+template <class Visit>
+void each_entry(const std::string& folder, Visit visit) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    struct stat st {};
+    if (lstat((folder + entry->d_name).c_str(), &st) == 0) visit(std::string(entry->d_name), st);
+  }
+  closedir(dir);
+}
+
+void say_unreadable(const std::string& path, int error) {
+  static std::set<std::string> said;
+  if (!said.insert(path).second) return;
+  std::fprintf(stderr, "kivo: cannot read the log file %s (%s); it is left out of the prediction and the dictionary\n",
+               path.c_str(), failure_text(error).c_str());
+}
+
+bool older(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+}  // namespace
+
+std::vector<std::string> log_files(const std::string& folder) {
+  std::vector<std::string> files;
+  each_entry(folder, [&](const std::string& name, const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return;
+    std::string path = folder + name;
+    int error = readable_file(path);
+    if (error == 0) {
+      files.push_back(std::move(path));
+    } else {
+      say_unreadable(path, error);
+    }
+  });
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool is_oldest_entry(const std::string& folder, const std::string& name) {
+  std::vector<std::string> oldest;
+  timespec oldest_time{};
+  each_entry(folder, [&](const std::string& entry, const struct stat& st) {
+    if (oldest.empty() || older(st.st_mtim, oldest_time)) {
+      oldest.clear();
+      oldest_time = st.st_mtim;
+    } else if (older(oldest_time, st.st_mtim)) {
+      return;
+    }
+    oldest.push_back(entry);
+  });
+  bool all_whole = std::none_of(oldest.begin(), oldest.end(), [](const std::string& n) {
+    return n.find_first_of(" \t\n\r\v\f") != std::string::npos;
+  });
+  return all_whole && std::find(oldest.begin(), oldest.end(), name) != oldest.end();
+}

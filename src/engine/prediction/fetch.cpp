@@ -1,0 +1,24 @@
+#include "engine/prediction/fetch.h"
+
+#include "engine/scanning/sentence.h"
+#include "engine/system/text.h"
+
+std::string line_at(const std::string& text, int pos) {
+  std::string line;
+  std::size_t start = 0;
+  for (int i = 0; i < pos && start < text.size(); ++i) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    line = text.substr(start, end - start) + '\n';
+    start = end + 1;
+  }
+  return line;
+}
+
+std::string entry_of_line(const std::string& line) {
+  std::string entry = first_word(line).substr(0, entry_width);
+  for (char& c : entry) {
+    if (c == '-') c = ' ';
+  }
+  return entry;
+}

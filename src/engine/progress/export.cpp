@@ -1,0 +1,118 @@
+#include "engine/progress/export.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace {
+
+using Field = std::pair<const char*, std::function<std::optional<double>(const DayFigures&)>>;
+
+// The fields of a day after its date, in the order both texts give them.
+const std::vector<Field>& day_fields() {
+  static const std::vector<Field> fields = {
+      {"sentences", [](const DayFigures& f) { return std::optional<double>(f.sentences); }},
+      {"words", [](const DayFigures& f) { return std::optional<double>(f.words); }},
+      {"characters", [](const DayFigures& f) { return std::optional<double>(f.characters); }},
+      {"presses", [](const DayFigures& f) { return std::optional<double>(f.presses); }},
+      {"words_per_minute", [](const DayFigures& f) { return f.words_per_minute; }},
+      {"characters_per_minute", [](const DayFigures& f) { return f.characters_per_minute; }},
+      {"presses_per_word", [](const DayFigures& f) { return f.presses_per_word; }},
+      {"presses_per_character", [](const DayFigures& f) { return f.presses_per_character; }},
+      {"predicted_word_share", [](const DayFigures& f) { return f.predicted_word_share; }},
+      {"recalled_sentence_share", [](const DayFigures& f) { return f.recalled_sentence_share; }},
+      {"corrections_per_100", [](const DayFigures& f) { return f.corrections_per_100; }},
+      {"late_press_share", [](const DayFigures& f) { return f.late_press_share; }},
+      {"seconds_scanning", [](const DayFigures& f) { return std::optional<double>(f.seconds_scanning); }},
+      {"seconds_resting", [](const DayFigures& f) { return std::optional<double>(f.seconds_resting); }},
+  };
+  return fields;
+}
+
+std::string json_string(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      std::array<char, 8> escaped{};
+      std::snprintf(escaped.data(), escaped.size(), "\\u%04x", c);
+      out += escaped.data();
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + '"';
+}
+
+std::string json_value(const std::optional<double>& value) { return value ? plain_number(*value) : "null"; }
+
+}  // namespace
+
+std::string iso_date(std::chrono::year_month_day day) {
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(day.year()),
+                static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+  return text.data();
+}
+
+std::string plain_number(double value) {
+  double rounded = std::round(value * 1000) / 1000;
+  if (rounded == 0) rounded = 0;
+  std::array<char, 64> text{};
+  auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed);
+  std::string out(text.data(), error == std::errc() ? end : text.data());
+  return out;
+}
+
+std::string report_json(const ProgressReport& r) {
+  std::string out = "{\"user\": " + json_string(r.user) + ", \"days\": [";
+  for (std::size_t i = 0; i < r.days.size(); ++i) {
+    out += i == 0 ? "\n  " : ",\n  ";
+    out += "{\"date\": \"" + iso_date(r.days[i].date) + "\"";
+    for (const auto& [name, value] : day_fields())
+      out += std::string(", \"") + name + "\": " + json_value(value(r.days[i]));
+    out += "}";
+  }
+  out += r.days.empty() ? "]" : "\n]";
+  out += ", \"advice\": {\"time\": " + json_value(r.advice.time) + ", \"reason\": " + json_string(r.advice.reason) +
+         "}}\n";
+  return out;
+}
+
+std::string report_csv(const ProgressReport& r) {
+  std::string out = "date";
+  for (const auto& field : day_fields()) out += std::string(",") + field.first;
+  out += '\n';
+  for (const DayFigures& day : r.days) {
+    out += iso_date(day.date);
+    for (const auto& field : day_fields()) {
+      auto value = field.second(day);
+      out += ',' + (value ? plain_number(*value) : std::string());
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string day_summary(const DayFigures& d) {
+  auto shown = [](const std::optional<double>& v, double scale = 1) { return v ? plain_number(*v * scale) : "-"; };
+  std::string out = iso_date(d.date) + "\n";
+  out += std::to_string(d.sentences) + " sentences, " + std::to_string(d.words) + " words, " +
+         std::to_string(d.characters) + " characters, " + std::to_string(d.presses) + " presses\n";
+  out += "Words per minute " + shown(d.words_per_minute) + ", characters per minute " + shown(d.characters_per_minute) +
+         " (" + std::to_string(d.pauses) + " pauses over 60 s, " + plain_number(d.seconds_paused) + " s, left out)\n";
+  out += "Presses per word " + shown(d.presses_per_word) + ", per character " + shown(d.presses_per_character) + "\n";
+  out += "Words from the predictions " + shown(d.predicted_word_share, 100) + " %, recalled sentences " +
+         shown(d.recalled_sentence_share, 100) + " %\n";
+  out += "ERASE and UNDO per 100 selections " + shown(d.corrections_per_100) + ", late presses " +
+         shown(d.late_press_share, 100) + " %\n";
+  out += "Scanning " + plain_number(d.seconds_scanning / 60) + " min, resting " + plain_number(d.seconds_resting / 60) +
+         " min\n";
+  return out;
+}

@@ -1,0 +1,41 @@
+// The figures of a day as the report shows them, and the figures that get a
+// plot of their own.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "engine/progress/tally.h"
+
+struct DayFigures {
+  std::chrono::year_month_day date{};
+  int sentences = 0;
+  int words = 0;
+  int characters = 0;
+  int presses = 0;
+  // Nothing where the day gives no base for the ratio (no sentence, no press).
+  std::optional<double> words_per_minute;
+  std::optional<double> characters_per_minute;
+  std::optional<double> presses_per_word;
+  std::optional<double> presses_per_character;
+  std::optional<double> predicted_word_share;
+  std::optional<double> recalled_sentence_share;
+  std::optional<double> corrections_per_100;
+  std::optional<double> late_press_share;
+  double seconds_scanning = 0;
+  double seconds_resting = 0;
+  int pauses = 0;
+  double seconds_paused = 0;
+};
+
+DayFigures figures_of(const DayTally& t);
+
+struct PlottedFigure {
+  std::string_view key;
+  std::string_view title;
+  std::optional<double> (*value)(const DayFigures&);
+};
+// One plot for each of these, in this order.
+const std::array<PlottedFigure, 10>& plotted_figures();

@@ -1,0 +1,208 @@
+#include "engine/progress/tally.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "engine/journal/format.h"
+
+namespace {
+
+constexpr std::size_t most_fields = 12;
+
+struct Fields {
+  std::array<std::string_view, most_fields> at{};
+  std::size_t count = 0;
+};
+
+Fields split_tabs(std::string_view line) {
+  Fields f;
+  while (f.count < most_fields) {
+    std::size_t tab = line.find('\t');
+    f.at[f.count++] = line.substr(0, tab);
+    if (tab == std::string_view::npos) break;
+    line.remove_prefix(tab + 1);
+  }
+  return f;
+}
+
+std::optional<long long> number(const Fields& f, std::size_t i) {
+  if (i >= f.count) return std::nullopt;
+  long long value = 0;
+  auto [end, error] = std::from_chars(f.at[i].data(), f.at[i].data() + f.at[i].size(), value);
+  if (error != std::errc() || end != f.at[i].data() + f.at[i].size() || value < 0) return std::nullopt;
+  return value;
+}
+
+bool is_header(std::string_view line) {
+  Fields f = split_tabs(line);
+  return f.count >= 2 && f.at[0] == journal_header_word && number(f, 1) == journal_version;
+}
+
+// Folds the events of one file, in order, into its tally.
+class Tallier {
+ public:
+  explicit Tallier(DayTally& t) : t_(t) {}
+
+  void event(std::int64_t at, const Fields& f) {
+    std::string_view name = f.at[1];
+    if (name == "start") {
+      end_session(last_);
+      open_session(at);
+    } else if (!open_) {
+      open_session(at);
+    }
+    if (name == "start") {
+      if (auto dwell = number(f, 3)) t_.dwell_ms = static_cast<int>(*dwell);
+    } else if (name == "close") {
+      end_session(at);
+    } else if (name == "press") {
+      press(at, f);
+    } else if (name == "select") {
+      select(at, f);
+    } else if (name == "length") {
+      compose_step(at);
+    } else if (name == "sentence") {
+      sentence(at, f);
+    } else if (name == "rest") {
+      rest(at);
+    } else if (name == "wake") {
+      wake(at);
+    }
+    last_ = at;
+  }
+
+  void finish() {
+    if (open_) end_session(last_);
+  }
+
+ private:
+  void open_session(std::int64_t at) {
+    open_ = true;
+    session_start_ = at;
+    composing_ = false;
+  }
+
+  void end_session(std::int64_t at) {
+    if (!open_) return;
+    if (resting_) wake(at);
+    t_.scanning_ms += std::max<std::int64_t>(0, at - session_start_ - session_rest_ms_);
+    session_rest_ms_ = 0;
+    open_ = false;
+    composing_ = false;
+  }
+
+  void press(std::int64_t at, const Fields& f) {
+    auto since_offer = number(f, 4);
+    if (!since_offer) return;
+    ++t_.presses;
+    if (*since_offer < late_press_ms) ++t_.late_presses;
+    compose_step(at);
+  }
+
+  void select(std::int64_t at, const Fields& f) {
+    auto kind = selection_from_name(f.count > 2 ? f.at[2] : "");
+    if (!kind) return;
+    ++t_.selections;
+    if (*kind == SelectionKind::erase || *kind == SelectionKind::undo) ++t_.corrections;
+    if (composing_) {
+      compose_step(at);
+    } else if (*kind != SelectionKind::done) {
+      composing_ = true;
+      compose_last_ = at;
+      pending_ = {};
+    }
+  }
+
+  void sentence(std::int64_t at, const Fields& f) {
+    auto entries = number(f, 2), words = number(f, 3), characters = number(f, 4), predicted = number(f, 5);
+    if (!entries || !words || !characters || !predicted || f.count < 7) return;
+    compose_step(at);
+    ++t_.sentences;
+    t_.words += static_cast<int>(*words);
+    t_.characters += static_cast<int>(*characters);
+    t_.predicted_words += static_cast<int>(*predicted);
+    if (f.at[6] == "recalled") ++t_.recalled_sentences;
+    if (composing_) {
+      t_.composing_ms += pending_.composing_ms;
+      t_.pauses += pending_.pauses;
+      t_.paused_ms += pending_.paused_ms;
+    }
+    composing_ = false;
+  }
+
+  void rest(std::int64_t at) {
+    if (resting_) return;
+    compose_step(at);
+    resting_ = true;
+    rest_start_ = at;
+  }
+
+  void wake(std::int64_t at) {
+    if (!resting_) return;
+    std::int64_t rested = std::max<std::int64_t>(0, at - rest_start_);
+    t_.resting_ms += rested;
+    session_rest_ms_ += rested;
+    resting_ = false;
+    compose_last_ = at;
+  }
+
+  void compose_step(std::int64_t at) {
+    if (!composing_ || resting_) return;
+    std::int64_t gap = std::max<std::int64_t>(0, at - compose_last_);
+    if (gap > pause_ms) {
+      ++pending_.pauses;
+      pending_.paused_ms += gap;
+    } else {
+      pending_.composing_ms += gap;
+    }
+    compose_last_ = at;
+  }
+
+  struct Composition {
+    std::int64_t composing_ms = 0;
+    int pauses = 0;
+    std::int64_t paused_ms = 0;
+  };
+
+  DayTally& t_;
+  bool open_ = false;
+  std::int64_t session_start_ = 0;
+  std::int64_t session_rest_ms_ = 0;
+  std::int64_t last_ = 0;
+  bool resting_ = false;
+  std::int64_t rest_start_ = 0;
+  bool composing_ = false;
+  std::int64_t compose_last_ = 0;
+  Composition pending_;
+};
+
+}  // namespace
+
+std::optional<DayTally> tally_journal(std::string_view text, std::chrono::year_month_day date) {
+  // Only whole lines: what follows the last line feed was being written.
+  std::size_t end = text.rfind('\n');
+  if (end == std::string_view::npos) return std::nullopt;
+  text = text.substr(0, end + 1);
+
+  std::size_t first = text.find('\n');
+  if (!is_header(text.substr(0, first))) return std::nullopt;
+  text.remove_prefix(first + 1);
+
+  DayTally tally;
+  tally.date = date;
+  Tallier tallier(tally);
+  bool any = false;
+  while (!text.empty()) {
+    std::size_t next = text.find('\n');
+    Fields f = split_tabs(text.substr(0, next));
+    text.remove_prefix(next + 1);
+    auto at = f.count >= 2 ? parse_journal_time(f.at[0]) : std::nullopt;
+    if (!at) continue;
+    tallier.event(*at, f);
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  tallier.finish();
+  return tally;
+}
