@@ -14,6 +14,7 @@
 
 #include "engine/logs/personal_dictionary.h"
 #include "reference/shell_reference.h"
+#include "support/bench_board.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 #include "support/log_generator.h"
@@ -34,7 +35,10 @@ struct Workdir {
   fs::path logs() const { return dir.path() / "users" / bench_user / "logs"; }
 };
 
-void program_update(const Workdir&) { update_user_dictionary("users/" + bench_user); }
+void program_update(const Workdir&) {
+  BenchBoard bench_board;
+  update_user_dictionary(bench_board.board, "users/" + bench_user);
+}
 
 void shell_update(const Workdir&) { shell_reference::dictionary_update("users/" + bench_user); }
 

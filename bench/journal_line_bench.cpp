@@ -8,37 +8,36 @@
 #include <vector>
 
 #include "engine/journal/journal.h"
-#include "engine/scanning/scan_state.h"
-#include "engine/scanning/sentence.h"
+#include "support/bench_board.h"
 #include "support/bench_env.h"
 
 namespace {
 
 using namespace bench;
 
-double time_one(void (*call)()) {
+double time_one(Board& board, void (*call)(Board&)) {
   auto start = Clock::now();
-  call();
+  call(board);
   return ms_since(start);
 }
 
-void press_line() {
-  scan.scan_mode = 1;
-  ++scan.iter1;
-  journal_item_offered();
-  journal_switch_pressed();
-  journal_press();
+void press_line(Board& board) {
+  board.scan.scan_mode = 1;
+  ++board.scan.iter1;
+  journal_item_offered(board);
+  journal_switch_pressed(board);
+  journal_press(board);
 }
 
-void selection_line() {
-  scan.scan_mode = 1;
-  journal_selection();
+void selection_line(Board& board) {
+  board.scan.scan_mode = 1;
+  journal_selection(board);
 }
 
-void length_line() {
-  sentence.current_index = 1;
-  sentence.text_array[0] = "WATER";
-  journal_sentence_changed();
+void length_line(Board& board) {
+  board.sentence.current_index = 1;
+  board.sentence.text_array[0] = "WATER";
+  journal_sentence_changed(board);
 }
 
 }  // namespace
@@ -48,18 +47,20 @@ int main() {
   int lines = tiny ? 100 : 20000;
   TempDir dir("kivo-journal-bench");
   fs::create_directories(dir.path() / "users" / "ann");
-  start_journal((dir.path() / "users" / "ann").string());
+  BenchBoard bench_board;
+  Board& board = bench_board.board;
+  start_journal(board, (dir.path() / "users" / "ann").string());
 
   struct Event {
     const char* name;
-    void (*call)();
+    void (*call)(Board&);
     std::vector<double> ms;
   };
   std::vector<Event> events = {{"press", press_line, {}}, {"select", selection_line, {}}, {"length", length_line, {}}};
   for (int i = 0; i < lines; ++i) {
-    for (Event& e : events) e.ms.push_back(time_one(e.call));
+    for (Event& e : events) e.ms.push_back(time_one(board, e.call));
   }
-  close_journal();
+  close_journal(board);
 
   std::fprintf(report(), "journal line cost on the scanning thread, %d lines of each kind:\n", lines);
   std::vector<double> all;

@@ -19,6 +19,7 @@
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"
 #include "reference/shell_reference.h"
+#include "support/bench_board.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 #include "support/log_generator.h"
@@ -57,24 +58,26 @@ class Engine {
  public:
   explicit Engine(const Workdir& w) {
     InDir in(w.dir.path());
-    dir_name = "users/" + bench_user;
-    open_log((fs::path(dir_name) / "logs" / newest_daily_file(w.logs()).filename()).string());
-    scan = ScanState{};
-    clean_query();
+    board().dir_name = "users/" + bench_user;
+    board().log.open((fs::path(board().dir_name) / "logs" / newest_daily_file(w.logs()).filename()).string());
   }
-  ~Engine() { close_log(); }
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  Board& board() { return bench_board_.board; }
+
   // One first page as the prediction row fetches it.
   int first_page(const std::string& query, std::vector<std::string>* entries = nullptr) {
-    int n = init_query(query);
+    int n = init_query(board(), query);
     for (int pos = 1; pos <= 4; ++pos) {
-      std::string s = run_query(pos);
+      std::string s = run_query(board(), pos);
       if (entries) entries->push_back(s);
     }
     return n;
   }
+
+ private:
+  BenchBoard bench_board_;
 };
 
 // The same steps as command lines, as a shell-based board runs them.
@@ -194,10 +197,12 @@ void paired_case(benchmark::State& state, int days, const std::string& q) {
 // own work (reading and writing the scratch files, the four fetches).
 class StageTimer final : public ProcessRunner {
  public:
-  int run(const Argv& argv, Limit limit) override { return spawning_runner().run(argv, limit); }
-  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
+  int run(const Argv& argv, Limit limit, const RunPlace& place) override {
+    return spawning_runner().run(argv, limit, place);
+  }
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
     auto t0 = Clock::now();
-    PipelinesResult ok = spawning_runner().run_pipelines(pipelines, limit);
+    PipelinesResult ok = spawning_runner().run_pipelines(pipelines, limit, place);
     ms.push_back(ms_since(t0));
     return ok;
   }
@@ -213,7 +218,7 @@ void breakdown() {
       Engine engine(w);
       InDir in(w.dir.path());
       StageTimer timer;
-      set_processes(&timer);
+      engine.board().dir.set_runner(timer);
       std::vector<double> ranked, second, rest, total;
       for (int i = 0; i < 15; ++i) {
         timer.ms.clear();
@@ -226,7 +231,7 @@ void breakdown() {
         rest.push_back(all - timer.ms[0] - timer.ms[1]);
         total.push_back(all);
       }
-      set_processes(nullptr);
+      engine.board().dir.set_runner(spawning_runner());
       std::fprintf(report(),
                    "  %-5s %-9s total %6.2f ms = grep|sort|uniq -c|sort -n -r|awk with grep of the word list %6.2f"
                    " + sort res2 res1|uniq -u %6.2f + own work %5.2f\n",

@@ -7,9 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/board/board.h"
 #include "engine/board/view.h"
 #include "engine/config/config.h"
 #include "engine/config/profile.h"
@@ -31,7 +33,7 @@ using namespace bench;
 
 // Keeps what the engine sets; the lock is the toolkit's in the real board and
 // nothing here.
-class PlainBoard final : public Board {
+class PlainBoard final : public BoardView {
  public:
   void lock() override {}
   void unlock() override {}
@@ -62,6 +64,7 @@ struct Stamps {
   std::vector<double> roundtrip_ms;   // start -> end of one instant script
   std::vector<std::string> gap_next;  // the program that ended each gap
   std::string last_next;              // that of the gap taken last
+  Board* board = nullptr;             // the board whose switch is pressed
 };
 Stamps stamps;
 
@@ -73,23 +76,24 @@ bool tracing() {
 
 class TimingRunner final : public ProcessRunner {
  public:
-  int run(const Argv& argv, Limit limit) override {
+  int run(const Argv& argv, Limit limit, const RunPlace& place) override {
     auto t = Clock::now();
     if (tracing()) {
       std::fprintf(report(), "run %s %s (dwell ended before it: %d, stage %u)\n", argv[0].c_str(),
-                   argv.size() > 1 ? argv[1].c_str() : "", stamps.pending, scan.scan_mode);
+                   argv.size() > 1 ? argv[1].c_str() : "", stamps.pending,
+                   stamps.board ? stamps.board->scan.scan_mode : 0u);
     }
     if (stamps.pending) {
       stamps.gap_ms.push_back(std::chrono::duration<double, std::milli>(t - stamps.dwell_end).count());
       stamps.pending = false;
       stamps.gap_next.push_back(argv[0] + (argv.size() > 1 ? " " + argv[1] : ""));
     }
-    int rc = spawning_runner().run(argv, limit);
+    int rc = spawning_runner().run(argv, limit, place);
     if (argv[0] == "./playit.sh") stamps.roundtrip_ms.push_back(ms_since(t));
     return rc;
   }
-  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
-    return spawning_runner().run_pipelines(pipelines, limit);
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
+    return spawning_runner().run_pipelines(pipelines, limit, place);
   }
 };
 
@@ -97,7 +101,7 @@ void dwell_sleep(unsigned) {
   if (tracing()) std::fprintf(report(), "dwell%s\n", stamps.press_next_dwell ? " with a press" : "");
   if (stamps.press_next_dwell) {
     stamps.press_next_dwell = false;
-    check(nullptr, nullptr, nullptr);  // a switch press
+    check(*stamps.board);  // a switch press
   }
   stamps.dwell_end = Clock::now();
   stamps.pending = true;
@@ -113,30 +117,29 @@ class Setup {
     write_instant_script(work_.path() / "playit.sh");
     write_instant_script(work_.path() / "doneit.sh");
     in_ = std::make_unique<InDir>(work_.path());
-    read_conf_file("no such file");  // the built-in groups
-    spell_mode = 0;
-    wait_time = 100;  // one poll per dwell
-    user_name = bench_user;
-    dir_name = "users/" + bench_user;
-    open_log((fs::path(dir_name) / "logs" / newest_daily_file(work_.path() / dir_name / "logs").filename()).string());
-    set_board(&board_);
-    set_processes(&runner_);
-    set_dwell_sleep(dwell_sleep);
+    // The built-in groups, word mode.
+    engine_.emplace(fs::path(), BoardSurfaces{board_, runner_, dwell_sleep});
+    Board& b = *engine_;
+    b.config.wait_time = 100;  // one poll per dwell
+    b.user_name = bench_user;
+    b.dir_name = "users/" + bench_user;
+    b.log.open(
+        (fs::path(b.dir_name) / "logs" / newest_daily_file(work_.path() / b.dir_name / "logs").filename()).string());
+    stamps.board = &b;
     reset();
   }
   ~Setup() {
-    set_dwell_sleep(nullptr);
-    set_processes(nullptr);
-    set_board(nullptr);
-    close_log();
+    stamps.board = nullptr;
+    engine_.reset();
     in_.reset();
   }
 
   void reset() {
-    scan = ScanState{};
-    sentence = SentenceBuffer{};
-    flagnosound = 0;
-    clean_query();
+    Board& b = *engine_;
+    b.scan = ScanState{};
+    b.sentence = SentenceBuffer{};
+    b.speech.flagnosound = 0;
+    clean_query(b.prediction);
     board_ = PlainBoard{};
     BoardLock lock(board_);
     static const char* const fixed[6] = {" ", " ", " ", "BACK", "DONE", "ERASE"};
@@ -147,12 +150,14 @@ class Setup {
   }
 
   PlainBoard& board() { return board_; }
+  Board& engine() { return *engine_; }
 
  private:
   TempDir work_;
   std::unique_ptr<InDir> in_;
   PlainBoard board_;
   TimingRunner runner_;
+  std::optional<Board> engine_;
 };
 
 std::map<std::string, std::vector<double>> timings;
@@ -191,7 +196,8 @@ enum class Stage { groups, letters, prediction_row };
 
 void no_press(benchmark::State& state, Stage stage, std::string name) {
   Setup setup;
-  Scanner scanner;
+  Scanner scanner(setup.engine());
+  ScanState& scan = setup.engine().scan;
   if (stage == Stage::letters) {
     scan.scan_mode = 2;
     BoardLock lock(setup.board());
@@ -223,7 +229,8 @@ void after_press(benchmark::State& state, Press press, std::string name) {
   for (auto _ : state) {
     setup.reset();
     forget_gaps();
-    Scanner scanner;
+    Scanner scanner(setup.engine());
+    ScanState& scan = setup.engine().scan;
     if (press == Press::letter) {
       scan.scan_mode = 2;
       scan.iter2 = 1;  // W of VWX
@@ -266,7 +273,7 @@ void log_line(benchmark::State& state) {
   std::vector<double> v;
   for (auto _ : state) {
     auto t0 = Clock::now();
-    write_log_line("W %s \n", "WATER");
+    setup.engine().log.write_line("W %s \n", "WATER");
     double ms = ms_since(t0);
     state.SetIterationTime(ms / 1000);
     v.push_back(ms);

@@ -14,13 +14,19 @@
 #include "engine/config/config.h"
 #include "engine/switch/input.h"
 #include "engine/switch/settings.h"
+#include "gtk/running_board.h"
 #include "gtk/switch_events.h"
+#include "support/bench_board.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 
 namespace {
 
 using namespace bench;
+
+// The board that the handlers reach, as the program's do.
+BenchBoard* bench_board = nullptr;
+Board& board() { return bench_board->board; }
 
 // Every press a second after the last, so that no quiet time swallows one.
 class SecondsApart final : public SwitchClock {
@@ -48,7 +54,7 @@ GdkEventButton button_event(GdkEventType type) {
 
 // Takes the raised flag, so that the next press raises it again.
 void take_press() {
-  if (check_for_user_input() != 1) throw std::runtime_error("the press raised no flag");
+  if (check_for_user_input(board()) != 1) throw std::runtime_error("the press raised no flag");
 }
 
 std::map<std::string, std::vector<double>> timings;
@@ -61,22 +67,22 @@ void finish(benchmark::State& state, const std::string& name, const std::vector<
 template <class Press>
 void measure(benchmark::State& state, const std::string& name, SwitchSettings settings, Press press) {
   SecondsApart clock;
-  set_switch_clock(&clock);
-  switch_settings = settings;
+  board().input.set_clock(&clock);
+  board().config.switch_settings = settings;
   std::vector<double> us;
   for (auto _ : state) {
     double ms = press();
     state.SetIterationTime(ms / 1000);
     us.push_back(ms * 1000);
   }
-  set_switch_clock(nullptr);
-  switch_settings = SwitchSettings{};
+  board().input.set_clock(nullptr);
+  board().config.switch_settings = SwitchSettings{};
   finish(state, name, us);
 }
 
 double old_handler() {
   auto t0 = Clock::now();
-  check(nullptr, nullptr, nullptr);
+  check(board());
   double ms = ms_since(t0);
   take_press();
   return ms;
@@ -125,8 +131,11 @@ int main(int argc, char** argv) {
         ->Iterations(20000);
   };
   // Polls of the dwell wait return at once: one poll takes the flag.
-  wait_time = 100;
-  set_dwell_sleep([](unsigned) {});
+  BenchBoard made;
+  bench_board = &made;
+  set_running_board(&made.board);
+  board().config.wait_time = 100;
+  board().input.set_dwell_sleep([](unsigned) {});
   reg("old handler: trace and flag only", {}, old_handler);
   reg("key press, no settings", {}, key_press);
   reg("key press, debounce 0.5", {0, 500, 0}, key_press);

@@ -26,6 +26,7 @@
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"
+#include "support/bench_board.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 #include "support/log_generator.h"
@@ -56,9 +57,11 @@ std::string query_name(const std::string& q) { return q == " " ? "SENTENCE" : q;
 // "51M" as 51K, and the retention decides as it did.
 class LeadingFigureOnly final : public ProcessRunner {
  public:
-  int run(const Argv& argv, Limit limit) override { return spawning_runner().run(argv, limit); }
-  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
-    PipelinesResult ok = spawning_runner().run_pipelines(pipelines, limit);
+  int run(const Argv& argv, Limit limit, const RunPlace& place) override {
+    return spawning_runner().run(argv, limit, place);
+  }
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
+    PipelinesResult ok = spawning_runner().run_pipelines(pipelines, limit, place);
     for (const auto& p : pipelines) {
       if (p.stages.empty() || p.stages.front().front() != "du" || p.output.path.empty()) continue;
       std::string total = read_file(p.output.path);
@@ -75,17 +78,17 @@ struct Reading {
 };
 const Reading readings[] = {{"with-unit", false}, {"leading-figure", true}};
 
-// Puts the reading's runner in place for as long as it lives.
+// The runner of a reading, for the boards that read with it.
 class ReadingInForce {
  public:
-  explicit ReadingInForce(const Reading& r) {
-    if (r.old) set_processes(&old_);
-  }
-  ~ReadingInForce() { set_processes(nullptr); }
+  explicit ReadingInForce(const Reading& r) : old_reading_(r.old) {}
   ReadingInForce(const ReadingInForce&) = delete;
   ReadingInForce& operator=(const ReadingInForce&) = delete;
 
+  ProcessRunner& runner() { return old_reading_ ? static_cast<ProcessRunner&>(old_) : spawning_runner(); }
+
  private:
+  bool old_reading_;
   LeadingFigureOnly old_;
 };
 
@@ -115,7 +118,7 @@ pid_t start_generating(const Reading& r) {
     std::vector<int> snapshot_days;
     for (int y : years) snapshot_days.push_back(y * days_per_year());
     ReadingInForce reading(r);
-    auto lines = generate_log_folders(work.path(), plan, snapshot_days, readings_root() / r.name);
+    auto lines = generate_log_folders(work.path(), plan, snapshot_days, readings_root() / r.name, reading.runner());
     std::ofstream mark(complete_mark(r));
     for (const auto& l : lines) mark << l << "\n";
   } catch (const std::exception& e) {
@@ -165,21 +168,15 @@ const std::string logdir = "users/" + bench_user + "/logs/";
 
 // What the board's start does with the log folder before the board shows:
 // retention, the dictionary made sure of, today's log opened.
-void board_start() {
-  maintain_userlogs(logdir);
-  processes().run({"touch", logdir + "dict.txt"});
-  open_log(logdir + log_file_name(std::time(nullptr)));
+void board_start(Board& board) {
+  maintain_userlogs(board.dir, board.trace, logdir);
+  board.dir.run({"touch", logdir + "dict.txt"});
+  board.log.open(logdir + log_file_name(std::time(nullptr)));
 }
 
-void close_log() {
-  if (fp) std::fclose(fp);
-  fp = nullptr;
-  logfile.clear();
-}
-
-int first_page(const std::string& query) {
-  int n = init_query(query);
-  for (int pos = 1; pos <= 4; ++pos) (void)run_query(pos);
+int first_page(Board& board, const std::string& query) {
+  int n = init_query(board, query);
+  for (int pos = 1; pos <= 4; ++pos) (void)run_query(board, pos);
   return n;
 }
 
@@ -225,10 +222,11 @@ void start_case(benchmark::State& state) {
       Workdir w(*f.reading, f.year);
       InDir in(w.dir.path());
       ReadingInForce reading(*f.reading);
+      BenchBoard b({}, reading.runner());
       auto t0 = Clock::now();
-      board_start();
+      board_start(b.board);
       double ms = ms_since(t0);
-      close_log();
+      b.board.log.close();
       timings[key("start", *f.reading, f.year)].push_back(ms);
       if (reported(f)) state.SetIterationTime(ms / 1000);
     }
@@ -242,26 +240,24 @@ void prediction_case(benchmark::State& state, const std::string& q) {
   const std::string what = "prediction " + query_name(q);
   auto folders = every_folder();
   std::vector<std::unique_ptr<Workdir>> dirs;
+  std::vector<std::unique_ptr<BenchBoard>> boards;
   for (const auto& f : folders) {
     dirs.push_back(std::make_unique<Workdir>(*f.reading, f.year));
-    InDir in(dirs.back()->dir.path());
     ReadingInForce reading(*f.reading);
-    board_start();
-    close_log();
+    BenchBoard start(dirs.back()->dir.path(), reading.runner());
+    board_start(start.board);
+    start.board.log.close();
+    boards.push_back(std::make_unique<BenchBoard>(dirs.back()->dir.path()));
+    boards.back()->board.dir_name = "users/" + bench_user;
     timings[key(what, *f.reading, f.year)].clear();
   }
-  dir_name = "users/" + bench_user;
-  scan = ScanState{};
-  clean_query();
-  InDir back(fs::current_path());
   long turn = 0;
   int n = 0;
   for (auto _ : state) {
     for (std::size_t k = 0; k < folders.size(); ++k) {
       std::size_t i = in_turn(k, turn, folders.size());
-      fs::current_path(dirs[i]->dir.path());
       auto t0 = Clock::now();
-      n = first_page(q);
+      n = first_page(boards[i]->board, q);
       double ms = ms_since(t0);
       timings[key(what, *folders[i].reading, folders[i].year)].push_back(ms);
       if (reported(folders[i])) state.SetIterationTime(ms / 1000);

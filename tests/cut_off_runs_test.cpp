@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 // utility would have them.
 class LimitReachingRunner final : public ProcessRunner {
  public:
-  int run(const Argv& argv, Limit limit) override { return spawning_runner().run(argv, limit); }
-  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
-    PipelinesResult result = spawning_runner().run_pipelines(pipelines, limit);
+  int run(const Argv& argv, Limit limit, const RunPlace& place) override {
+    return spawning_runner().run(argv, limit, place);
+  }
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
+    PipelinesResult result = spawning_runner().run_pipelines(pipelines, limit, place);
     result.killed = true;
     return result;
   }

@@ -34,15 +34,15 @@ TEST_F(FirstLines, EqualTheWholeFileCutAfterTheLine) {
     for (int count = 1; count <= 5; ++count) {
       SCOPED_TRACE(std::to_string(text.size()) + " bytes, " + std::to_string(count) + " lines");
       std::string expected = cut_after_lines(text, count);
-      EXPECT_EQ(read_first_lines("res.txt", count), expected);
+      EXPECT_EQ(read_first_lines(at("res.txt"), count), expected);
     }
   }
 }
 
 TEST_F(FirstLines, NothingFromWhatIsNotARegularFile) {
-  EXPECT_EQ(read_first_lines("missing.txt", 1), "");
+  EXPECT_EQ(read_first_lines(at("missing.txt"), 1), "");
   std::filesystem::create_directory(workdir_ / "folder.txt");
-  EXPECT_EQ(read_first_lines("folder.txt", 1), "");
+  EXPECT_EQ(read_first_lines(at("folder.txt"), 1), "");
 }
 
 }  // namespace

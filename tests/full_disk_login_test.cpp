@@ -35,16 +35,16 @@ struct SilentDialogs final : LoginDialogs {
 class FullDiskCopies final : public ProcessRunner {
  public:
   explicit FullDiskCopies(std::set<int> failing) : failing_(std::move(failing)) {}
-  int run(const Argv& argv, Limit limit) override {
-    if (argv.front() != "cp" || !failing_.count(++copies_)) return spawning_runner().run(argv, limit);
+  int run(const Argv& argv, Limit limit, const RunPlace& place) override {
+    if (argv.front() != "cp" || !failing_.count(++copies_)) return spawning_runner().run(argv, limit, place);
     fs::path made = argv[2];
     if (fs::is_directory(made)) made /= fs::path(argv[1]).filename();
     std::string content = read(argv[1]);
     write(made, content.substr(0, content.size() / 2));
     return 1;
   }
-  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
-    return spawning_runner().run_pipelines(pipelines, limit);
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
+    return spawning_runner().run_pipelines(pipelines, limit, place);
   }
 
  private:
@@ -153,12 +153,21 @@ class RealFullDisk : public FullDiskLogin {
     runner_.pass_through = true;
     write(disk_ / "aac.conf.default", default_conf);
     write(disk_ / "users" / "amy" / "aac.conf", own_conf);
-    fs::current_path(disk_);
   }
   void TearDown() override {
-    fs::current_path(workdir_);
     if (mounted_) umount(disk_.c_str());
     FullDiskLogin::TearDown();
+  }
+
+  // The login and the board's reading with the full disk as the working
+  // directory; the board's log stays on the other disk.
+  bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
+    return ::provision_profile(on_disk_, engine_.trace, name, dialogs);
+  }
+  int board_reads_configuration() {
+    int response = ::read_conf_file(engine_.config, on_disk_.at("aac.conf"));
+    log_conf_error(response);
+    return response;
   }
 
   // Fills the disk to its last byte. (A previous user's aac.conf would give
@@ -175,6 +184,7 @@ class RealFullDisk : public FullDiskLogin {
   }
 
   fs::path disk_;
+  WorkingDirectory on_disk_{workdir_ / "disk", runner_, &engine_.stop};
   bool mounted_ = false;
 };
 

@@ -135,7 +135,7 @@ TEST_F(HostileFiles, ScratchWritesNeverGoThroughALink) {
     EXPECT_FALSE(runner_.run_pipeline({{{"echo", "OUTSIDE"}}, {p.string()}}).complete());
     expect_left_alone(t, p);
   }
-  EXPECT_TRUE(write_file("res.txt.new", "fine\n"));
+  EXPECT_TRUE(write_file(at("res.txt.new"), "fine\n"));
   EXPECT_EQ(read(workdir_ / "res.txt.new"), "fine\n");
 }
 
@@ -148,7 +148,7 @@ TEST_F(HostileFiles, LogLinesNeverGoThroughALinkAndTheLossIsSaidOnce) {
     testing::internal::CaptureStderr();
     open_log(p.string());
     for (const char* word : {"ONE", "TWO", "THREE"}) write_log_line("W %s \n", word);
-    { LogPause reader; }
+    { LogPause reader(engine_.log); }
     write_log_line("W %s \n", "FOUR");
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said_lines(err), 1) << err;
@@ -302,7 +302,7 @@ TEST_F(HostileFiles, AnUnreadableDailyFileIsLeftOutAndNamed) {
   write(log_dir() / "19-Dec-2026", "W SECRET \n");
   fs::permissions(log_dir() / "19-Dec-2026", fs::perms::owner_write);
   write(log_dir() / "20-Dec-2026", "W WATER \n");
-  ChildRun child = run_without_file_rights([] {
+  ChildRun child = run_without_file_rights([this] {
     update_user_dictionary("users/tester");
     update_user_dictionary("users/tester");
   });

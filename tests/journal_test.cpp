@@ -32,7 +32,7 @@ class Journal : public EngineTest {
     tzset();
     journal_days = default_journal_days;
     set_journal_clock({[this] { return wall_; }, [this] { return steady_; }});
-    fs::create_directories("users/tester");
+    fs::create_directories(at("users/tester"));
   }
   void TearDown() override {
     close_journal();
@@ -41,7 +41,7 @@ class Journal : public EngineTest {
     EngineTest::TearDown();
   }
 
-  fs::path day_file(const char* name = "2026-03-04.tsv") const { return fs::path("users/tester/journal") / name; }
+  fs::path day_file(const char* name = "2026-03-04.tsv") const { return at(fs::path("users/tester/journal") / name); }
   std::vector<std::string> journal_lines(const char* name = "2026-03-04.tsv") const {
     std::vector<std::string> out;
     std::string text = read(day_file(name));
@@ -223,7 +223,7 @@ TEST_F(Journal, AnotherStartTheSameDayAppends) {
 
 TEST_F(Journal, OldFilesGoAtTheStartAndOthersStay) {
   journal_days = 30;
-  fs::create_directories("users/tester/journal");
+  fs::create_directories(at("users/tester/journal"));
   for (const char* name : {"2026-02-02.tsv", "2026-02-01.tsv", "2025-01-01.tsv", "notes.txt", "2025-01-01.txt"}) {
     write(fs::path("users/tester/journal") / name, "x\n");
   }
@@ -240,7 +240,7 @@ TEST_F(Journal, NoughtDaysTurnsTheJournalOff) {
   start_journal("users/tester");
   journal_selection();
   close_journal();
-  EXPECT_FALSE(fs::exists("users/tester/journal"));
+  EXPECT_FALSE(fs::exists(at("users/tester/journal")));
 }
 
 TEST_F(Journal, AJournalThatCannotBeWrittenIsSaidOnceAndTheBoardGoesOn) {
@@ -252,7 +252,9 @@ TEST_F(Journal, AJournalThatCannotBeWrittenIsSaidOnceAndTheBoardGoesOn) {
   EXPECT_EQ(check_for_user_input(), 1);
   close_journal();
   std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("kivo: cannot write the journal users/tester/journal/2026-03-04.tsv"), std::string::npos) << said;
+  EXPECT_NE(said.find("kivo: cannot write the journal " + at("users/tester/journal/2026-03-04.tsv").string()),
+            std::string::npos)
+      << said;
   EXPECT_EQ(said.find("kivo:"), said.rfind("kivo:")) << "said once: " << said;
 }
 

@@ -70,19 +70,19 @@ class LogRanking : public EngineTest {
     for (std::size_t i = 0; i < c.files.size(); ++i) {
       std::string path = "logs/" + std::to_string(i);
       write(workdir_ / path, c.files[i]);
-      paths.push_back(path);
+      paths.push_back(at(path).string());
     }
     return paths;
   }
 
-  static std::string programs_answer(const Case& c, const std::vector<std::string>& paths) {
+  std::string programs_answer(const Case& c, const std::vector<std::string>& paths) const {
     Argv search = {"grep", "-a", "-h", "-e", c.pattern, "--"};
     search.insert(search.end(), paths.begin(), paths.end());
     if (paths.empty()) search.push_back("/dev/null");
     Pipeline ranked{{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", "{ print $3 }"}},
                     {"expected.txt"}};
-    EXPECT_TRUE(spawning_runner().run_pipeline(ranked).complete_after_first());
-    return read_file("expected.txt");
+    EXPECT_TRUE(engine_.dir.run_pipeline(ranked).complete_after_first());
+    return read_file(at("expected.txt"));
   }
 };
 
@@ -176,9 +176,9 @@ TEST_F(LogRanking, LeavesToTheProgramsWhatItCannotVouchFor) {
 
 TEST_F(LogRanking, LeavesAFileThatCannotBeReadToThePrograms) {
   LocaleInForce in_force("C");
-  EXPECT_FALSE(ranked_log_texts({"logs/missing"}, "D ").has_value());
+  EXPECT_FALSE(ranked_log_texts({at("logs/missing").string()}, "D ").has_value());
   fs::create_directories(workdir_ / "logs" / "folder");
-  EXPECT_FALSE(ranked_log_texts({"logs/folder"}, "D ").has_value());
+  EXPECT_FALSE(ranked_log_texts({at("logs/folder").string()}, "D ").has_value());
 }
 
 TEST_F(LogRanking, LeavesOtherOrdersToThePrograms) {
@@ -247,12 +247,13 @@ TEST_F(LogRanking, KeptRankingAnswersAsAFreshOneAndTheProgramsThroughChanges) {
   std::vector<std::string> paths;
   for (const auto& change : changes()) {
     for (const auto& [path, text] : change.files) {
+      std::string named = at(path).string();
       if (text) {
         write(workdir_ / path, *text);
-        if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+        if (std::find(paths.begin(), paths.end(), named) == paths.end()) paths.push_back(named);
       } else {
         fs::remove(workdir_ / path);
-        paths.erase(std::find(paths.begin(), paths.end(), path));
+        paths.erase(std::find(paths.begin(), paths.end(), named));
       }
     }
     std::sort(paths.begin(), paths.end());
@@ -273,11 +274,11 @@ TEST_F(LogRanking, KeptRankingLeavesAFileThatCannotBeReadToThePrograms) {
   LocaleInForce in_force("C");
   RankingCache cache;
   write(workdir_ / "logs/day", "D  a\n");
-  ASSERT_TRUE(cache.ranked({"logs/day"}, "D ").has_value());
+  ASSERT_TRUE(cache.ranked({at("logs/day").string()}, "D ").has_value());
   fs::remove(workdir_ / "logs/day");
-  EXPECT_FALSE(cache.ranked({"logs/day"}, "D ").has_value());
+  EXPECT_FALSE(cache.ranked({at("logs/day").string()}, "D ").has_value());
   fs::create_directories(workdir_ / "logs" / "day");
-  EXPECT_FALSE(cache.ranked({"logs/day"}, "D ").has_value());
+  EXPECT_FALSE(cache.ranked({at("logs/day").string()}, "D ").has_value());
 }
 
 // The same names in other working directories are other files; a run that
@@ -294,13 +295,12 @@ TEST_F(LogRanking, KeptRankingTellsFoldersApart) {
   for (int round = 0; round < 3; ++round) {
     for (const auto& folder : folders) {
       SCOPED_TRACE(folder.string() + " round " + std::to_string(round));
-      fs::current_path(folder);
-      auto kept = cache.ranked({"logs/dict.txt"}, "D ");
+      std::string dict = (folder / "logs/dict.txt").string();
+      auto kept = cache.ranked({dict}, "D ");
       ASSERT_TRUE(kept.has_value());
-      EXPECT_EQ(*kept, *ranked_log_texts({"logs/dict.txt"}, "D "));
+      EXPECT_EQ(*kept, *ranked_log_texts({dict}, "D "));
     }
   }
-  fs::current_path(workdir_);
 }
 
 TEST_F(LogRanking, KeptRankingLeavesAFileNamedTwiceToThePrograms) {
@@ -308,6 +308,6 @@ TEST_F(LogRanking, KeptRankingLeavesAFileNamedTwiceToThePrograms) {
   LocaleInForce in_force("C");
   RankingCache cache;
   write(workdir_ / "logs/day", "D  a\n");
-  EXPECT_FALSE(cache.ranked({"logs/day", "logs/../logs/day"}, "D ").has_value());
-  EXPECT_EQ(*cache.ranked({"logs/day"}, "D "), "a\n");
+  EXPECT_FALSE(cache.ranked({at("logs/day").string(), at("logs/../logs/day").string()}, "D ").has_value());
+  EXPECT_EQ(*cache.ranked({at("logs/day").string()}, "D "), "a\n");
 }

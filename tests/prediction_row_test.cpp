@@ -68,7 +68,7 @@ class PredictionRow : public EngineTest {
   }
 
   // The state that a letter pass leaves when the letter was chosen.
-  static void from_letters(const std::string& letter) {
+  void from_letters(const std::string& letter) {
     scan.scan_mode = 3;
     scan.iter3 = 1;
     scan.mod_value = 7;
@@ -85,7 +85,7 @@ class PredictionRow : public EngineTest {
     return offered_;
   }
 
-  Scanner scanner_;
+  Scanner scanner_{engine_};
   std::vector<Press> presses_;
   std::vector<std::string> offered_;
   std::vector<std::string> spoken_;
@@ -339,7 +339,7 @@ TEST_F(PredictionRow, WordsThatAreNotValidTextAreShownAndSpokenSafely) {
     write(log_dir() / "today", "W " + c.logged + " \n");
     from_letters("A");
     spoken_.clear();
-    Scanner scanner;
+    Scanner scanner(engine_);
     scanner.pass();
     scanner.pass();
     EXPECT_EQ(field_texts(), (Items{"A", c.shown, "", "", ""}));

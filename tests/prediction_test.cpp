@@ -19,7 +19,7 @@ class PredictionQuery : public EngineTest {
   void word_list(const std::string& lines) const { write(workdir_ / "dict" / "A2Zwordslist.txt", lines); }
   void number_list(const std::string& lines) const { write(workdir_ / "dict" / "temp.txt", lines); }
   void personal_dictionary(const std::string& lines) const { write(log_dir() / "dict.txt", lines); }
-  static void log_word(const std::string& text, int times = 1) {
+  void log_word(const std::string& text, int times = 1) {
     for (int i = 0; i < times; ++i) write_log_line("W %s \n", text);
   }
   std::string scratch(const std::string& name) const { return read(workdir_ / name); }
@@ -35,7 +35,7 @@ class PredictionQuery : public EngineTest {
     std::string q = text;
     return query(q);
   }
-  static std::string fetch(int pos) { return run_query(pos); }
+  std::string fetch(int pos) { return run_query(pos); }
 
   // Today's file holds three word lines for abc and one for abd, the personal
   // dictionary each of them once; the list holds ab words in no order.
@@ -239,7 +239,7 @@ TEST_F(PredictionQuery, NoMatchAnywhereGivesAnEmptyList) {
   no_of_results = 7;
   EXPECT_EQ(query("q"), 0);
   EXPECT_EQ(no_of_results, 0);
-  EXPECT_TRUE(fs::exists("res.txt"));
+  EXPECT_TRUE(fs::exists(at("res.txt")));
   EXPECT_EQ(scratch("res.txt"), "");
   EXPECT_EQ(scratch("resNo.txt"), "0\n");
   EXPECT_EQ(fetch(1), "");
@@ -258,18 +258,24 @@ TEST_F(PredictionQuery, LogLinesWrittenAfterANulStillCount) {
 // Checks the log stream at each start of the outside programs.
 class StreamCheckingRunner final : public ProcessRunner {
  public:
-  int run(const Argv& argv, Limit limit) override { return spawning_runner().run(argv, limit); }
-  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
+  explicit StreamCheckingRunner(const UsageLogFile& log) : log_(log) {}
+  int run(const Argv& argv, Limit limit, const RunPlace& place) override {
+    return spawning_runner().run(argv, limit, place);
+  }
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
     ++calls;
-    if (fp != nullptr) ++with_stream_open;
-    return spawning_runner().run_pipelines(pipelines, limit);
+    if (log_.fp != nullptr) ++with_stream_open;
+    return spawning_runner().run_pipelines(pipelines, limit, place);
   }
   int calls = 0;
   int with_stream_open = 0;
+
+ private:
+  const UsageLogFile& log_;
 };
 
 TEST_F(PredictionQuery, LogStreamIsClosedAroundTheProgramsAndReopenedAfter) {
-  StreamCheckingRunner checking;
+  StreamCheckingRunner checking(engine_.log);
   set_processes(&checking);
   log_word("abq");
   word_list("abc\n");
@@ -289,7 +295,7 @@ class PredictionQueryUnwritable : public PredictionQuery, public ::testing::With
 TEST_P(PredictionQueryUnwritable, ScratchFileThatCannotBeWrittenGivesNoResults) {
   log_word("abc", 2);
   word_list("abd\n");
-  fs::create_directory(GetParam());
+  fs::create_directory(at(GetParam()));
   EXPECT_EQ(query("ab"), 0);
   EXPECT_EQ(no_of_results, 0);
   EXPECT_EQ(fetch(1), "");
@@ -309,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(ScratchFiles, PredictionQueryUnwritable,
 TEST_F(PredictionQuery, FetchWhoseLineCannotBeWrittenGivesNoWord) {
   word_list("abc\nabd\n");
   EXPECT_EQ(query("ab"), 2);
-  fs::create_directory("resultAt.txt");
+  fs::create_directory(at("resultAt.txt"));
   EXPECT_EQ(fetch(2), "");
 }
 

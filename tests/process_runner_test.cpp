@@ -63,7 +63,8 @@ class ProcessRunnerTest : public EngineTest {
     return names;
   }
 
-  ProcessRunner& real_ = spawning_runner();
+  // The real runner, its children in the test's working directory.
+  WorkingDirectory real_{workdir_, spawning_runner(), &engine_.stop};
 };
 
 TEST_F(ProcessRunnerTest, HostileValuesArriveAsOneArgumentEach) {
@@ -168,7 +169,7 @@ TEST_F(ProcessRunnerTest, HungProgramIsKilledAtItsLimit) {
 // a child holding them could keep a pipe open or write into the log. The
 // descriptors here are opened the careless way, without close-on-exec.
 TEST_F(ProcessRunnerTest, NoDescriptorLeaksToChildren) {
-  int plain = open("leak.txt", O_WRONLY | O_CREAT, 0644);
+  int plain = open(at("leak.txt").c_str(), O_WRONLY | O_CREAT, 0644);
   ASSERT_GE(plain, 0);
   int high = dup2(plain, 57);
   ASSERT_EQ(high, 57);
@@ -204,7 +205,7 @@ struct Waiting {
 
 class RunnerWait : public EngineTest, public ::testing::WithParamInterface<Waiting> {
  protected:
-  ProcessRunner& real() const { return GetParam().runner(); }
+  WorkingDirectory real() const { return WorkingDirectory(workdir_, GetParam().runner(), &engine_.stop); }
 
   pid_t pid_in(const char* file) const { return std::stoi(read(workdir_ / file)); }
 

@@ -51,7 +51,7 @@ class Scanning : public EngineTest {
     return out;
   }
 
-  Scanner scanner_;
+  Scanner scanner_{engine_};
   int last_polls_ = 0;
 };
 

@@ -25,7 +25,7 @@ using std::chrono::milliseconds;
 
 // The toolkit's lock is a real mutex here; a closed board ignores what the
 // scanner still does, as the program's board does after its close.
-class SharedBoard final : public Board {
+class SharedBoard final : public BoardView {
  public:
   explicit SharedBoard(FakeBoard& inner) : inner_(inner) {}
   void lock() override {
@@ -60,7 +60,7 @@ class ScanningThread : public EngineTest, public ::testing::WithParamInterface<i
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    set_board(&shared_);
+    engine_.set_view(shared_);
     set_processes(&runner_without_board_);
     // The real pace of the polls, shortened: the scanner and the presses
     // interleave as they do on the board.
@@ -76,12 +76,12 @@ class ScanningThread : public EngineTest, public ::testing::WithParamInterface<i
 
 TEST_P(ScanningThread, StopsWithinABoundWhileSwitchEventsArriveAndTheBoardCloses) {
   spell_mode = GetParam() % 2;
-  std::thread scanner(button_selection);
+  std::thread scanner([this] { button_selection(); });
   std::atomic<bool> pressing{true};
-  std::thread presser([&pressing, seed = GetParam()] {
+  std::thread presser([this, &pressing, seed = GetParam()] {
     std::mt19937 random(static_cast<unsigned>(seed));
     while (pressing.load()) {
-      check(nullptr, nullptr, nullptr);
+      check(engine_);
       usleep(std::uniform_int_distribution<unsigned>(500, 8000)(random));
     }
   });

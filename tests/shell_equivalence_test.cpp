@@ -70,14 +70,13 @@ TEST_F(ShellEquivalence, PredictionScratchFilesEqualTheShells) {
     lay_out(program_dir(), c.today_extra);
     lay_out(shell_dir(), c.today_extra);
 
-    fs::current_path(program_dir());
-    open_log(std::string(user_dir) + "/logs/20-Dec-2026");
-    int entries = init_query(c.query);
-    for (int pos = 1; pos <= 4 && pos <= entries; ++pos) run_query(pos);
+    Board program(program_dir(), {board_, runner_});
+    program.dir_name = user_dir;
+    program.log.open(std::string(user_dir) + "/logs/20-Dec-2026");
+    int entries = ::init_query(program, c.query);
+    for (int pos = 1; pos <= 4 && pos <= entries; ++pos) ::run_query(program, pos);
 
-    fs::current_path(shell_dir());
-    int shell_entries = shell_reference::first_page(c.query, user_dir);
-    fs::current_path(workdir_);
+    int shell_entries = shell_reference::first_page(c.query, user_dir, shell_dir());
 
     EXPECT_EQ(entries, shell_entries);
     for (const char* name : prediction_files) {
@@ -109,17 +108,14 @@ TEST_F(ShellEquivalence, DictionaryEqualsTheShells) {
       if (c.empty_dictionary) write(dict, "");
     }
     if (c.today_extra.empty() && !c.empty_dictionary) {
-      fs::current_path(shell_dir());
-      shell_reference::dictionary_update(user_dir);
+      shell_reference::dictionary_update(user_dir, shell_dir());
       fs::copy_file(shell_dir() / user_dir / "logs" / "dict.txt", program_dir() / user_dir / "logs" / "dict.txt",
                     fs::copy_options::overwrite_existing);
     }
 
-    fs::current_path(program_dir());
-    update_user_dictionary(user_dir);
-    fs::current_path(shell_dir());
-    shell_reference::dictionary_update(user_dir);
-    fs::current_path(workdir_);
+    Board program(program_dir(), {board_, runner_});
+    ::update_user_dictionary(program, user_dir);
+    shell_reference::dictionary_update(user_dir, shell_dir());
 
     EXPECT_EQ(file(program_dir() / user_dir / "logs", "dict.txt"), file(shell_dir() / user_dir / "logs", "dict.txt"));
     for (const char* name : {"ref1.txt", "ref2.txt"}) {

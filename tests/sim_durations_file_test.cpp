@@ -33,16 +33,15 @@ std::string wav_of(std::uint32_t samples) {
 class DurationsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(dir_.path());
-    ASSERT_TRUE(write_file("half.wav", wav_of(22050 / 2)));
-    ASSERT_TRUE(write_file("playit.sh", "#!/bin/sh\ncp half.wav \"$KIVO_SPEECH_WAV\"\n"));
-    fs::permissions("playit.sh", fs::perms::owner_all);
+    ASSERT_TRUE(write_file(at("half.wav"), wav_of(22050 / 2)));
+    ASSERT_TRUE(write_file(at("playit.sh"), "#!/bin/sh\ncp half.wav \"$KIVO_SPEECH_WAV\"\n"));
+    fs::permissions(at("playit.sh"), fs::perms::owner_all);
   }
-  void TearDown() override { fs::current_path(previous_); }
+
+  std::string at(const std::string& name) const { return (dir_.path() / name).string(); }
+  int id_of(SpeechDurations& d, const Argv& said) const { return d.id(said, dir_.path()); }
 
   TempDir dir_{"kivo-sim-test"};
-  fs::path previous_;
 };
 
 struct Known {
@@ -59,12 +58,12 @@ const std::vector<Known> known = {
 TEST_F(DurationsFile, ReadBackGivesTheSameLengthsWithoutMeasuring) {
   SpeechDurations measured(-1);
   for (const auto& k : known) measured.know(k.said, k.seconds);
-  ASSERT_TRUE(write_durations("durations.txt", measured));
+  ASSERT_TRUE(write_durations(at("durations.txt"), measured));
 
   SpeechDurations read(-1);
-  read_durations("durations.txt", read);
+  read_durations(at("durations.txt"), read);
   for (const auto& k : known) {
-    int id = read.id(k.said);
+    int id = id_of(read, k.said);
     read.measure();
     // The script would have made half a second of each.
     EXPECT_EQ(read.seconds(id), k.seconds) << k.said.back();
@@ -74,28 +73,28 @@ TEST_F(DurationsFile, ReadBackGivesTheSameLengthsWithoutMeasuring) {
 
 TEST_F(DurationsFile, WhatTheFileLacksIsMeasured) {
   SpeechDurations measured(-1);
-  int first = measured.id({"./playit.sh", "hello"});
+  int first = id_of(measured, {"./playit.sh", "hello"});
   measured.know({"./playit.sh", "a\tb"}, 3);
-  ASSERT_TRUE(write_durations("durations.txt", measured));
+  ASSERT_TRUE(write_durations(at("durations.txt"), measured));
   EXPECT_DOUBLE_EQ(measured.seconds(first), 0.5);
 
   SpeechDurations read(-1);
-  read_durations("durations.txt", read);
+  read_durations(at("durations.txt"), read);
   // A text with a tab cannot be a line of the file; it is measured again.
-  int tabbed = read.id({"./playit.sh", "a\tb"});
-  int unknown = read.id({"./playit.sh", "water"});
+  int tabbed = id_of(read, {"./playit.sh", "a\tb"});
+  int unknown = id_of(read, {"./playit.sh", "water"});
   read.measure();
-  EXPECT_DOUBLE_EQ(read.seconds(read.id({"./playit.sh", "hello"})), 0.5);
+  EXPECT_DOUBLE_EQ(read.seconds(id_of(read, {"./playit.sh", "hello"})), 0.5);
   EXPECT_DOUBLE_EQ(read.seconds(tabbed), 0.5);
   EXPECT_DOUBLE_EQ(read.seconds(unknown), 0.5);
 }
 
 TEST_F(DurationsFile, AFileThatIsNoneIsRefused) {
   SpeechDurations read(-1);
-  EXPECT_THROW(read_durations("missing.txt", read), std::runtime_error);
+  EXPECT_THROW(read_durations(at("missing.txt"), read), std::runtime_error);
   for (const char* content : {"0.5\n", "half\t./playit.sh\ta\n", "-1\t./playit.sh\ta\n", "0.5x\t./playit.sh\ta\n"}) {
-    ASSERT_TRUE(write_file("bad.txt", content));
-    EXPECT_THROW(read_durations("bad.txt", read), std::runtime_error) << content;
+    ASSERT_TRUE(write_file(at("bad.txt"), content));
+    EXPECT_THROW(read_durations(at("bad.txt"), read), std::runtime_error) << content;
   }
 }
 

@@ -62,16 +62,13 @@ TEST(LayoutConf, WrittenLayoutReadsBack) {
   const Layout layout = {"1OE", "A2T", "IN3", "SHR", "DLY", "UMW", "CGF", "PBK", "VJ#", "XZQ"};
   for (bool spelling : {true, false}) {
     ASSERT_TRUE(write_file(path.string(), layout_conf(layout, spelling, 1500)));
-    spell_mode = 0;
-    wait_time = 1000;
-    ASSERT_EQ(read_conf_file(path.string()), conf_ok);
-    EXPECT_EQ(label, layout);
-    EXPECT_EQ(spell_mode, spelling ? 1 : 0);
-    EXPECT_EQ(wait_time, 1500);
+    Configuration config;
+    ASSERT_EQ(read_conf_file(config, path.string()), conf_ok);
+    EXPECT_EQ(config.label, layout);
+    EXPECT_EQ(config.spell_mode, spelling ? 1 : 0);
+    EXPECT_EQ(config.wait_time, 1500);
   }
   std::filesystem::remove(path);
-  spell_mode = 0;
-  wait_time = 1000;
 }
 
 TEST(SpeechLength, WavHeaderGivesThePlayingTime) {

@@ -25,7 +25,6 @@ class StuckSpeech : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    reset_speech_runs();
     set_processes(nullptr);
     // Half a second and 67 ms a character.
     write(workdir_ / "speech.conf", "SPEECH_LIMIT=0.5\nSPEED=450\n");
@@ -34,10 +33,6 @@ class StuckSpeech : public EngineTest {
       usleep(us);
       ++polls_;
     });
-  }
-  void TearDown() override {
-    reset_speech_runs();
-    EngineTest::TearDown();
   }
 
   // Every run writes its argument to tried.txt; the first `hangs` runs then
@@ -56,7 +51,7 @@ class StuckSpeech : public EngineTest {
   // Offers `items` groups (two half-steps each) and returns what the board
   // wrote on standard error meanwhile.
   std::string scan_groups(int items) {
-    Scanner scanner;
+    Scanner scanner(engine_);
     testing::internal::CaptureStderr();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 2 * items; ++i) scanner.pass();

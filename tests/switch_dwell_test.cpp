@@ -34,9 +34,9 @@ class SwitchDwell : public EngineTest {
   // The switch goes down at `from_ms` and up at `to_ms`, with the server's key
   // repeat in between.
   void hold_key(int from_ms, int to_ms) {
-    edges_[from_ms] = [] { switch_down(space); };
-    for (int t = from_ms + 700; t < to_ms; t += 100) edges_[t] = [] { switch_down(space); };
-    edges_[to_ms] = [] { switch_up(space); };
+    edges_[from_ms] = [this] { switch_down(space); };
+    for (int t = from_ms + 700; t < to_ms; t += 100) edges_[t] = [this] { switch_down(space); };
+    edges_[to_ms] = [this] { switch_up(space); };
   }
 
   // Runs `wait` and gives the trace lines it printed.
@@ -91,7 +91,7 @@ TEST_F(SwitchDwell, HoldTime) {
     clock_.at = milliseconds(0);
     polls_ = 0;
     switch_settings.hold_ms = c.hold_ms;
-    edges_ = {{c.down_ms, [] { switch_down(space); }}, {c.up_ms, [] { switch_up(space); }}};
+    edges_ = {{c.down_ms, [this] { switch_down(space); }}, {c.up_ms, [this] { switch_up(space); }}};
     int result = -1;
     int lines = traced([&] { result = check_for_user_input(); });
     EXPECT_EQ(result, c.result);
@@ -102,10 +102,10 @@ TEST_F(SwitchDwell, HoldTime) {
 
 TEST_F(SwitchDwell, DebouncedDoubleHitSelectsOnce) {
   switch_settings.debounce_ms = 500;
-  edges_ = {{200, [] { switch_down(space); }},
-            {300, [] { switch_up(space); }},
-            {400, [] { switch_down(space); }},
-            {500, [] { switch_up(space); }}};
+  edges_ = {{200, [this] { switch_down(space); }},
+            {300, [this] { switch_up(space); }},
+            {400, [this] { switch_down(space); }},
+            {500, [this] { switch_up(space); }}};
   int results = 0;
   int lines = traced([&] {
     results = check_for_user_input() * 10;
@@ -118,11 +118,11 @@ TEST_F(SwitchDwell, DebouncedDoubleHitSelectsOnce) {
 // After the finished sentence: a tap is not enough with a hold time.
 TEST_F(SwitchDwell, WaitForPressWaitsForAPressHeldLongEnough) {
   switch_settings.hold_ms = 500;
-  edges_ = {{1000, [] { switch_down(space); }},
-            {1200, [] { switch_up(space); }},
-            {3000, [] { switch_down(space); }},
-            {4000, [] { switch_up(space); }}};
-  int lines = traced(wait_for_press);
+  edges_ = {{1000, [this] { switch_down(space); }},
+            {1200, [this] { switch_up(space); }},
+            {3000, [this] { switch_down(space); }},
+            {4000, [this] { switch_up(space); }}};
+  int lines = traced([this] { wait_for_press(); });
   EXPECT_EQ(polls_, 35);
   EXPECT_EQ(lines, 1);
 }

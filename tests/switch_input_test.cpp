@@ -138,9 +138,9 @@ TEST_F(DwellWait, WaitForPressTakesAPendingPressAfterOneSleep) {
 TEST_F(DwellWait, EverySwitchEventPrintsTheDwell) {
   wait_time = 1234;
   testing::internal::CaptureStdout();
-  int first = check(nullptr, nullptr, nullptr);
+  int first = check(engine_);
   wait_time = INT_MAX;
-  int second = check(reinterpret_cast<void*>(1), reinterpret_cast<void*>(2), reinterpret_cast<void*>(3));
+  int second = check(engine_);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "wait_time is : 1234\nwait_time is : 2147483647\n");
   // FALSE: the toolkit's own handling of the event goes on.
@@ -166,9 +166,9 @@ TEST_F(DwellWait, RealTime) {
   wait_time = 20000;
   testing::internal::CaptureStdout();
   start = clock::now();
-  std::thread main_thread([] {
+  std::thread main_thread([this] {
     std::this_thread::sleep_for(milliseconds(100));
-    check(nullptr, nullptr, nullptr);
+    check(engine_);
   });
   int seen = check_for_user_input();
   took = clock::now() - start;

@@ -10,7 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bench_board.h"
 #include "bench_env.h"
+#include "engine/board/board.h"
 #include "engine/logs/personal_dictionary.h"
 #include "engine/logs/retention.h"
 #include "engine/logs/usage_log.h"
@@ -100,12 +102,17 @@ std::tm default_first_day() {
 }  // namespace
 
 std::vector<std::string> generate_log_folders(const fs::path& workdir, const UsagePlan& plan,
-                                              const std::vector<int>& snapshot_days, const fs::path& snapshot_dir) {
+                                              const std::vector<int>& snapshot_days, const fs::path& snapshot_dir,
+                                              ProcessRunner& runner) {
   std::vector<std::string> described;
   std::mt19937 rng(plan.seed);
   ZipfWords words(runtime_dir() / "dict" / "A2Zwordslist.txt", plan.zipf, rng);
 
   InDir in(workdir);
+  // A board over the working directory just entered, for its start and its
+  // dictionary; it shows nothing and traces nothing.
+  BenchBoard bench_board({}, runner);
+  Board& board = bench_board.board;
   const std::string logdir = "users/" + bench_user + "/logs/";
   fs::create_directories(logdir);
   std::tm first = plan.first_day.tm_year ? plan.first_day : default_first_day();
@@ -116,7 +123,7 @@ std::vector<std::string> generate_log_folders(const fs::path& workdir, const Usa
     {
       // The board's own start: retention, then the dictionary file made sure of.
       QuietStdout quiet;
-      maintain_userlogs(logdir);
+      maintain_userlogs(board.dir, board.trace, logdir);
     }
     fs::path dict = fs::path(logdir) / "dict.txt";
     if (!fs::exists(dict)) write_all(dict, "");
@@ -127,7 +134,7 @@ std::vector<std::string> generate_log_folders(const fs::path& workdir, const Usa
     set_mtime(today, morning + 10 * 3600);
 
     auto before = fs::file_size(dict);
-    update_user_dictionary("users/" + bench_user);
+    update_user_dictionary(board, "users/" + bench_user);
     if (fs::file_size(dict) != before) set_mtime(dict, morning + 10 * 3600 - 60);
 
     if (std::find(snapshot_days.begin(), snapshot_days.end(), day) != snapshot_days.end()) {

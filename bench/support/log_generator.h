@@ -3,6 +3,8 @@
 // retention, with the personal dictionary grown by the board's own update.
 #pragma once
 
+#include "engine/system/process_runner.h"
+
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -33,7 +35,8 @@ inline const std::string bench_user = "u";
 // `snapshot_dir`/<day>d. Returns a one-line description per snapshot.
 std::vector<std::string> generate_log_folders(const std::filesystem::path& workdir, const UsagePlan& plan,
                                               const std::vector<int>& snapshot_days,
-                                              const std::filesystem::path& snapshot_dir);
+                                              const std::filesystem::path& snapshot_dir,
+                                              ProcessRunner& runner = spawning_runner());
 
 // A working directory users/u/logs/ after `days` days (1, 30 or 365), built
 // once and then kept under data_dir(); the path holds users/.

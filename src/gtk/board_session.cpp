@@ -13,19 +13,16 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/config/profile.h"
-#include "engine/journal/journal.h"
-#include "engine/logs/personal_dictionary.h"
-#include "engine/logs/retention.h"
-#include "engine/logs/usage_log.h"
-#include "engine/scanning/scan_state.h"
-#include "engine/scanning/scanner.h"
+#include <optional>
+
+#include "engine/board/board.h"
+#include "engine/config/config.h"
 #include "engine/system/process_exit.h"
 #include "engine/system/process_runner.h"
-#include "engine/system/stop_request.h"
 #include "gtk/board_window.h"
 #include "gtk/gtk_board.h"
 #include "gtk/program_ending.h"
+#include "gtk/running_board.h"
 
 namespace {
 
@@ -47,9 +44,9 @@ void become_quiet(bool park) {
   quiet_changed.notify_all();
 }
 
-void scan_until_stopped() {
+void scan_until_stopped(Board& board) {
   is_scanning_thread = true;
-  button_selection();
+  board.scan_until_stopped();
   become_quiet(false);
 }
 
@@ -61,9 +58,9 @@ int cleanup_and_main_quit() {
   return TRUE;
 }
 
-void start_scanning_thread() {
+void start_scanning_thread(Board& board) {
   try {
-    scanning_thread = std::thread(scan_until_stopped);
+    scanning_thread = std::thread(scan_until_stopped, std::ref(board));
     scanning.store(true);
   } catch (const std::system_error& e) {
     std::fprintf(stderr, "kivo: cannot start the scanning thread: %s\n", e.what());
@@ -77,15 +74,27 @@ void wait_until_quiet() {
   if (!parked) scanning_thread.join();
 }
 
+void end_with_brain_overflow() {
+  GtkWidget* message =
+      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", "Brain overflow!");
+  // Held while it runs: a dialog window destroyed from outside must not be
+  // freed under our hands.
+  g_object_ref(message);
+  gtk_dialog_run(GTK_DIALOG(message));
+  gtk_widget_hide(message);
+  finish_process(1);
+}
+
 }  // namespace
 
-int Callmain(int*, char***) {
-  std::string string = log_file_name(std::time(nullptr));
-  std::string logdir = "users/" + user_name + "/logs/";
-  mkdir(logdir.c_str(), 0755);
-  maintain_userlogs(logdir);
-  touch_dictionary(logdir + "dict.txt");
-  open_log(logdir + string);
+void Callmain(const std::string& user_name, const BuildProfile& build) {
+  // The board lives until the process ends; the process never returns from
+  // here.
+  std::optional<Board> made;
+  made.emplace(std::filesystem::path(), BoardSurfaces{gtk_board_view(), spawning_runner()}, build);
+  Board& board = *made;
+  set_running_board(&board);
+  int response = board.start(user_name, std::time(nullptr));
 
   gdk_color_parse("red", &colorRed);
 #if !GLIB_CHECK_VERSION(2, 32, 0)
@@ -112,10 +121,12 @@ int Callmain(int*, char***) {
   gtk_table_set_row_spacings(GTK_TABLE(table), 2);
   gtk_container_add(GTK_CONTAINER(event_box), table);
 
-  create_buttons();
+  if (response < 0) end_with_brain_overflow();
+  create_buttons(board.config.label, build);
   gtk_widget_modify_bg(button[0], GTK_STATE_NORMAL, &colorRed);
-  create_single_button();
-  create_labels();
+  create_single_button(build);
+  create_labels(build);
+  board.begin();
 
   gtk_widget_realize(event_box);
   GdkCursor* hand = gdk_cursor_new(GDK_HAND1);
@@ -126,10 +137,7 @@ int Callmain(int*, char***) {
   gtk_widget_show(event_box);
   gtk_widget_show(window);
 
-  scan.scan_mode = 1;
-  install_gtk_board();
-  start_journal("users/" + user_name);
-  start_scanning_thread();
+  start_scanning_thread(board);
 
   gtk_main();
   gdk_threads_leave();
@@ -143,17 +151,13 @@ void close_board() {
   if (closed) return;
   closed = true;
   close_gtk_board();
-  request_stop();
+  if (Board* board = running_board()) board->stop.request();
   gtk_main_quit();
 }
 
 void end_board(int status) {
   wait_until_quiet();
-  close_journal();
-  // The scanner and every program it ran have ended: nothing writes a
-  // scratch file after the clean-up, which may now start programs again.
-  clear_stop_request();
-  processes().run_shell("sh clean.sh");
+  if (Board* board = running_board()) board->end();
   finish_process(status);
 }
 

@@ -2,9 +2,13 @@
 // the close.
 #pragma once
 
+#include <string>
+
+#include "engine/board/build_profile.h"
+
 // Runs the board for the logged-in user until its window is closed or the
 // program is asked to end; then ends the process (see end_board).
-int Callmain(int* argc, char*** argv);
+[[noreturn]] void Callmain(const std::string& user_name, const BuildProfile& build);
 
 // True once the scanning thread has been started.
 bool board_running();

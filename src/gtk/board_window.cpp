@@ -2,13 +2,7 @@
 
 #include <string>
 
-#include "engine/board/build_profile.h"
 #include "engine/board/view.h"
-#include "engine/config/config.h"
-#include "engine/logs/usage_log.h"
-#include "engine/speech/speech.h"
-#include "engine/system/process_exit.h"
-#include "engine/system/trace.h"
 #include "gtk/switch_events.h"
 
 GtkWidget* window;
@@ -44,30 +38,15 @@ void attach(GtkWidget* w, guint left, guint right, guint top, guint bottom) {
   gtk_table_attach_defaults(GTK_TABLE(table), w, left, right, top, bottom);
 }
 
-void end_with_brain_overflow() {
-  GtkWidget* message =
-      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", "Brain overflow!");
-  // Held while it runs: a dialog window destroyed from outside must not be
-  // freed under our hands.
-  g_object_ref(message);
-  gtk_dialog_run(GTK_DIALOG(message));
-  gtk_widget_hide(message);
-  finish_process(1);
-}
-
 }  // namespace
 
-void create_buttons() {
-  int response = read_conf_file("aac.conf");
-  log_conf_error(response);
-  if (response < 0) end_with_brain_overflow();
-
+void create_buttons(const std::array<std::string, 10>& label, const BuildProfile& build) {
   for (guint i = 0; i < 10; ++i) {
     button[i] = switch_button(gtk_button_new());
     GtkWidget* face = xpm_label_box(label[i].c_str(), icon[i]);
     gtk_container_add(GTK_CONTAINER(button[i]), face);
     attach(button[i], i, i + 1, 0, 2);
-    if (build().every_control_is_a_switch) connect_button_switch(button[i]);
+    if (build.every_control_is_a_switch) connect_button_switch(button[i]);
     gtk_widget_show(face);
     gtk_widget_show(button[i]);
   }
@@ -92,7 +71,7 @@ GtkWidget* xpm_label_box(const char* label_text, const char* xpm_filename) {
   return box;
 }
 
-void create_single_button() {
+void create_single_button(const BuildProfile& build) {
   static const char* const texts[6] = {" ", " ", " ", "BACK", "DONE", "ERASE"};
   for (guint index = 0; index < 6; ++index) {
     single_button[index] = switch_button(gtk_button_new());
@@ -107,19 +86,16 @@ void create_single_button() {
     } else {
       attach(single_button[index], 0, 1, index + 3, index + 4);
     }
-    if (build().every_control_is_a_switch) connect_button_switch(single_button[index]);
+    if (build.every_control_is_a_switch) connect_button_switch(single_button[index]);
     gtk_widget_show(single_button[index]);
   }
 }
 
-void create_labels() {
-  if (build().stereo_shift) shift_stereo("L");
-  trace("Intial Shifted stereo to the left .......................\n");
-
+void create_labels(const BuildProfile& build) {
   for (guint index = 0; index < 5; ++index) {
     entry_label[index] = gtk_entry_new();
     gtk_entry_set_max_length(GTK_ENTRY(entry_label[index]), field_width);
-    if (build().every_control_is_a_switch) connect_field_switch(entry_label[index]);
+    if (build.every_control_is_a_switch) connect_field_switch(entry_label[index]);
     gtk_editable_set_editable(GTK_EDITABLE(entry_label[index]), FALSE);
     gtk_widget_modify_base(entry_label[index], GTK_STATE_NORMAL, &colorGray);
     attach(entry_label[index], 2, 8, index + 2, index + 3);
@@ -128,20 +104,20 @@ void create_labels() {
   gtk_widget_modify_base(entry_label[0], GTK_STATE_NORMAL, &yellow);
 
   morebutton = switch_button(gtk_button_new_with_label("MORE"));
-  if (build().every_control_is_a_switch) connect_button_switch(morebutton);
+  if (build.every_control_is_a_switch) connect_button_switch(morebutton);
   attach(morebutton, 2, 5, 7, 8);
   gtk_widget_modify_bg(morebutton, GTK_STATE_NORMAL, &colorGray);
   gtk_widget_show(morebutton);
 
   backbutton = switch_button(gtk_button_new_with_label("BACK"));
-  if (build().every_control_is_a_switch) connect_button_switch(backbutton);
+  if (build.every_control_is_a_switch) connect_button_switch(backbutton);
   attach(backbutton, 5, 8, 7, 8);
   gtk_widget_modify_bg(backbutton, GTK_STATE_NORMAL, &colorGray);
   gtk_widget_show(backbutton);
 
   sentence_box = gtk_entry_new();
   gtk_entry_set_max_length(GTK_ENTRY(sentence_box), sentence_width);
-  if (build().every_control_is_a_switch) connect_field_switch(sentence_box);
+  if (build.every_control_is_a_switch) connect_field_switch(sentence_box);
   gtk_editable_set_editable(GTK_EDITABLE(sentence_box), FALSE);
   gtk_entry_set_text(GTK_ENTRY(sentence_box), " ");
   attach(sentence_box, 0, 10, 8, 9);

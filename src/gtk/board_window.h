@@ -3,6 +3,11 @@
 
 #include <gtk/gtk.h>
 
+#include <array>
+#include <string>
+
+#include "engine/board/build_profile.h"
+
 extern GtkWidget* window;
 extern GtkWidget* table;
 extern GtkWidget* button[10];
@@ -18,7 +23,8 @@ extern GdkColor colorGray;
 extern GdkColor yellow;
 extern GdkColor green;
 
-void create_buttons();
+// The ten group buttons with the configuration's labels.
+void create_buttons(const std::array<std::string, 10>& label, const BuildProfile& build);
 GtkWidget* xpm_label_box(const char* label_text, const char* xpm_filename);
-void create_single_button();
-void create_labels();
+void create_single_button(const BuildProfile& build);
+void create_labels(const BuildProfile& build);

@@ -7,7 +7,7 @@
 
 namespace {
 
-class GtkBoard final : public Board {
+class GtkBoard final : public BoardView {
  public:
   void lock() override { gdk_threads_enter(); }
   void unlock() override { gdk_threads_leave(); }
@@ -76,6 +76,6 @@ GtkBoard gtk_board;
 
 }  // namespace
 
-void install_gtk_board() { set_board(&gtk_board); }
+BoardView& gtk_board_view() { return gtk_board; }
 
 void close_gtk_board() { gtk_board.closed = true; }

@@ -1,8 +1,10 @@
 // The engine's board, made of the board window's widgets.
 #pragma once
 
-// Lets the scanning engine reach the widgets, each access under the toolkit's
-// global lock.
-void install_gtk_board();
+class BoardView;
+
+// The board window's widgets as the engine's view, each access under the
+// toolkit's global lock.
+BoardView& gtk_board_view();
 // From now on the engine's widget accesses do nothing: the window is going away.
 void close_gtk_board();

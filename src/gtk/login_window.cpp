@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/config/profile.h"
-#include "engine/system/process_runner.h"
+#include "engine/system/trace.h"
+#include "engine/system/working_directory.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ GtkWidget* cb;
 GtkWidget* image;
 GtkWidget* label1;
 int isOk = 0;
+// The login's working directory, trace and the name accepted, for the
+// toolkit's callbacks.
+const WorkingDirectory* here = nullptr;
+const Tracer* tracer = nullptr;
+std::string* accepted = nullptr;
 
 // The name field accepts at most this many characters.
 constexpr gint name_width = 10;
@@ -45,8 +51,8 @@ class GtkLoginDialogs final : public LoginDialogs {
 gint callback(GtkWidget*, gpointer) {
   std::string name = gtk_entry_get_text(name_entry());
   GtkLoginDialogs dialogs;
-  if (provision_profile(name, dialogs)) {
-    user_name = name;
+  if (provision_profile(*here, *tracer, name, dialogs)) {
+    *accepted = name;
     isOk = 1;
     gtk_main_quit();
   }
@@ -69,7 +75,7 @@ void open_config_file(GtkWidget*) {
   std::string name = gtk_entry_get_text(name_entry());
   if (!acceptable_name(name)) return;
   // The login window waits while the carer edits the file.
-  processes().run({"gedit", "users/" + name + "/aac.conf"}, no_limit);
+  here->run({"gedit", "users/" + name + "/aac.conf"}, no_limit);
 }
 
 gboolean quit_login(GtkWidget*, GdkEvent*, gpointer) {
@@ -83,7 +89,10 @@ void attach(GtkWidget* table, GtkWidget* w, guint left, guint right, guint top, 
 
 }  // namespace
 
-int run_login_window() {
+int run_login_window(const WorkingDirectory& dir, const Tracer& trace, std::string& user_name) {
+  here = &dir;
+  tracer = &trace;
+  accepted = &user_name;
   font_desc = pango_font_description_from_string("Sans 19");
   font_desc1 = pango_font_description_from_string("Sans 18");
   GtkWidget* login = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -102,7 +111,7 @@ int run_login_window() {
   attach(table, prompt, 0, 2, 0, 2);
   gtk_widget_show(prompt);
 
-  auto names = list_profiles();
+  auto names = list_profiles(dir);
   cb = gtk_combo_box_text_new_with_entry();
   for (const auto& n : names) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(cb), n.c_str());
   gtk_entry_set_text(name_entry(), "Tovarelian");

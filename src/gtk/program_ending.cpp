@@ -8,9 +8,10 @@
 #include <atomic>
 #include <csignal>
 
+#include "engine/board/board.h"
 #include "engine/system/process_exit.h"
-#include "engine/system/stop_request.h"
 #include "gtk/board_session.h"
+#include "gtk/running_board.h"
 
 namespace {
 
@@ -21,8 +22,12 @@ std::atomic<int> status_at_end{0};
 // ending is never done inside the handler.
 int wakeup[2] = {-1, -1};
 
+void stop_the_board() {
+  if (Board* board = running_board()) board->stop.request();
+}
+
 void on_signal(int number) {
-  if (begin_ending(128 + number)) request_stop();
+  if (begin_ending(128 + number)) stop_the_board();
   char byte = 1;
   ssize_t ignored = write(wakeup[1], &byte, 1);
   (void)ignored;
@@ -48,7 +53,7 @@ gboolean on_wakeup(GIOChannel*, GIOCondition, gpointer) {
 int on_lost_display(Display*) {
   // Ended like a close: the board did all it could before the display went.
   begin_ending(0);
-  request_stop();
+  stop_the_board();
   if (!board_running()) finish_process(ending_status());
   close_board();
   gdk_threads_leave();

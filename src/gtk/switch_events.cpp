@@ -3,7 +3,8 @@
 #include <X11/XKBlib.h>
 #include <gdk/gdkx.h>
 
-#include "engine/switch/input.h"
+#include "engine/board/board.h"
+#include "gtk/running_board.h"
 
 namespace {
 
@@ -18,32 +19,42 @@ void detect_key_repeat() {
 }
 
 gboolean on_switch_lost(GtkWidget*, GdkEvent*, gpointer) {
-  switch_lost();
+  if (Board* board = running_board()) switch_lost(*board);
   return FALSE;
 }
 
 // Through the pointer a board button is one switch.
 constexpr SwitchSource board_button{SwitchKind::control, 1};
 
-void on_button_pressed(GtkButton*, gpointer) { switch_control_pressed(board_button); }
-void on_button_released(GtkButton*, gpointer) { switch_control_released(board_button); }
-void on_button_clicked(GtkButton*, gpointer) { switch_control_clicked(board_button); }
+void on_button_pressed(GtkButton*, gpointer) {
+  if (Board* board = running_board()) switch_control_pressed(*board, board_button);
+}
+void on_button_released(GtkButton*, gpointer) {
+  if (Board* board = running_board()) switch_control_released(*board, board_button);
+}
+void on_button_clicked(GtkButton*, gpointer) {
+  if (Board* board = running_board()) switch_control_clicked(*board, board_button);
+}
 
 }  // namespace
 
 gboolean on_switch_key(GtkWidget*, GdkEventKey* event, gpointer) {
+  Board* board = running_board();
+  if (!board) return FALSE;
   SwitchSource key{SwitchKind::key, event->hardware_keycode};
-  if (event->type == GDK_KEY_PRESS) switch_down(key);
-  if (event->type == GDK_KEY_RELEASE) switch_up(key);
+  if (event->type == GDK_KEY_PRESS) switch_down(*board, key);
+  if (event->type == GDK_KEY_RELEASE) switch_up(*board, key);
   return FALSE;
 }
 
 gboolean on_switch_button(GtkWidget*, GdkEventButton* event, gpointer) {
   // A double or triple click is reported once more after its second and third
   // press; those presses have been seen already.
+  Board* board = running_board();
+  if (!board) return FALSE;
   SwitchSource button{SwitchKind::mouse, event->button};
-  if (event->type == GDK_BUTTON_PRESS) switch_down(button);
-  if (event->type == GDK_BUTTON_RELEASE) switch_up(button);
+  if (event->type == GDK_BUTTON_PRESS) switch_down(*board, button);
+  if (event->type == GDK_BUTTON_RELEASE) switch_up(*board, button);
   return FALSE;
 }
 

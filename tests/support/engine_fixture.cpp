@@ -5,16 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/config/config.h"
-#include "engine/config/profile.h"
-#include "engine/logs/usage_log.h"
-#include "engine/prediction/prediction.h"
-#include "engine/scanning/scan_state.h"
-#include "engine/scanning/sentence.h"
-#include "engine/speech/speech.h"
-#include "engine/switch/input.h"
-#include "engine/switch/settings.h"
-#include "engine/system/stop_request.h"
+#include <cstdlib>
 
 namespace fs = std::filesystem;
 
@@ -70,16 +61,17 @@ std::vector<WidgetRef> FakeBoard::red() const {
   return out;
 }
 
-int RecordingRunner::run(const Argv& argv, Limit limit) {
+int RecordingRunner::run(const Argv& argv, Limit limit, const RunPlace& place) {
   if (board_ && board_->locked()) ADD_FAILURE() << "a program was run while the toolkit lock was held: " << argv[0];
   runs.push_back(argv);
   if (on_run) on_run(argv);
-  return pass_through ? spawning_runner().run(argv, limit) : 0;
+  return pass_through ? spawning_runner().run(argv, limit, place) : 0;
 }
 
-PipelinesResult RecordingRunner::run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) {
+PipelinesResult RecordingRunner::run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit,
+                                               const RunPlace& place) {
   if (board_ && board_->locked()) ADD_FAILURE() << "a pipeline was run while the toolkit lock was held";
-  return spawning_runner().run_pipelines(pipelines, limit);
+  return spawning_runner().run_pipelines(pipelines, limit, place);
 }
 
 std::vector<std::string> RecordingRunner::spoken_by(const std::string& program) const {
@@ -90,51 +82,36 @@ std::vector<std::string> RecordingRunner::spoken_by(const std::string& program) 
   return out;
 }
 
-void EngineTest::SetUp() {
-  previous_dir_ = fs::current_path();
-  char pattern[] = "/tmp/kivo-test-XXXXXX";
-  workdir_ = mkdtemp(pattern);
-  fs::current_path(workdir_);
+namespace {
 
-  scan = ScanState{};
-  sentence = SentenceBuffer{};
-  flagnosound = 0;
-  spell_mode = 0;
-  wait_time = 1000;
-  switch_settings = SwitchSettings{};
-  read_conf_file("no such file");
-  clean_query();
+fs::path new_workdir() {
+  char pattern[] = "/tmp/kivo-test-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (!made) std::abort();
+  return made;
+}
+
+}  // namespace
+
+EngineTest::EngineTest()
+    : workdir_(new_workdir()), engine_(workdir_, {board_, runner_, [this](unsigned) {
+                                                    ++polls_;
+                                                    if (press_at_poll && press_at_poll(polls_)) press();
+                                                  }}) {}
+
+EngineTest::~EngineTest() {
+  std::error_code ignored;
+  fs::remove_all(workdir_, ignored);
+}
+
+void EngineTest::SetUp() {
   user_name = "tester";
   dir_name = "users/tester";
   fs::create_directories(log_dir());
   open_log((log_dir() / "today").string());
-
-  set_board(&board_);
-  set_processes(&runner_);
-  clear_stop_request();
-  polls_ = 0;
-  set_dwell_sleep([this](unsigned) {
-    ++polls_;
-    if (press_at_poll && press_at_poll(polls_)) press();
-  });
-  set_switch_clock(nullptr);
-  // A press left over from another test must not leak into this one.
-  while (check_for_user_input() == 1) {
-  }
-  polls_ = 0;
 }
 
-void EngineTest::TearDown() {
-  set_build(build_profiles[0]);
-  set_dwell_sleep(nullptr);
-  set_switch_clock(nullptr);
-  clear_stop_request();
-  set_processes(nullptr);
-  set_board(nullptr);
-  close_log();
-  fs::current_path(previous_dir_);
-  fs::remove_all(workdir_);
-}
+void EngineTest::TearDown() { close_log(); }
 
 void EngineTest::put_fixed_labels() {
   board_.put(widget::single_label(3), "BACK");
@@ -166,11 +143,11 @@ std::vector<std::string> EngineTest::field_texts() const {
   return out;
 }
 
-void EngineTest::press() { check(nullptr, nullptr, nullptr); }
+void EngineTest::press() { check(engine_); }
 
 void EngineTest::press_when(const std::string& program, const std::string& argument, int nth) {
   auto seen = std::make_shared<int>(0);
-  runner_.on_run = [=](const Argv& argv) {
+  runner_.on_run = [=, this](const Argv& argv) {
     std::string arg = argv.size() > 1 ? argv[1] : "";
     if (argv[0] == program && arg == argument && ++*seen == nth) press();
   };
@@ -187,15 +164,15 @@ std::vector<std::string> EngineTest::log_lines() const {
 fs::path EngineTest::log_dir() const { return workdir_ / "users" / "tester" / "logs"; }
 
 std::string EngineTest::read(const fs::path& p) const {
-  std::ifstream in(p, std::ios::binary);
+  std::ifstream in(at(p), std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
 void EngineTest::write(const fs::path& p, const std::string& content) const {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << content;
+  fs::create_directories(at(p).parent_path());
+  std::ofstream(at(p), std::ios::binary) << content;
 }
 
 std::string build_name(const ::testing::TestParamInfo<BuildProfile>& info) {

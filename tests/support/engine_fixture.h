@@ -1,5 +1,5 @@
-// Test doubles for the engine's three surfaces (the board, the switch and the
-// process runner) and a fixture that gives each test a fresh engine in a
+// Test doubles for the engine's surfaces (the board's view, the switch and
+// the process runner) and a fixture that gives each test a fresh Board over a
 // temporary working directory.
 #pragma once
 
@@ -11,13 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/board/board.h"
 #include "engine/board/build_profile.h"
 #include "engine/board/view.h"
+#include "engine/config/profile.h"
+#include "engine/logs/personal_dictionary.h"
+#include "engine/logs/retention.h"
+#include "engine/scanning/rest.h"
+#include "engine/scanning/scanner.h"
+#include "engine/scanning/selection.h"
 #include "engine/system/process_runner.h"
 
 // Records colours and texts; fails the test when the toolkit lock is taken
 // twice, released without being held, or missing around an access.
-class FakeBoard final : public Board {
+class FakeBoard final : public BoardView {
  public:
   void lock() override;
   void unlock() override;
@@ -49,8 +56,10 @@ class FakeBoard final : public Board {
 class RecordingRunner final : public ProcessRunner {
  public:
   explicit RecordingRunner(FakeBoard* board = nullptr) : board_(board) {}
-  int run(const Argv& argv, Limit limit) override;
-  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override;
+  using ProcessRunner::run;
+  using ProcessRunner::run_pipelines;
+  int run(const Argv& argv, Limit limit, const RunPlace& place) override;
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override;
 
   std::vector<Argv> runs;
   std::function<void(const Argv&)> on_run;
@@ -65,11 +74,15 @@ class RecordingRunner final : public ProcessRunner {
   FakeBoard* board_;
 };
 
-// A fresh engine for each test: default state, a fake board, a recording
+// A fresh Board for each test: default state, a fake view, a recording
 // runner, an instant dwell, and a temporary working directory with a user
-// "tester" whose log folder exists.
+// "tester" whose log folder exists. The board's parts and the engine's calls
+// on it go by the names the engine gives them, so a test reads as the engine
+// does.
 class EngineTest : public ::testing::Test {
  protected:
+  EngineTest();
+  ~EngineTest() override;
   void SetUp() override;
   void TearDown() override;
 
@@ -83,25 +96,109 @@ class EngineTest : public ::testing::Test {
   std::vector<std::string> field_texts() const;
 
   // Presses the switch (as a switch event does).
-  static void press();
+  void press();
   // Presses while `program` runs with `argument` (the n-th such run, from 1).
   void press_when(const std::string& program, const std::string& argument, int nth = 1);
   // The lines of today's log file as written so far.
   std::vector<std::string> log_lines() const;
   std::filesystem::path log_dir() const;
+  // A path of the working directory: a relative one is taken from there, as
+  // the board takes it.
+  std::filesystem::path at(const std::filesystem::path& p) const { return workdir_ / p; }
   std::string read(const std::filesystem::path& p) const;
   void write(const std::filesystem::path& p, const std::string& content) const;
 
+  // The engine's calls on this board.
+  void callback() { ::callback(engine_); }
+  void enter_into_sentence_box() { ::enter_into_sentence_box(engine_); }
+  void button_selection() { ::button_selection(engine_); }
+  int check_for_user_input() { return ::check_for_user_input(engine_); }
+  void wait_for_press() { ::wait_for_press(engine_); }
+  void switch_down(SwitchSource s) { ::switch_down(engine_, s); }
+  void switch_up(SwitchSource s) { ::switch_up(engine_, s); }
+  void switch_control_pressed(SwitchSource s) { ::switch_control_pressed(engine_, s); }
+  void switch_control_released(SwitchSource s) { ::switch_control_released(engine_, s); }
+  void switch_control_clicked(SwitchSource s) { ::switch_control_clicked(engine_, s); }
+  void switch_lost() { ::switch_lost(engine_); }
+  void set_dwell_sleep(std::function<void(unsigned)> sleep) { engine_.input.set_dwell_sleep(std::move(sleep)); }
+  void set_switch_clock(SwitchClock* clock) { engine_.input.set_clock(clock); }
+  int init_query(const std::string& q) { return ::init_query(engine_, q); }
+  std::string run_query(int pos) { return ::run_query(engine_, pos); }
+  void clean_query() { ::clean_query(engine_.prediction); }
+  void say_word(const char* word) { ::say_word(engine_, word); }
+  void spell_out(const std::string& s) { ::spell_out(engine_, s); }
+  void read_out(const std::string& s) { ::read_out(engine_, s); }
+  void read_sentence(const std::string& s) { ::read_sentence(engine_, s); }
+  void shift_stereo(const char* side) { ::shift_stereo(engine_, side); }
+  void write_log_line(const char* format, const std::string& text) { engine_.log.write_line(format, text); }
+  void open_log(const std::string& path) { engine_.log.open(path); }
+  void close_log() { engine_.log.close(); }
+  int read_conf_file(const std::string& name) { return ::read_conf_file(engine_.config, engine_.dir.at(name)); }
+  int read_conf_stream(std::istream& in) { return ::read_conf_stream(engine_.config, in); }
+  int set_label(const std::string& var, const std::string& val) { return ::set_label(engine_.config, var, val); }
+  void log_conf_error(int response) { ::log_conf_error(engine_.log, response); }
+  bool read_switch_setting(const std::string& key, const std::string& value) {
+    return ::read_switch_setting(engine_.config.switch_settings, key, value);
+  }
+  int update_user_dictionary(const std::string& dir) { return ::update_user_dictionary(engine_, dir); }
+  void touch_dictionary(const std::string& path) { ::touch_dictionary(engine_, path); }
+  int maintain_userlogs(const std::string& dir) { return ::maintain_userlogs(engine_.dir, engine_.trace, dir); }
+  std::vector<std::string> log_files(const std::string& folder) {
+    return ::log_files(engine_.dir, folder, engine_.unreadable_logs);
+  }
+  // A login: the profile made or restored, and the board's profile folder
+  // named as the board that starts for it names it.
+  bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
+    bool accepted = ::provision_profile(engine_.dir, engine_.trace, name, dialogs);
+    if (accepted) dir_name = profile_folder(name);
+    return accepted;
+  }
+  std::vector<std::string> list_profiles() { return ::list_profiles(engine_.dir); }
+  void start_journal(const std::string& user_dir) { ::start_journal(engine_, user_dir); }
+  void close_journal() { ::close_journal(engine_); }
+  void set_journal_clock(JournalClock clock) { engine_.journal.set_clock(std::move(clock)); }
+  void journal_item_offered() { ::journal_item_offered(engine_); }
+  void journal_switch_pressed() { ::journal_switch_pressed(engine_); }
+  void journal_press() { ::journal_press(engine_); }
+  void journal_selection() { ::journal_selection(engine_); }
+  void journal_sentence_changed() { ::journal_sentence_changed(engine_); }
+  void journal_rest() { ::journal_rest(engine_); }
+  void journal_wake() { ::journal_wake(engine_); }
+  void rest_until_press(int highlighted) { ::rest_until_press(engine_, highlighted); }
+  void request_stop() { engine_.stop.request(); }
+  bool stop_requested() const { return engine_.stop.requested(); }
+  void clear_stop_request() { engine_.stop.clear(); }
+  // The runner the board uses; null: the real one.
+  void set_processes(ProcessRunner* runner) { engine_.dir.set_runner(runner ? *runner : spawning_runner()); }
+  ProcessRunner& processes() { return engine_.dir.runner(); }
+  void set_build(const BuildProfile& profile) { engine_.set_build(profile); }
+  const BuildProfile& build() const { return engine_.build(); }
+
+  std::filesystem::path workdir_;
   FakeBoard board_;
   RecordingRunner runner_{&board_};
-  std::filesystem::path workdir_;
   // Polls that the dwell waits have slept.
   int polls_ = 0;
   // Called at every poll; returning true presses the switch at that poll.
   std::function<bool(int poll)> press_at_poll;
+  // The board under test.
+  Board engine_;
 
- private:
-  std::filesystem::path previous_dir_;
+  // Its parts, by the names the engine gives them.
+  ScanState& scan = engine_.scan;
+  SentenceBuffer& sentence = engine_.sentence;
+  std::array<std::string, 10>& label = engine_.config.label;
+  int& spell_mode = engine_.config.spell_mode;
+  int& wait_time = engine_.config.wait_time;
+  int& journal_days = engine_.config.journal_days;
+  SwitchSettings& switch_settings = engine_.config.switch_settings;
+  int& flagnosound = engine_.speech.flagnosound;
+  std::string& user_name = engine_.user_name;
+  std::string& dir_name = engine_.dir_name;
+  std::FILE*& fp = engine_.log.fp;
+  std::string& logfile = engine_.log.logfile;
+  std::string& query_string = engine_.prediction.query_string;
+  int& no_of_results = engine_.prediction.no_of_results;
 };
 
 // A fixture run once for each build's profile (the builds differ in how the
@@ -111,7 +208,7 @@ class InEachBuild : public Fixture, public ::testing::WithParamInterface<BuildPr
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    set_build(this->GetParam());
+    this->set_build(this->GetParam());
   }
   bool stereo_shift() const { return this->GetParam().stereo_shift; }
 };

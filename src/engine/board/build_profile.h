@@ -37,7 +37,3 @@ constexpr const BuildProfile* find_build_profile(std::string_view name) {
   }
   return nullptr;
 }
-
-// The running build's profile; the desktop build's until one is set.
-const BuildProfile& build();
-void set_build(const BuildProfile& profile);

@@ -1,5 +1,6 @@
-// What the scanning engine sees of the board window: named widgets whose
-// colours and texts it changes, each access under the toolkit's global lock.
+// The board as a view: named widgets whose colours and texts the engine
+// sets, each access under the toolkit's global lock. The engine keeps its own
+// model of what it shows; the view only shows it.
 #pragma once
 
 #include <string>
@@ -41,9 +42,9 @@ inline const WidgetRef sentence{WidgetKind::sentence_box};
 inline constexpr std::size_t field_width = 155;
 inline constexpr std::size_t sentence_width = 200;
 
-class Board {
+class BoardView {
  public:
-  virtual ~Board() = default;
+  virtual ~BoardView() = default;
   // The toolkit's global lock; every other call is made while holding it.
   virtual void lock() = 0;
   virtual void unlock() = 0;
@@ -58,19 +59,15 @@ class Board {
 // held while speaking, waiting, running an outside program or selecting.
 class BoardLock {
  public:
-  explicit BoardLock(Board& board) : board_(board) { board_.lock(); }
+  explicit BoardLock(BoardView& board) : board_(board) { board_.lock(); }
   ~BoardLock() { board_.unlock(); }
   BoardLock(const BoardLock&) = delete;
   BoardLock& operator=(const BoardLock&) = delete;
 
  private:
-  Board& board_;
+  BoardView& board_;
 };
 
-// The board that the engine drives.
-Board& board();
-void set_board(Board* board);
-
 // Prediction fields `from` to `to`, grey or emptied; the lock is held.
-void grey_fields(int from, int to);
-void clear_fields(int from, int to);
+void grey_fields(BoardView& view, int from, int to);
+void clear_fields(BoardView& view, int from, int to);

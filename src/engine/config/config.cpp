@@ -11,14 +11,7 @@
 #include "engine/switch/settings.h"
 #include "engine/system/files.h"
 
-std::array<std::string, 10> label;
-int spell_mode = 0;
-int wait_time = 1000;
-
 namespace {
-
-constexpr std::array<const char*, 10> default_labels = {"ABC", "DEF", "GHI", "JKL", "MNO",
-                                                        "PQR", "STU", "VWX", "YZ#", "123"};
 
 // A word of the file keeps at most this many characters; the rest of a longer
 // word is dropped, so keys and values stay paired.
@@ -83,35 +76,35 @@ int dwell_from_seconds(double seconds, const std::string& value) {
   return static_cast<int>(std::trunc(seconds * 1000));
 }
 
-void store_default_labels() {
-  for (std::size_t i = 0; i < label.size(); ++i) label[i] = default_labels[i];
+void store_default_labels(Configuration& config) {
+  for (std::size_t i = 0; i < config.label.size(); ++i) config.label[i] = default_labels[i];
 }
 
 }  // namespace
 
 int is_label(const std::string& str) { return str.size() >= 5 && strncasecmp(str.c_str(), "label", 5) == 0 ? 1 : 0; }
 
-int set_label(const std::string& var, const std::string& val) {
+int set_label(Configuration& config, const std::string& var, const std::string& val) {
   char selector = var.size() > 5 ? var[5] : '\0';
   if (selector < '0' || selector > '9' || val.size() > label_width) return -1;
   int entry = selector == '0' ? 9 : selector - '1';
-  label[entry] = val;
+  config.label[entry] = val;
   return 1;
 }
 
-int read_conf_file(const std::string& file_name) {
-  store_default_labels();
+int read_conf_file(Configuration& config, const std::string& file_name) {
+  store_default_labels(config);
 
   // Only a regular file is a configuration; a folder or a named pipe named
   // aac.conf cannot be opened, and opening never waits.
   auto content = read_regular_file(file_name);
   if (!content) return conf_cannot_open;
   std::istringstream in(*content);
-  return read_conf_stream(in);
+  return read_conf_stream(config, in);
 }
 
-int read_conf_stream(std::istream& in) {
-  store_default_labels();
+int read_conf_stream(Configuration& config, std::istream& in) {
+  store_default_labels(config);
   std::string key, value;
   // A key standing alone at the end of the file has no value and is ignored.
   while (read_word(in, key)) {
@@ -120,27 +113,27 @@ int read_conf_stream(std::istream& in) {
       break;
     }
     if (is_label(key) == 1) {
-      if (set_label(key, value) != 1) return conf_bad_label;
+      if (set_label(config, key, value) != 1) return conf_bad_label;
     }
     if (same_text(key, "mode")) {
       if (same_text(value, "spell")) {
-        spell_mode = 1;
+        config.spell_mode = 1;
       } else if (!same_text(value, "word")) {
         return conf_bad_mode;
       }
     }
-    if (same_text(key, "time")) wait_time = dwell_from_seconds(leading_number(value), value);
-    read_switch_setting(key, value);
-    if (same_text(key, "journal_days")) journal_days = journal_days_from(value);
+    if (same_text(key, "time")) config.wait_time = dwell_from_seconds(leading_number(value), value);
+    read_switch_setting(config.switch_settings, key, value);
+    if (same_text(key, "journal_days")) config.journal_days = journal_days_from(value);
   }
   return conf_ok;
 }
 
-void log_conf_error(int response) {
+void log_conf_error(UsageLogFile& log, int response) {
   switch (response) {
-    case conf_cannot_open: write_log_line("Error: Can not open config file %s\n", "aac.conf"); break;
-    case conf_bad_label: write_log_line("%s", "Error: In config file => Wrong definition of label\n"); break;
-    case conf_bad_mode: write_log_line("%s", "Error: In config file => Invalid mode given\n"); break;
+    case conf_cannot_open: log.write_line("Error: Can not open config file %s\n", "aac.conf"); break;
+    case conf_bad_label: log.write_line("%s", "Error: In config file => Wrong definition of label\n"); break;
+    case conf_bad_mode: log.write_line("%s", "Error: In config file => Invalid mode given\n"); break;
     default: break;
   }
 }

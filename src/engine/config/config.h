@@ -6,12 +6,26 @@
 #include <istream>
 #include <string>
 
-// Entry i is shown on group button i; each holds at most five characters.
-extern std::array<std::string, 10> label;
-// 1 in spell mode (letters go straight into the sentence), 0 in word mode.
-extern int spell_mode;
-// How long each item stays on offer, in milliseconds.
-extern int wait_time;
+#include "engine/journal/settings.h"
+#include "engine/switch/settings.h"
+
+class UsageLogFile;
+
+inline constexpr std::array<const char*, 10> default_labels = {"ABC", "DEF", "GHI", "JKL", "MNO",
+                                                               "PQR", "STU", "VWX", "YZ#", "123"};
+
+struct Configuration {
+  // Entry i is shown on group button i; each holds at most five characters.
+  std::array<std::string, 10> label{default_labels[0], default_labels[1], default_labels[2], default_labels[3],
+                                    default_labels[4], default_labels[5], default_labels[6], default_labels[7],
+                                    default_labels[8], default_labels[9]};
+  // 1 in spell mode (letters go straight into the sentence), 0 in word mode.
+  int spell_mode = 0;
+  // How long each item stays on offer, in milliseconds.
+  int wait_time = 1000;
+  SwitchSettings switch_settings;
+  int journal_days = default_journal_days;
+};
 
 // Results of read_conf_file.
 inline constexpr int conf_ok = 1;
@@ -19,13 +33,15 @@ inline constexpr int conf_cannot_open = -1;
 inline constexpr int conf_bad_label = -2;
 inline constexpr int conf_bad_mode = -3;
 
-int read_conf_file(const std::string& file_name);
+// Reads into `config`, whose labels start again from the defaults; the other
+// settings keep what they hold unless the file sets them.
+int read_conf_file(Configuration& config, const std::string& file_name);
 // read_conf_file over text already open; the same results but conf_cannot_open
 // only for a stream that fails while it is read.
-int read_conf_stream(std::istream& in);
+int read_conf_stream(Configuration& config, std::istream& in);
 
 // Writes the line of the usage log that says why the configuration was
 // refused; nothing for conf_ok.
-void log_conf_error(int response);
+void log_conf_error(UsageLogFile& log, int response);
 int is_label(const std::string& str);
-int set_label(const std::string& var, const std::string& val);
+int set_label(Configuration& config, const std::string& var, const std::string& val);

@@ -12,9 +12,7 @@
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"
 #include "engine/system/trace.h"
-
-std::string user_name;
-std::string dir_name;
+#include "engine/system/working_directory.h"
 
 namespace {
 
@@ -25,21 +23,25 @@ constexpr std::size_t name_slot_width = 14;
 // full disk cp makes the file and then cannot fill it, and an empty or cut
 // configuration must never stand as anyone's settings. A file that was there
 // before (one that cannot be read) is not the copy's to remove.
-void copy_file(const std::string& from, const std::string& to, const std::string& made) {
+void copy_file(const WorkingDirectory& dir, const std::string& from, const std::string& to, const std::string& made) {
   struct stat before {};
-  bool was_there = lstat(made.c_str(), &before) == 0;
-  if (processes().run({"cp", from, to}) == 0 || was_there) return;
-  unlink(made.c_str());
+  bool was_there = lstat(dir.at(made).c_str(), &before) == 0;
+  if (dir.run({"cp", from, to}) == 0 || was_there) return;
+  unlink(dir.at(made).c_str());
 }
-void copy_file(const std::string& from, const std::string& to) { copy_file(from, to, to); }
+void copy_file(const WorkingDirectory& dir, const std::string& from, const std::string& to) {
+  copy_file(dir, from, to, to);
+}
 
 // No entry at all: a dangling link is there, if unreadable.
-bool is_missing(const std::string& path) {
+bool is_missing(const WorkingDirectory& dir, const std::string& path) {
   struct stat st {};
-  return lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+  return lstat(dir.at(path).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 }  // namespace
+
+std::string profile_folder(const std::string& name) { return "users/" + name; }
 
 bool acceptable_name(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
@@ -50,19 +52,19 @@ std::string fallback_conf_path() {
   return setting && *setting ? setting : KIVO_FALLBACK_CONF_DEFAULT;
 }
 
-bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
-  dir_name = "users/";
+bool provision_profile(const WorkingDirectory& dir, const Tracer& trace, const std::string& name,
+                       LoginDialogs& dialogs) {
   if (!acceptable_name(name)) {
     dialogs.error("Please enter a name!!!");
     return false;
   }
   trace("User name - %s \n", name.c_str());
-  dir_name += name;
+  std::string dir_name = profile_folder(name);
 
   std::string fileName = dir_name + "/aac.conf";
   std::string first_copy = "cp ";
-  if (mkdir(dir_name.c_str(), 0755) == 0) {
-    copy_file("aac.conf.default", fileName);
+  if (mkdir(dir.at(dir_name).c_str(), 0755) == 0) {
+    copy_file(dir, "aac.conf.default", fileName);
     first_copy += "aac.conf.default " + fileName;
   }
 
@@ -70,30 +72,30 @@ bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
   // there but cannot be read (no rights, a folder, a named pipe) is the
   // person's own: it is never overwritten, and the board, finding no
   // configuration, says so.
-  if (int error = readable_file(fileName); error != 0 && !is_missing(fileName)) {
+  if (int error = readable_file(dir.at(fileName)); error != 0 && !is_missing(dir, fileName)) {
     std::fprintf(stderr, "kivo: cannot read the configuration file %s (%s); it is left as it is\n", fileName.c_str(),
                  failure_text(error).c_str());
-    unlink("aac.conf");
+    unlink(dir.at("aac.conf").c_str());
     return true;
   }
-  if (is_missing(fileName)) {
+  if (is_missing(dir, fileName)) {
     dialogs.info("Configuration file removed from user directory. Copying the default configuration file.");
     trace("COMMAND B4 IS %s\n", first_copy.c_str());
-    copy_file(fallback_conf_path(), fileName);
+    copy_file(dir, fallback_conf_path(), fileName);
   }
 
   // The board must never start with the previous user's configuration: when
   // this copy fails there is no aac.conf, and the board says so.
-  unlink("aac.conf");
-  copy_file(fileName, ".", "aac.conf");
+  unlink(dir.at("aac.conf").c_str());
+  copy_file(dir, fileName, ".", "aac.conf");
   return true;
 }
 
-std::vector<std::string> list_profiles() {
+std::vector<std::string> list_profiles(const WorkingDirectory& dir) {
   // The shell's redirection would follow a link left in the listing's place.
-  remove_file("temp.txt");
-  processes().run_shell("ls users/ > temp.txt");
-  return names_in_listing(read_file("temp.txt"));
+  remove_file(dir.at("temp.txt"));
+  dir.run_shell("ls users/ > temp.txt");
+  return names_in_listing(read_file(dir.at("temp.txt")));
 }
 
 std::vector<std::string> names_in_listing(const std::string& listing) {

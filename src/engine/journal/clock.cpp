@@ -2,29 +2,25 @@
 
 #include <ctime>
 
-namespace {
-
 std::int64_t real_wall_ms() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+
+namespace {
 
 std::int64_t real_steady_ms() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-JournalClock clock_in_use{real_wall_ms, real_steady_ms};
-
 }  // namespace
 
-void set_journal_clock(JournalClock clock) {
+JournalClock with_real_parts(JournalClock clock) {
   if (!clock.wall_ms) clock.wall_ms = real_wall_ms;
   if (!clock.steady_ms) clock.steady_ms = real_steady_ms;
-  clock_in_use = std::move(clock);
+  return clock;
 }
-
-const JournalClock& journal_clock() { return clock_in_use; }
 
 LocalStamp local_stamp(std::int64_t wall_ms) {
   std::time_t seconds = static_cast<std::time_t>(wall_ms / 1000);

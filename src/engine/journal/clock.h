@@ -14,9 +14,11 @@ struct JournalClock {
   std::function<std::int64_t()> steady_ms;
 };
 
-// A clock whose empty parts are the real clocks.
-void set_journal_clock(JournalClock clock);
-const JournalClock& journal_clock();
+// The machine's wall clock, in milliseconds since 1970-01-01 00:00 UTC.
+std::int64_t real_wall_ms();
+
+// The same clock with each empty part replaced by the real clock.
+JournalClock with_real_parts(JournalClock clock);
 
 // The local date and the local time of day (milliseconds since midnight) of
 // a wall-clock time.

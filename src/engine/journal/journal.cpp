@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cstdint>
 
-#include "engine/board/build_profile.h"
-#include "engine/config/config.h"
+#include "engine/board/board.h"
 #include "engine/journal/clock.h"
 #include "engine/journal/format.h"
 #include "engine/journal/offer.h"
@@ -16,128 +13,121 @@
 #include "engine/journal/sentence_measure.h"
 #include "engine/journal/settings.h"
 #include "engine/journal/writer.h"
-#include "engine/scanning/scan_state.h"
-#include "engine/scanning/sentence.h"
-#include "engine/switch/settings.h"
 
 namespace {
 
-constexpr std::int64_t no_press = INT64_MIN;
 // The press that goes on after a finished sentence has been spoken has no
 // item of its own; it is recorded as stage 4, position 2.
 constexpr int after_done_position = 2;
 
-JournalWriter writer;
-// The steady time of the first press that no dwell wait has taken yet.
-std::atomic<std::int64_t> pressed_at{no_press};
-
-// The rest belongs to the scanning thread.
-std::int64_t offered_at = 0;
-bool waiting_after_done = false;
-bool recalled_in_sentence = false;
-std::array<bool, max_entries> spelt{};
-// Entries taken from the prediction row.
-std::array<bool, max_entries> predicted{};
-SelectionKind last_selection = SelectionKind::group;
-int entries_before = 0;
-
-void record(const std::string& fields) { writer.write(journal_clock().wall_ms(), fields); }
+void record(JournalState& j, const std::string& fields) { j.writer.write(j.clock.wall_ms(), fields); }
 
 std::string tab(long long value) { return '\t' + std::to_string(value); }
 
 // The switch's hold and debounce in milliseconds and its rest in whole cycles
 // of the groups; 0 for a setting that is off.
-std::string switch_fields() {
-  return tab(switch_settings.hold_ms) + tab(switch_settings.debounce_ms) + tab(switch_settings.rest_cycles);
+std::string switch_fields(const SwitchSettings& settings) {
+  return tab(settings.hold_ms) + tab(settings.debounce_ms) + tab(settings.rest_cycles);
 }
 
-std::string start_fields() {
-  std::string fields = "start\t" + std::string(build().name) + tab(wait_time) + '\t';
-  fields += spell_mode == 1 ? "spell\t" : "word\t";
-  for (std::size_t i = 0; i < label.size(); ++i) fields += (i == 0 ? "" : " ") + label[i];
-  return fields + switch_fields();
+std::string start_fields(const Board& board) {
+  const Configuration& config = board.config;
+  std::string fields = "start\t" + std::string(board.build().name) + tab(config.wait_time) + '\t';
+  fields += config.spell_mode == 1 ? "spell\t" : "word\t";
+  for (std::size_t i = 0; i < config.label.size(); ++i) fields += (i == 0 ? "" : " ") + config.label[i];
+  return fields + switch_fields(config.switch_settings);
 }
 
-void record_finished_sentence() {
-  SentenceSize size = measure_sentence(sentence, spelt);
+void record_finished_sentence(JournalState& j, const SentenceBuffer& sentence) {
+  SentenceSize size = measure_sentence(sentence, j.spelt);
   if (size.entries > 0) {
     int from_predictions =
-        static_cast<int>(std::count(predicted.begin(), predicted.begin() + sentence.current_index, true));
-    record("sentence" + tab(size.entries) + tab(size.words) + tab(size.characters) + tab(from_predictions) +
-           (recalled_in_sentence ? "\trecalled" : "\tcomposed"));
+        static_cast<int>(std::count(j.predicted.begin(), j.predicted.begin() + sentence.current_index, true));
+    record(j, "sentence" + tab(size.entries) + tab(size.words) + tab(size.characters) + tab(from_predictions) +
+                  (j.recalled_in_sentence ? "\trecalled" : "\tcomposed"));
   }
-  recalled_in_sentence = false;
-  spelt.fill(false);
-  predicted.fill(false);
-  entries_before = 0;
-  waiting_after_done = true;
-  offered_at = journal_clock().steady_ms();
+  j.recalled_in_sentence = false;
+  j.spelt.fill(false);
+  j.predicted.fill(false);
+  j.entries_before = 0;
+  j.waiting_after_done = true;
+  j.offered_at = j.clock.steady_ms();
 }
 
 }  // namespace
 
-void start_journal(const std::string& user_dir) {
-  if (journal_days == 0) return;
-  std::string folder = user_dir + "/journal";
+void start_journal(Board& board, const std::string& user_dir) {
+  JournalState& j = board.journal;
+  int days = board.config.journal_days;
+  if (days == 0) return;
+  std::string folder = board.dir.at(user_dir + "/journal");
   mkdir(folder.c_str(), 0755);
-  remove_old_journals(folder, journal_days, local_stamp(journal_clock().wall_ms()).day);
-  writer.open(folder);
-  offered_at = journal_clock().steady_ms();
-  record(start_fields());
+  remove_old_journals(folder, days, local_stamp(j.clock.wall_ms()).day);
+  j.writer.open(folder);
+  j.offered_at = j.clock.steady_ms();
+  record(j, start_fields(board));
 }
 
-void close_journal() {
-  if (!writer.is_open()) return;
-  record("close");
-  writer.close();
+void close_journal(Board& board) {
+  JournalState& j = board.journal;
+  if (!j.writer.is_open()) return;
+  record(j, "close");
+  j.writer.close();
 }
 
-void journal_item_offered() { offered_at = journal_clock().steady_ms(); }
+void journal_item_offered(Board& board) { board.journal.offered_at = board.journal.clock.steady_ms(); }
 
-void journal_switch_pressed() {
-  std::int64_t expected = no_press;
-  pressed_at.compare_exchange_strong(expected, journal_clock().steady_ms());
+void journal_switch_pressed(Board& board) {
+  JournalState& j = board.journal;
+  std::int64_t expected = JournalState::no_press;
+  j.pressed_at.compare_exchange_strong(expected, j.clock.steady_ms());
 }
 
-void journal_press() {
-  std::int64_t at = pressed_at.exchange(no_press);
-  if (!writer.is_open()) return;
-  if (at == no_press) at = journal_clock().steady_ms();
-  int stage = static_cast<int>(scan.scan_mode);
-  int position = waiting_after_done ? after_done_position : position_on_offer();
-  if (waiting_after_done) stage = 4;
-  waiting_after_done = false;
-  record("press" + tab(stage) + tab(position) + tab(std::max<std::int64_t>(0, at - offered_at)));
+void journal_press(Board& board) {
+  JournalState& j = board.journal;
+  std::int64_t at = j.pressed_at.exchange(JournalState::no_press);
+  if (!j.writer.is_open()) return;
+  if (at == JournalState::no_press) at = j.clock.steady_ms();
+  int stage = static_cast<int>(board.scan.scan_mode);
+  int position = j.waiting_after_done ? after_done_position : position_on_offer(board);
+  if (j.waiting_after_done) stage = 4;
+  j.waiting_after_done = false;
+  record(j, "press" + tab(stage) + tab(position) + tab(std::max<std::int64_t>(0, at - j.offered_at)));
 }
 
-void journal_selection() {
-  if (!writer.is_open()) return;
-  SelectionKind kind = selection_on_offer();
-  record("select\t" + std::string(selection_name(kind)));
-  last_selection = kind;
-  if (kind == SelectionKind::recalled) recalled_in_sentence = true;
-  if (kind == SelectionKind::done) record_finished_sentence();
+void journal_selection(Board& board) {
+  JournalState& j = board.journal;
+  if (!j.writer.is_open()) return;
+  SelectionKind kind = selection_on_offer(board);
+  record(j, "select\t" + std::string(selection_name(kind)));
+  j.last_selection = kind;
+  if (kind == SelectionKind::recalled) j.recalled_in_sentence = true;
+  if (kind == SelectionKind::done) record_finished_sentence(j, board.sentence);
 }
 
-void journal_sentence_changed() {
-  if (!writer.is_open()) return;
+void journal_sentence_changed(Board& board) {
+  JournalState& j = board.journal;
+  if (!j.writer.is_open()) return;
+  const SentenceBuffer& sentence = board.sentence;
   int entries = sentence.current_index;
-  if (entries > entries_before) {
+  if (entries > j.entries_before) {
     const std::string& entry = sentence.text_array[entries - 1];
-    spelt[entries - 1] = spell_mode == 1 && entry.size() == 1 && entry[0] != ' ';
-    predicted[entries - 1] = last_selection == SelectionKind::word;
+    j.spelt[entries - 1] = board.config.spell_mode == 1 && entry.size() == 1 && entry[0] != ' ';
+    j.predicted[entries - 1] = j.last_selection == SelectionKind::word;
     // One selection adds one entry at most.
-    last_selection = SelectionKind::group;
+    j.last_selection = SelectionKind::group;
   }
-  entries_before = entries;
-  SentenceSize size = measure_sentence(sentence, spelt);
-  record("length" + tab(size.entries) + tab(size.characters));
+  j.entries_before = entries;
+  SentenceSize size = measure_sentence(sentence, j.spelt);
+  record(j, "length" + tab(size.entries) + tab(size.characters));
 }
 
-void journal_rest() {
-  if (writer.is_open()) record("rest");
+void journal_rest(Board& board) {
+  if (board.journal.writer.is_open()) record(board.journal, "rest");
 }
 
-void journal_wake() {
-  if (writer.is_open()) record("wake");
+void journal_wake(Board& board) {
+  if (board.journal.writer.is_open()) record(board.journal, "wake");
 }
+
+void JournalState::set_clock(JournalClock c) { clock = with_real_parts(std::move(c)); }

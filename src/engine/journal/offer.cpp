@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "engine/board/view.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/board/board.h"
 #include "engine/system/text.h"
 
 namespace {
 
 constexpr unsigned groups = 10;
 
-SelectionKind letter_kind() {
+SelectionKind letter_kind(Board& board) {
+  const ScanState& scan = board.scan;
   unsigned item = scan.iter2 & 3;
   if (item == 3) return SelectionKind::back;
   std::string text;
   {
-    BoardLock lock(board());
-    text = board().text(widget::single_label(static_cast<int>(item)));
+    BoardLock lock(board.view());
+    text = board.view().text(widget::single_label(static_cast<int>(item)));
   }
   if (begins_with(text, '#')) return SelectionKind::hash;
   if (item == 0 && begins_with(text, ' ')) return SelectionKind::temp;
@@ -24,7 +24,7 @@ SelectionKind letter_kind() {
   return SelectionKind::letter;
 }
 
-SelectionKind prediction_kind() {
+SelectionKind prediction_kind(const ScanState& scan) {
   unsigned item = scan.iter3 % static_cast<unsigned>(scan.mod_value);
   if (item == 0) return SelectionKind::back;
   if (item == 1) return SelectionKind::field0;
@@ -34,7 +34,8 @@ SelectionKind prediction_kind() {
 
 }  // namespace
 
-int position_on_offer() {
+int position_on_offer(const Board& board) {
+  const ScanState& scan = board.scan;
   switch (scan.scan_mode) {
     case 1: return static_cast<int>((scan.iter1 + groups - 1) % groups);
     case 2: return static_cast<int>(scan.iter2 & 3);
@@ -44,11 +45,12 @@ int position_on_offer() {
   }
 }
 
-SelectionKind selection_on_offer() {
+SelectionKind selection_on_offer(Board& board) {
+  const ScanState& scan = board.scan;
   switch (scan.scan_mode) {
     case 1: return SelectionKind::group;
-    case 2: return letter_kind();
-    case 3: return prediction_kind();
+    case 2: return letter_kind(board);
+    case 3: return prediction_kind(scan);
     case 4: return scan.is_selected == 1 ? SelectionKind::erase : SelectionKind::done;
     default: return SelectionKind::field0;
   }

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cstdio>
 
-int journal_days = default_journal_days;
-
 namespace {
 
 // Far beyond any use; keeps the day arithmetic in range.

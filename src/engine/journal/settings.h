@@ -5,7 +5,6 @@
 #include <string>
 
 inline constexpr int default_journal_days = 400;
-extern int journal_days;
 
 // The setting's value; a value that is no whole number of days from 0 to
 // 100000 gives the default, and says so on standard error.

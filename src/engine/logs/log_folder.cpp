@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "engine/system/files.h"
+#include "engine/system/working_directory.h"
 
 // readdir with 32-bit offsets or inode numbers stops at the first entry that
 // does not fit them, and the folder then looks empty.
@@ -28,9 +29,8 @@ void each_entry(const std::string& folder, Visit visit) {
   closedir(dir);
 }
 
-void say_unreadable(const std::string& path, int error) {
-  static std::set<std::string> said;
-  if (!said.insert(path).second) return;
+void say_unreadable(UnreadableLogs& unreadable, const std::string& path, int error) {
+  if (!unreadable.said.insert(path).second) return;
   std::fprintf(stderr, "kivo: cannot read the log file %s (%s); it is left out of the prediction and the dictionary\n",
                path.c_str(), failure_text(error).c_str());
 }
@@ -41,26 +41,26 @@ bool older(const timespec& a, const timespec& b) {
 
 }  // namespace
 
-std::vector<std::string> log_files(const std::string& folder) {
+std::vector<std::string> log_files(const WorkingDirectory& dir, const std::string& folder, UnreadableLogs& unreadable) {
   std::vector<std::string> files;
-  each_entry(folder, [&](const std::string& name, const struct stat& st) {
+  each_entry(dir.at(folder), [&](const std::string& name, const struct stat& st) {
     if (!S_ISREG(st.st_mode)) return;
     std::string path = folder + name;
-    int error = readable_file(path);
+    int error = readable_file(dir.at(path));
     if (error == 0) {
       files.push_back(std::move(path));
     } else {
-      say_unreadable(path, error);
+      say_unreadable(unreadable, path, error);
     }
   });
   std::sort(files.begin(), files.end());
   return files;
 }
 
-bool is_oldest_entry(const std::string& folder, const std::string& name) {
+bool is_oldest_entry(const WorkingDirectory& dir, const std::string& folder, const std::string& name) {
   std::vector<std::string> oldest;
   timespec oldest_time{};
-  each_entry(folder, [&](const std::string& entry, const struct stat& st) {
+  each_entry(dir.at(folder), [&](const std::string& entry, const struct stat& st) {
     if (oldest.empty() || older(st.st_mtim, oldest_time)) {
       oldest.clear();
       oldest_time = st.st_mtim;

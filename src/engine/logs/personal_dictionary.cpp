@@ -3,18 +3,16 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "engine/board/board.h"
 #include "engine/logs/dictionary_lines.h"
 #include "engine/logs/log_folder.h"
 #include "engine/system/failure_notice.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
-#include "engine/system/stop_request.h"
 
 namespace {
 
-FailureNotice dictionary_notice;
-
-void say_failure(const std::string& dict, const char* doing, int error) {
+void say_failure(FailureNotice& dictionary_notice, const std::string& dict, const char* doing, int error) {
   std::string why = failure_text(error);
   if (error == ELOOP || error == not_a_regular_file) why += ", left as it is";
   dictionary_notice.failed("cannot " + std::string(doing) + " the dictionary " + dict + " (" + why +
@@ -23,42 +21,43 @@ void say_failure(const std::string& dict, const char* doing, int error) {
 
 }  // namespace
 
-int update_user_dictionary(const std::string& log_dir) {
+int update_user_dictionary(Board& board, const std::string& log_dir) {
+  FailureNotice& dictionary_notice = board.dictionary_notice;
   std::string folder = log_dir + "/logs/";
   std::string dict_path = folder + "dict.txt";
 
   // The dictionary is read and appended to through one descriptor, so the
   // lines compared are those of the file written.
   AppendFile dict;
-  if (int error = dict.open(dict_path); error != 0) {
-    say_failure(dict_path, "write to", error);
+  if (int error = dict.open(board.dir.at(dict_path)); error != 0) {
+    say_failure(dictionary_notice, dict_path, "write to", error);
     return 0;
   }
   auto known = dict.content();
   if (!known) {
     // A file that may be written but not read was opened write-only.
-    say_failure(dict_path, "read", errno == EBADF ? EACCES : errno);
+    say_failure(dictionary_notice, dict_path, "read", errno == EBADF ? EACCES : errno);
     return 0;
   }
 
   // The distinct lines of the whole folder. sort reads the files itself, so
   // no cat is needed in front of it.
   Argv collect = {"sort", "--"};
-  auto files = log_files(folder);
+  auto files = log_files(board.dir, folder, board.unreadable_logs);
   collect.insert(collect.end(), files.begin(), files.end());
   if (files.empty()) collect.push_back("/dev/null");
-  bool collected = processes().run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}}).complete_after_first();
+  bool collected = board.dir.run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}}).complete_after_first();
 
   // The new lines: those of ref1.txt that dict.txt does not hold yet, in
   // ref1.txt's sorted order.
-  std::string ref1 = collected ? read_file("ref1.txt") : std::string();
+  std::string ref1 = collected ? read_file(board.dir.at("ref1.txt")) : std::string();
   std::string ref2 = lines_not_in_dictionary(ref1, *known);
 
   // Nothing is appended when a scratch file could not be written (a full
   // disk): the lines are not lost, the next update finds them again.
-  if (!collected || !write_file("ref2.txt", ref2)) {
+  if (!collected || !write_file(board.dir.at("ref2.txt"), ref2)) {
     ref2.clear();
-    if (!stop_requested()) {
+    if (!board.stop.requested()) {
       dictionary_notice.failed("cannot bring the dictionary " + dict_path +
                                " up to date: its scratch files in the working directory could not be written; "
                                "it is tried again with the next word");
@@ -66,21 +65,21 @@ int update_user_dictionary(const std::string& log_dir) {
   }
   if (!ref2.empty()) {
     if (int error = dict.append(ref2); error != 0) {
-      say_failure(dict_path, "write to", error);
+      say_failure(dictionary_notice, dict_path, "write to", error);
     } else {
       dictionary_notice.cleared();
     }
   }
-  remove_file("ref1.txt");
-  remove_file("ref2.txt");
+  remove_file(board.dir.at("ref1.txt"));
+  remove_file(board.dir.at("ref2.txt"));
   return 0;
 }
 
-void touch_dictionary(const std::string& path) {
+void touch_dictionary(Board& board, const std::string& path) {
   struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    say_failure(path, "write to", S_ISLNK(st.st_mode) ? ELOOP : not_a_regular_file);
+  if (lstat(board.dir.at(path).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    say_failure(board.dictionary_notice, path, "write to", S_ISLNK(st.st_mode) ? ELOOP : not_a_regular_file);
     return;
   }
-  processes().run({"touch", path});
+  board.dir.run({"touch", path});
 }

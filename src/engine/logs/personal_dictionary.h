@@ -5,13 +5,15 @@
 
 #include <string>
 
+class Board;
+
 // `log_dir` is the user's folder without a trailing '/'; the log folder is
 // `log_dir` + "/logs/". Called with the log stream closed. Always 0. A
 // dictionary that cannot be written (a link, a full disk) is said once on
 // standard error and left as it is.
-int update_user_dictionary(const std::string& log_dir);
+int update_user_dictionary(Board& board, const std::string& log_dir);
 
 // Makes the dictionary at `path` when it is missing and sets its time to now,
 // at board start; a link or anything else but a regular file in its place is
 // left alone and said on standard error.
-void touch_dictionary(const std::string& path);
+void touch_dictionary(Board& board, const std::string& path);

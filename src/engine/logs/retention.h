@@ -4,6 +4,9 @@
 
 #include <string>
 
+class Tracer;
+class WorkingDirectory;
+
 // `user_logdir` is the log folder's path ending in '/'. The result carries
 // nothing.
-int maintain_userlogs(const std::string& user_logdir);
+int maintain_userlogs(const WorkingDirectory& dir, const Tracer& trace, const std::string& user_logdir);

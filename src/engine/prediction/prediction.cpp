@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/config/profile.h"
+#include "engine/board/board.h"
 #include "engine/logs/log_folder.h"
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/fetch.h"
@@ -13,12 +13,8 @@
 #include "engine/system/failure_notice.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
-#include "engine/system/stop_request.h"
 #include "engine/system/text.h"
 #include "engine/system/trace.h"
-
-std::string query_string;
-int no_of_results = 0;
 
 namespace {
 
@@ -58,81 +54,81 @@ int count_lines_beginning_with(const std::string& text, const std::string& prefi
   return count;
 }
 
-FailureNotice scratch_notice;
-
-int no_results() {
-  no_of_results = 0;
+int no_results(Prediction& p) {
+  p.no_of_results = 0;
   return 0;
 }
 
 // A scratch file that cannot be written (a full disk) leaves the row empty;
 // the person is told why once, not at every letter.
-int no_results_for_lack_of_room() {
-  if (!stop_requested()) {
-    scratch_notice.failed(
+int no_results_for_lack_of_room(Board& board) {
+  if (!board.stop.requested()) {
+    board.prediction.scratch_notice.failed(
         "cannot write the prediction's scratch files in the working directory; no words are offered until they can be "
         "written");
   }
-  return no_results();
+  return no_results(board.prediction);
 }
 
 }  // namespace
 
-int init_query(const std::string& qString) {
-  LogPause reader;
+int init_query(Board& board, const std::string& qString) {
+  LogPause reader(board.log);
+  Prediction& p = board.prediction;
+  std::string& query_string = p.query_string;
+  const WorkingDirectory& dir = board.dir;
 
   bool sentence_query = begins_with(qString, ' ');
   std::string tag = sentence_query ? "D" : "W ";
   query_string = sentence_query ? " " : qString.substr(0, query_width);
 
   bool every_line = sentence_query || query_string.empty();
-  std::string folder = dir_name + "/logs/";
+  std::string folder = board.dir_name + "/logs/";
   std::string log_pattern = literal_prefix_pattern(tag + query_string);
   std::string list_pattern = every_line ? "" : literal_prefix_pattern(query_string);
   char first = query_string.empty() ? '\0' : query_string[0];
   std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
 
-  trace("---> grep -a -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
-  auto files = log_files(folder);
-  // Kept for the whole run: the personal dictionary of years is the same
-  // from one query to the next.
-  static RankingCache ranking;
-  std::optional<std::string> ranked = ranking.ranked(files, tag + query_string);
+  board.trace("---> grep -a -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
+  auto files = log_files(dir, folder, board.unreadable_logs);
+  std::vector<std::string> opened;
+  for (const auto& f : files) opened.push_back(dir.at(f));
+  std::optional<std::string> ranked = p.ranking.ranked(opened, tag + query_string);
   std::vector<Pipeline> searches;
   if (!ranked) searches.push_back(ranking_pipeline(log_pattern, files));
   // A word list that is not a regular file (a named pipe would hold grep up)
   // matches nothing.
-  if (readable_file(word_list) != 0) word_list = "/dev/null";
+  if (readable_file(dir.at(word_list)) != 0) word_list = "/dev/null";
   searches.push_back({{{"grep", "-a", "-e", list_pattern, "--", word_list}}, {"let.txt"}});
   // As when awk cannot write it, a res1.txt that cannot be written gives no
   // list.
-  bool ranked_written = !ranked || write_file("res1.txt", *ranked);
+  bool ranked_written = !ranked || write_file(dir.at("res1.txt"), *ranked);
   // A list cut off at the time limit, or by a sort that failed, is no list.
-  if (!processes().run_pipelines(searches).complete_after_first() || !ranked_written) return no_results();
+  if (!dir.run_pipelines(searches).complete_after_first() || !ranked_written) return no_results(p);
 
-  std::string res1 = ranked ? *ranked : read_file("res1.txt");
-  std::string let = read_file("let.txt");
-  if (!write_file("res2.txt", res1 + let)) return no_results_for_lack_of_room();
+  std::string res1 = ranked ? *ranked : read_file(dir.at("res1.txt"));
+  std::string let = read_file(dir.at("let.txt"));
+  if (!write_file(dir.at("res2.txt"), res1 + let)) return no_results_for_lack_of_room(board);
   std::string res = res1 + words_not_among(let, res1);
-  if (!write_file("res.txt", res)) return no_results_for_lack_of_room();
+  if (!write_file(dir.at("res.txt"), res)) return no_results_for_lack_of_room(board);
 
   std::string counted_prefix = every_line ? "" : std::string(1, first);
   int count = count_lines_beginning_with(res, counted_prefix);
   // A scratch file that cannot be written gives no results, as for the others.
-  if (!write_file("resNo.txt", std::to_string(count) + "\n")) return no_results_for_lack_of_room();
-  scratch_notice.cleared();
-  no_of_results = count;
-  return no_of_results;
+  if (!write_file(dir.at("resNo.txt"), std::to_string(count) + "\n")) return no_results_for_lack_of_room(board);
+  p.scratch_notice.cleared();
+  p.no_of_results = count;
+  return p.no_of_results;
 }
 
-std::string run_query(int pos) {
-  if (pos > no_of_results) return "";
-  std::string line = line_at(read_first_lines("res.txt", pos), pos);
-  if (!write_file("resultAt.txt", line)) return "";
+std::string run_query(Board& board, int pos) {
+  if (pos > board.prediction.no_of_results) return "";
+  std::string line = line_at(read_first_lines(board.dir.at("res.txt"), pos), pos);
+  if (!write_file(board.dir.at("resultAt.txt"), line)) return "";
   return entry_of_line(line);
 }
 
-void clean_query() {
-  no_of_results = 0;
-  query_string.clear();
+void clean_query(Prediction& prediction) {
+  prediction.no_of_results = 0;
+  prediction.query_string.clear();
 }

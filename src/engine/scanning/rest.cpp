@@ -1,20 +1,18 @@
 #include "engine/scanning/rest.h"
 
-#include "engine/board/view.h"
-#include "engine/journal/journal.h"
-#include "engine/switch/input.h"
+#include "engine/board/board.h"
 
-void rest_until_press(int highlighted) {
+void rest_until_press(Board& board, int highlighted) {
   std::string sentence;
   {
-    BoardLock lock(board());
-    board().paint(widget::group(highlighted), Colour::gray);
-    sentence = board().text(widget::sentence);
-    board().set_text(widget::sentence, resting_text);
+    BoardLock lock(board.view());
+    board.view().paint(widget::group(highlighted), Colour::gray);
+    sentence = board.view().text(widget::sentence);
+    board.view().set_text(widget::sentence, resting_text);
   }
-  journal_rest();
-  wait_for_press();
-  journal_wake();
-  BoardLock lock(board());
-  board().set_text(widget::sentence, sentence);
+  journal_rest(board);
+  wait_for_press(board);
+  journal_wake(board);
+  BoardLock lock(board.view());
+  board.view().set_text(widget::sentence, sentence);
 }

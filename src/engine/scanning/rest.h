@@ -5,9 +5,11 @@
 
 #include <string>
 
+class Board;
+
 inline const std::string resting_text = "RESTING - press the switch to start again";
 
 // Takes the highlight off the group button `highlighted`, shows the rest and
 // waits for a press; that press selects nothing. The sentence field gets its
 // text back.
-void rest_until_press(int highlighted);
+void rest_until_press(Board& board, int highlighted);

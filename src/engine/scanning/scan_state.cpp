@@ -2,8 +2,6 @@
 
 #include "engine/system/text.h"
 
-ScanState scan;
-
 std::string take_query_prefix(ScanState& s) {
   if (begins_with(s.selected_char, ' ')) {
     s.selected_char = " ";

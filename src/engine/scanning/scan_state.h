@@ -40,7 +40,6 @@ struct ScanState {
   // prediction row queries.
   std::string selected_char;
 };
-extern ScanState scan;
 
 // Widths of the prefix buffers. A prefix never grows beyond the query's width,
 // so every copy between them fits.

@@ -10,9 +10,11 @@ struct yes_or_no_args {
   int index = 0;
 };
 
+class Board;
+
 class Scanner {
  public:
-  explicit Scanner(yes_or_no_args start = {}) : group_step_(start) {}
+  explicit Scanner(Board& board, yes_or_no_args start = {}) : board_(&board), group_step_(start) {}
   void pass();
 
   yes_or_no_args& group_step() { return group_step_; }
@@ -29,6 +31,7 @@ class Scanner {
   void turn_page();
   void prediction_item(unsigned k);
 
+  Board* board_;
   yes_or_no_args group_step_;
   // Number of results of the last prediction query.
   unsigned word_count_ = 0;
@@ -39,4 +42,4 @@ class Scanner {
 };
 
 // The scanning thread's body: runs passes until a stop is requested.
-void button_selection();
+void button_selection(Board& board);

@@ -18,9 +18,10 @@ struct SentenceBuffer {
   // The entry that the next add puts into the sentence.
   std::string text_to_add;
 };
-extern SentenceBuffer sentence;
+
+class Board;
 
 // Adds `text_to_add` as the last entry, or erases the last entry while
 // is_erase_selected is 1; then shows the sentence and brings the personal
 // dictionary up to date.
-void enter_into_sentence_box();
+void enter_into_sentence_box(Board& board);

@@ -1,19 +1,13 @@
 #include "engine/speech/runs.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
-#include "engine/config/config.h"
+#include "engine/system/working_directory.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A try ends one dwell poll before its item's dwell does, so that the next
 // item need not wait for it.
@@ -21,27 +15,22 @@ constexpr Limit one_poll{100};
 // The longest wait, past its limit, for a try that is being stopped.
 constexpr Limit stopping_time{2000};
 
-// Set by the scanning thread when a run times out, cleared by a try that
-// ends in time.
-std::atomic<bool> failing{false};
-bool told = false;
-// Whether the current item's speech so far was waited for and said in time.
-bool item_said = true;
+}  // namespace
 
-std::mutex try_mutex;
-std::condition_variable try_ended;
-bool trying = false;
-Clock::time_point try_deadline;
+SpeechRuns::~SpeechRuns() {
+  std::unique_lock lock(try_mutex_);
+  try_ended_.wait(lock, [this] { return !trying_; });
+}
 
-bool ran_in_time(const Argv& argv, Limit limit) {
+bool SpeechRuns::ran_in_time(const WorkingDirectory& dir, const Argv& argv, Limit limit) {
   auto start = Clock::now();
-  int status = processes().run(argv, limit);
+  int status = dir.run(argv, limit);
   return status != -1 || Clock::now() - start < limit;
 }
 
-void say_failing(const Argv& argv, Limit limit) {
-  if (told) return;
-  told = true;
+void SpeechRuns::say_failing(const Argv& argv, Limit limit) {
+  if (told_) return;
+  told_ = true;
   std::fprintf(stderr,
                "kivo: speech is failing: %s did not end within %.1f s; scanning goes on, and speech is tried again "
                "on every item\n",
@@ -50,55 +39,46 @@ void say_failing(const Argv& argv, Limit limit) {
 
 // The previous item's try has normally ended by now; one that is still being
 // stopped is waited for, so that whether speech works is known.
-void wait_for_previous_try() {
-  std::unique_lock lock(try_mutex);
-  if (trying) try_ended.wait_until(lock, try_deadline + stopping_time, [] { return !trying; });
+void SpeechRuns::wait_for_previous_try() {
+  std::unique_lock lock(try_mutex_);
+  if (trying_) try_ended_.wait_until(lock, try_deadline_ + stopping_time, [this] { return !trying_; });
 }
 
-void try_without_waiting(const Argv& argv, Limit limit) {
-  Limit cut = std::min(limit, std::max(Limit{wait_time} - one_poll, one_poll));
+void SpeechRuns::try_without_waiting(const WorkingDirectory& dir, const Argv& argv, Limit limit, Limit dwell) {
+  Limit cut = std::min(limit, std::max(dwell - one_poll, one_poll));
   {
-    std::lock_guard lock(try_mutex);
-    if (trying) return;
-    trying = true;
-    try_deadline = Clock::now() + cut;
+    std::lock_guard lock(try_mutex_);
+    if (trying_) return;
+    trying_ = true;
+    try_deadline_ = Clock::now() + cut;
   }
-  auto attempt = [argv, cut] {
-    if (ran_in_time(argv, cut)) failing = false;
-    std::lock_guard lock(try_mutex);
-    trying = false;
-    try_ended.notify_all();
+  auto attempt = [this, &dir, argv, cut] {
+    if (ran_in_time(dir, argv, cut)) failing_ = false;
+    std::lock_guard lock(try_mutex_);
+    trying_ = false;
+    try_ended_.notify_all();
   };
   try {
     std::thread(attempt).detach();
   } catch (const std::system_error&) {
-    std::lock_guard lock(try_mutex);
-    trying = false;
+    std::lock_guard lock(try_mutex_);
+    trying_ = false;
   }
 }
 
-}  // namespace
-
-void run_speech(const Argv& argv, Limit limit, bool continues_item) {
+void SpeechRuns::run(const WorkingDirectory& dir, const Argv& argv, Limit limit, bool continues_item, Limit dwell) {
   if (continues_item) {
-    if (!item_said) return;
+    if (!item_said_) return;
   } else {
     wait_for_previous_try();
   }
-  if (failing) {
-    item_said = false;
-    try_without_waiting(argv, limit);
+  if (failing_) {
+    item_said_ = false;
+    try_without_waiting(dir, argv, limit, dwell);
     return;
   }
-  item_said = ran_in_time(argv, limit);
-  if (item_said) return;
-  failing = true;
+  item_said_ = ran_in_time(dir, argv, limit);
+  if (item_said_) return;
+  failing_ = true;
   say_failing(argv, limit);
-}
-
-void reset_speech_runs() {
-  wait_for_previous_try();
-  failing = false;
-  told = false;
-  item_said = true;
 }

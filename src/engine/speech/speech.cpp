@@ -2,52 +2,50 @@
 
 #include <string_view>
 
-#include "engine/board/build_profile.h"
-#include "engine/speech/runs.h"
+#include "engine/board/board.h"
 #include "engine/speech/safe_text.h"
 #include "engine/speech/settings.h"
 #include "engine/speech/text.h"
-#include "engine/system/process_runner.h"
-
-int flagnosound = 0;
 
 namespace {
 
 const char* const finished_sentence_script = "./doneit.sh";
 
-void speak(const char* script, const std::string& text, bool continues_item = false) {
+void speak(Board& board, const char* script, const std::string& text, bool continues_item = false) {
   Argv argv = {script};
   std::string said = sayable_text(text);
   if (!said.empty()) argv.push_back(said);
   bool finished_sentence = std::string_view(script) == finished_sentence_script;
-  run_speech(argv, utterance_limit(read_speech_settings(), said.size(), finished_sentence), continues_item);
+  SpeechSettings settings = read_speech_settings(board.dir.at("speech.conf"));
+  board.speech.runs.run(board.dir, argv, utterance_limit(settings, said.size(), finished_sentence), continues_item,
+                        Limit{board.config.wait_time});
 }
 
 }  // namespace
 
-void say_word(const char* word) { speak("./playit.sh", word); }
+void say_word(Board& board, const char* word) { speak(board, "./playit.sh", word); }
 
-void spell_out(const std::string& string_to_read) {
+void spell_out(Board& board, const std::string& string_to_read) {
   bool first = true;
   for (const auto& form : spelled_forms(string_to_read)) {
-    speak("./playit.sh", form, !first);
+    speak(board, "./playit.sh", form, !first);
     first = false;
   }
 }
 
-void read_out(const std::string& string_to_read) {
-  bool finished_sentence = !build().stereo_shift && flagnosound == 1;
-  speak(finished_sentence ? finished_sentence_script : "./playit.sh", spoken_form(string_to_read));
-  flagnosound = 0;
+void read_out(Board& board, const std::string& string_to_read) {
+  bool finished_sentence = !board.build().stereo_shift && board.speech.flagnosound == 1;
+  speak(board, finished_sentence ? finished_sentence_script : "./playit.sh", spoken_form(string_to_read));
+  board.speech.flagnosound = 0;
 }
 
-void read_sentence(const std::string& sentence) {
+void read_sentence(Board& board, const std::string& sentence) {
   std::size_t start = 0;
   while ((start = sentence.find_first_not_of(' ', start)) != std::string::npos) {
     std::size_t end = sentence.find(' ', start);
-    read_out(sentence.substr(start, end - start));
+    read_out(board, sentence.substr(start, end - start));
     start = end;
   }
 }
 
-void shift_stereo(const char* side) { processes().run({"steroshift", side}); }
+void shift_stereo(Board& board, const char* side) { board.dir.run({"steroshift", side}); }

@@ -4,8 +4,6 @@
 #include <optional>
 #include <strings.h>
 
-SwitchSettings switch_settings;
-
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -67,11 +65,11 @@ const Setting* find_setting(const std::string& key) {
 
 }  // namespace
 
-bool read_switch_setting(const std::string& key, const std::string& value) {
+bool read_switch_setting(SwitchSettings& into, const std::string& key, const std::string& value) {
   const Setting* setting = find_setting(key);
   if (!setting) return false;
   std::optional<int> read = setting->read(value);
-  switch_settings.*setting->field = read.value_or(0);
+  into.*setting->field = read.value_or(0);
   if (!read) {
     std::fprintf(stderr, "kivo: aac.conf: \"%s %s\" ignored (%s expected); %s is off\n", key.c_str(), value.c_str(),
                  setting->expected, setting->key);

@@ -16,8 +16,6 @@ struct SwitchSettings {
   int rest_cycles = 0;
 };
 
-extern SwitchSettings switch_settings;
-
 // Limits of the settings.
 inline constexpr int switch_time_limit_ms = 5000;
 inline constexpr int rest_cycles_limit = 1000;
@@ -25,7 +23,7 @@ inline constexpr int rest_cycles_limit = 1000;
 // True when `key` is one of these settings (in any case). Its value is stored;
 // a value that is not valid leaves the setting at its default and is reported
 // on standard error, naming the key and the value.
-bool read_switch_setting(const std::string& key, const std::string& value);
+bool read_switch_setting(SwitchSettings& settings, const std::string& key, const std::string& value);
 
 // A setting's key that stands alone at the end of the file is reported too.
 void report_switch_key_without_value(const std::string& key);

@@ -69,34 +69,39 @@ std::vector<char*> c_argv(const Argv& argv) {
 // is none. The spawn is handed this file rather than left to search, because a
 // spawn that returns before its child has run (a fork standing in for vfork,
 // as under a user-mode emulator) cannot report a program that is not there.
-std::string program_file(const std::string& name) {
+std::string program_file(const std::string& name, const RunPlace& place) {
   auto executable = [](const std::string& file) {
     struct stat st {};
     return stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(file.c_str(), X_OK) == 0;
   };
   if (name.empty()) return {};
-  if (name.find('/') != std::string::npos) return executable(name) ? name : std::string();
+  // The child starts in the place's folder before the program is looked
+  // up, so a name is checked as found from there but handed over as it is:
+  // a script sees itself under the name it was given.
+  if (name.find('/') != std::string::npos) return executable(place.resolve(name)) ? name : std::string();
   const char* search = getenv("PATH");
   std::string_view dirs = search ? search : "/bin:/usr/bin";
   for (;;) {
     std::size_t colon = dirs.find(':');
     std::string_view dir = dirs.substr(0, colon);
     std::string file = (dir.empty() ? std::string(".") : std::string(dir)) + '/' + name;
-    if (executable(file)) return file;
+    if (executable(place.resolve(file))) return file;
     if (colon == std::string_view::npos) return {};
     dirs.remove_prefix(colon + 1);
   }
 }
 
-// Starts one program with the given standard input and output (-1 keeps the
-// parent's) in the process group `group` (0 makes a new one). The child holds
+// Starts one program in the place's folder with the given standard input and
+// output (-1 keeps the parent's) in the process group `group` (0 makes a new
+// one). The child holds
 // only these three: every other descriptor is closed in it, whether or not its
 // opener asked for close-on-exec (the toolkit's X connection, a library's
 // files, a descriptor inherited by the board itself).
-pid_t start(const Argv& argv, int in, int out, pid_t group) {
-  std::string file = program_file(argv.empty() ? std::string() : argv[0]);
+pid_t start(const Argv& argv, int in, int out, pid_t group, const RunPlace& place) {
+  std::string file = program_file(argv.empty() ? std::string() : argv[0], place);
   if (file.empty()) return -1;
   SpawnActions fa;
+  if (!place.dir.empty()) posix_spawn_file_actions_addchdir_np(&fa.actions, place.dir.c_str());
   if (in >= 0) posix_spawn_file_actions_adddup2(&fa.actions, in, STDIN_FILENO);
   if (out >= 0) posix_spawn_file_actions_adddup2(&fa.actions, out, STDOUT_FILENO);
   posix_spawn_file_actions_addclosefrom_np(&fa.actions, STDERR_FILENO + 1);
@@ -140,8 +145,12 @@ struct Waited {
 // without them it looks every polling tick.
 class ChildWait {
  public:
-  ChildWait(std::vector<pid_t> pids, std::vector<pid_t> groups, bool use_pidfd)
-      : pids_(std::move(pids)), groups_(std::move(groups)), statuses_(pids_.size(), -1), done_(pids_.size(), false) {
+  ChildWait(std::vector<pid_t> pids, std::vector<pid_t> groups, bool use_pidfd, const StopRequest* stop)
+      : pids_(std::move(pids)),
+        groups_(std::move(groups)),
+        stop_(stop),
+        statuses_(pids_.size(), -1),
+        done_(pids_.size(), false) {
     for (std::size_t i = 0; i < pids_.size(); ++i) {
       if (pids_[i] < 0) done_[i] = true;
     }
@@ -151,7 +160,7 @@ class ChildWait {
   Waited wait(Limit limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (reap(WNOHANG)) {
-      if (stop_requested() || (limit != no_limit && std::chrono::steady_clock::now() >= deadline)) {
+      if (stopping() || (limit != no_limit && std::chrono::steady_clock::now() >= deadline)) {
         for (std::size_t i = 0; i < pids_.size(); ++i) {
           if (!done_[i]) kill(-groups_[i], SIGKILL);
         }
@@ -164,6 +173,8 @@ class ChildWait {
   }
 
  private:
+  bool stopping() const { return stop_ && stop_->requested(); }
+
   void open_pidfds() {
     for (std::size_t i = 0; i < pids_.size(); ++i) {
       if (done_[i]) continue;
@@ -204,7 +215,7 @@ class ChildWait {
 
   void sleep_until_something(int timeout_ms) {
     std::vector<pollfd> fds;
-    if (stop_fd() >= 0) fds.push_back({stop_fd(), POLLIN, 0});
+    if (stop_ && stop_->fd() >= 0) fds.push_back({stop_->fd(), POLLIN, 0});
     if (pidfds_.empty()) {
       timeout_ms = timeout_ms < 0 ? polling_tick_ms : std::min(timeout_ms, polling_tick_ms);
     } else {
@@ -223,6 +234,7 @@ class ChildWait {
 
   std::vector<pid_t> pids_;
   std::vector<pid_t> groups_;
+  const StopRequest* stop_;
   std::vector<int> statuses_;
   std::vector<bool> done_;
   // One per started child, in the order of pids_; empty when the kernel gives none.
@@ -233,16 +245,19 @@ class SpawningRunner final : public ProcessRunner {
  public:
   explicit SpawningRunner(bool use_pidfd) : use_pidfd_(use_pidfd) {}
 
-  int run(const Argv& argv, Limit limit) override {
-    if (stop_requested()) return -1;
-    pid_t pid = start(argv, -1, -1, 0);
+  using ProcessRunner::run;
+  using ProcessRunner::run_pipelines;
+
+  int run(const Argv& argv, Limit limit, const RunPlace& place) override {
+    if (place.stop && place.stop->requested()) return -1;
+    pid_t pid = start(argv, -1, -1, 0, place);
     if (pid < 0) return -1;
-    return ChildWait({pid}, {pid}, use_pidfd_).wait(limit).statuses[0];
+    return ChildWait({pid}, {pid}, use_pidfd_, place.stop).wait(limit).statuses[0];
   }
 
-  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override {
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
     PipelinesResult result;
-    if (stop_requested()) {
+    if (place.stop && place.stop->requested()) {
       result.killed = true;
       return result;
     }
@@ -250,10 +265,10 @@ class SpawningRunner final : public ProcessRunner {
     std::vector<std::size_t> sizes;
     for (const auto& p : pipelines) {
       std::size_t before = pids.size();
-      if (!start_pipeline(p, pids, groups)) result.start_failed = true;
+      if (!start_pipeline(p, pids, groups, place)) result.start_failed = true;
       sizes.push_back(pids.size() - before);
     }
-    Waited waited = ChildWait(pids, groups, use_pidfd_).wait(limit);
+    Waited waited = ChildWait(pids, groups, use_pidfd_, place.stop).wait(limit);
     result.killed = waited.killed;
     std::size_t next = 0;
     for (std::size_t size : sizes) {
@@ -266,13 +281,14 @@ class SpawningRunner final : public ProcessRunner {
  private:
   // Every stage gets an entry in pids (-1 when it could not be started, so
   // that the statuses stand for the pipeline's stages) and one in groups.
-  static bool start_pipeline(const Pipeline& p, std::vector<pid_t>& pids, std::vector<pid_t>& groups) {
+  static bool start_pipeline(const Pipeline& p, std::vector<pid_t>& pids, std::vector<pid_t>& groups,
+                             const RunPlace& place) {
     Fd out;
     if (!p.output.path.empty()) {
       // Never through a link, and only into a regular file: a named pipe
       // must not hold the board up.
       int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (p.output.append ? O_APPEND : O_TRUNC);
-      out.reset(open(p.output.path.c_str(), flags, 0644));
+      out.reset(open(place.resolve(p.output.path).c_str(), flags, 0644));
       struct stat st {};
       if (out.get() < 0 || fstat(out.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         pids.insert(pids.end(), p.stages.size(), -1);
@@ -298,7 +314,7 @@ class SpawningRunner final : public ProcessRunner {
         stage_out.reset(fds[1]);
       }
       int out_fd = last ? out.get() : stage_out.get();
-      pid_t pid = start(p.stages[i], in.get(), out_fd, group);
+      pid_t pid = start(p.stages[i], in.get(), out_fd, group, place);
       if (pid < 0) {
         ok = false;
       } else if (group == 0) {
@@ -314,9 +330,12 @@ class SpawningRunner final : public ProcessRunner {
   bool use_pidfd_;
 };
 
-ProcessRunner* current = nullptr;
-
 }  // namespace
+
+std::string RunPlace::resolve(const std::string& name) const {
+  if (dir.empty() || (!name.empty() && name[0] == '/')) return name;
+  return (dir / name).string();
+}
 
 bool PipelinesResult::complete_after_first() const {
   if (!complete()) return false;
@@ -337,7 +356,3 @@ ProcessRunner& polling_runner() {
   static SpawningRunner runner(false);
   return runner;
 }
-
-ProcessRunner& processes() { return current ? *current : spawning_runner(); }
-
-void set_processes(ProcessRunner* runner) { current = runner; }

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+class StopRequest;
 
 using Argv = std::vector<std::string>;
 
@@ -28,6 +31,18 @@ struct Pipeline {
 using Limit = std::chrono::milliseconds;
 inline constexpr Limit no_limit{0};
 inline constexpr Limit utility_limit{30000};
+
+// Where the programs of a run work: each child starts in `dir` (the program's
+// own working directory when it is empty), and the outputs and a program named
+// with a '/' are found from there, so that every command line stays what it
+// would be in that directory. A stop requested of `stop` kills them; without
+// one nothing stops them but their limit.
+struct RunPlace {
+  std::filesystem::path dir;
+  const StopRequest* stop = nullptr;
+  // `name` as found from `dir`: an absolute name stays as it is.
+  std::string resolve(const std::string& name) const;
+};
 
 // What became of a run of pipelines.
 struct PipelinesResult {
@@ -52,21 +67,27 @@ struct PipelinesResult {
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
-  // Runs one program, found on the search path unless the name holds a '/',
-  // and waits for it. The exit status, or -1 when it could not be started,
-  // was killed or timed out. Once a stop is requested nothing more starts,
-  // and a running program is killed with its process group.
-  virtual int run(const Argv& argv, Limit limit = utility_limit) = 0;
+  // Runs one program in `place`, found on the search path unless the name
+  // holds a '/', and waits for it. The exit status, or -1 when it could not
+  // be started, was killed or timed out. Once a stop is requested nothing
+  // more starts, and a running program is killed with its process group.
+  virtual int run(const Argv& argv, Limit limit, const RunPlace& place) = 0;
   // Starts every pipeline at once and waits for all of them; at the limit,
   // or on a stop request, all of them are killed.
-  virtual PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit = utility_limit) = 0;
+  virtual PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) = 0;
+
+  // In the program's own working directory, without a stop.
+  int run(const Argv& argv, Limit limit = utility_limit) { return run(argv, limit, RunPlace{}); }
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit = utility_limit) {
+    return run_pipelines(pipelines, limit, RunPlace{});
+  }
+  PipelinesResult run_pipeline(const Pipeline& pipeline, Limit limit = utility_limit) {
+    return run_pipelines({pipeline}, limit);
+  }
   // A fixed command line that carries no value from the user, a file or the
   // configuration, run by "sh -c".
   int run_shell(const std::string& fixed_command, Limit limit = utility_limit) {
     return run({"sh", "-c", fixed_command}, limit);
-  }
-  PipelinesResult run_pipeline(const Pipeline& pipeline, Limit limit = utility_limit) {
-    return run_pipelines({pipeline}, limit);
   }
 };
 
@@ -77,7 +98,3 @@ ProcessRunner& spawning_runner();
 // The same runner waiting without process descriptors: it looks at its
 // children every few milliseconds, with the same limit and stop.
 ProcessRunner& polling_runner();
-
-// The runner the program uses; tests put a recording one in its place.
-ProcessRunner& processes();
-void set_processes(ProcessRunner* runner);

@@ -3,36 +3,28 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 
-namespace {
+StopRequest::StopRequest() : wakeup_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-std::atomic<bool> stopping{false};
+StopRequest::~StopRequest() {
+  if (wakeup_ >= 0) close(wakeup_);
+}
 
-// Made before main, so that a signal handler never has to make it.
-const int wakeup = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-
-}  // namespace
-
-void request_stop() {
-  stopping.store(true);
+void StopRequest::request() {
+  stopping_.store(true);
   std::uint64_t one = 1;
-  if (wakeup >= 0) {
-    ssize_t ignored = write(wakeup, &one, sizeof one);
+  if (wakeup_ >= 0) {
+    ssize_t ignored = write(wakeup_, &one, sizeof one);
     (void)ignored;
   }
 }
 
-bool stop_requested() { return stopping.load(); }
-
-int stop_fd() { return wakeup; }
-
-void clear_stop_request() {
-  stopping.store(false);
+void StopRequest::clear() {
+  stopping_.store(false);
   std::uint64_t count;
-  if (wakeup >= 0) {
-    ssize_t ignored = read(wakeup, &count, sizeof count);
+  if (wakeup_ >= 0) {
+    ssize_t ignored = read(wakeup_, &count, sizeof count);
     (void)ignored;
   }
 }

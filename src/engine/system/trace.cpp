@@ -3,10 +3,21 @@
 #include <cstdarg>
 #include <cstdio>
 
-void trace(const char* format, ...) {
+void Tracer::operator()(const char* format, ...) const {
   va_list args;
   va_start(args, format);
-  std::vfprintf(stdout, format, args);
+  va_list again;
+  va_copy(again, args);
+  int size = std::vsnprintf(nullptr, 0, format, args);
   va_end(args);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) + 1 : 1, '\0');
+  if (size > 0) std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.pop_back();
+  if (sink_) {
+    sink_(text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }

@@ -1,5 +1,19 @@
-// Trace lines on standard output. They belong to no file format, but callers
-// and tests read them, so each line leaves the process at once.
+// Trace lines. They belong to no file format, but callers and tests read
+// them, so each line leaves at once, through the one sink that the board was
+// given: the program's is standard output.
 #pragma once
 
-[[gnu::format(printf, 1, 2)]] void trace(const char* format, ...);
+#include <functional>
+#include <string>
+
+using TraceSink = std::function<void(const std::string& text)>;
+
+class Tracer {
+ public:
+  // An empty sink writes to standard output and flushes it.
+  explicit Tracer(TraceSink sink = {}) : sink_(std::move(sink)) {}
+  [[gnu::format(printf, 2, 3)]] void operator()(const char* format, ...) const;
+
+ private:
+  TraceSink sink_;
+};

@@ -73,7 +73,7 @@ Options parse(int argc, char** argv) {
 
 int report(const Options& o) {
   if (!std::filesystem::is_directory(o.user)) refuse("no user folder " + o.user);
-  ProgressReport r = read_progress(o.user, o.days, local_stamp(journal_clock().wall_ms()).day);
+  ProgressReport r = read_progress(o.user, o.days, local_stamp(real_wall_ms()).day);
   if (o.output == "json" || o.output == "csv") {
     std::string text = o.output == "json" ? report_json(r) : report_csv(r);
     std::fwrite(text.data(), 1, text.size(), stdout);

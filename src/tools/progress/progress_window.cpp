@@ -51,7 +51,7 @@ void show_day(Window& w) {
 void load(Window& w) {
   int chosen = gtk_combo_box_get_active(GTK_COMBO_BOX(w.user_box));
   std::string user = chosen >= 0 ? w.users[static_cast<std::size_t>(chosen)] : "";
-  w.report = read_progress(w.users_dir + "/" + user, w.days, local_stamp(journal_clock().wall_ms()).day);
+  w.report = read_progress(w.users_dir + "/" + user, w.days, local_stamp(real_wall_ms()).day);
   w.plots = plots_of(w.report);
   GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(w.day_box));
   gtk_list_store_clear(GTK_LIST_STORE(model));

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string quoted(const std::string& s) {
+std::string json_string(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
     if (c == '"' || c == '\\') {
@@ -37,7 +37,7 @@ int words_in(const std::string& s) {
 
 std::string utterance_json(const Argv& argv) {
   std::string script = argv[0].substr(argv[0].rfind('/') + 1);
-  return "[" + quoted(script) + ", " + (argv.size() > 1 ? quoted(argv[1]) : "null") + "]";
+  return "[" + json_string(script) + ", " + (argv.size() > 1 ? json_string(argv[1]) : "null") + "]";
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ Totals totals_of(const SimRun& run) {
 std::string figures_json(const SimRun& run, const SpeechDurations& durations, bool trace) {
   Totals t = totals_of(run);
   std::ostringstream out;
-  out << "{\n  \"mode\": " << quoted(run.spelling ? "spell" : "word") << ",\n  \"dwell_ms\": " << run.dwell_ms
+  out << "{\n  \"mode\": " << json_string(run.spelling ? "spell" : "word") << ",\n  \"dwell_ms\": " << run.dwell_ms
       << ",\n  \"sentences\": " << t.sentences << ",\n  \"words\": " << t.words
       << ",\n  \"characters\": " << t.characters << ",\n  \"presses\": " << t.presses
       << ",\n  \"scan_steps\": " << t.scan_steps << ",\n  \"seconds\": " << number(t.seconds)
@@ -66,7 +66,7 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
       << ",\n  \"words_per_minute\": " << number(t.words_per_minute()) << ",\n  \"per_sentence\": [";
   for (std::size_t i = 0; i < run.sentences.size(); ++i) {
     const auto& s = run.sentences[i];
-    out << (i ? ",\n    " : "\n    ") << "{\"text\": " << quoted(s.text) << ", \"presses\": " << s.presses
+    out << (i ? ",\n    " : "\n    ") << "{\"text\": " << json_string(s.text) << ", \"presses\": " << s.presses
         << ", \"scan_steps\": " << s.scan_steps << ", \"seconds\": " << number(s.seconds) << "}";
   }
   out << "\n  ]";
@@ -78,8 +78,8 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
     out << "],\n  \"presses_on\": [";
     for (std::size_t i = 0; i < run.presses.size(); ++i) {
       const auto& p = run.presses[i];
-      out << (i ? ", " : "") << "{\"prog\": " << quoted(p.script)
-          << ", \"arg\": " << (p.argument ? quoted(*p.argument) : "\"\"") << ", \"nth\": " << p.nth << "}";
+      out << (i ? ", " : "") << "{\"prog\": " << json_string(p.script)
+          << ", \"arg\": " << (p.argument ? json_string(*p.argument) : "\"\"") << ", \"nth\": " << p.nth << "}";
     }
     out << "]";
   }

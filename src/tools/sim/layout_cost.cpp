@@ -3,31 +3,35 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/board/board.h"
 #include "engine/speech/speech.h"
 #include "engine/system/process_runner.h"
 #include "tools/sim/figures.h"
+#include "tools/sim/sim_board.h"
 
 namespace {
 
 // Keeps the speech runs of one engine call instead of running them.
 class Capture final : public ProcessRunner {
  public:
-  int run(const Argv& argv, Limit) override {
+  using ProcessRunner::run;
+  using ProcessRunner::run_pipelines;
+  int run(const Argv& argv, Limit, const RunPlace&) override {
     runs.push_back(argv);
     return 0;
   }
-  PipelinesResult run_pipelines(const std::vector<Pipeline>&, Limit) override { return {}; }
+  PipelinesResult run_pipelines(const std::vector<Pipeline>&, Limit, const RunPlace&) override { return {}; }
   std::vector<Argv> runs;
 };
 
 template <typename F>
-std::vector<int> utterances_of(SpeechDurations& durations, F say) {
+std::vector<int> utterances_of(SpeechDurations& durations, const std::filesystem::path& dir, F say) {
   Capture capture;
-  set_processes(&capture);
-  say();
-  set_processes(nullptr);
+  SimBoard view;
+  Board board(dir, {view, capture});
+  say(board);
   std::vector<int> ids;
-  for (const auto& argv : capture.runs) ids.push_back(durations.id(argv));
+  for (const auto& argv : capture.runs) ids.push_back(durations.id(argv, dir));
   return ids;
 }
 
@@ -45,14 +49,15 @@ struct Place {
 
 }  // namespace
 
-LayoutCost::LayoutCost(const SimRun& run, SpeechDurations& durations) {
+LayoutCost::LayoutCost(const SimRun& run, SpeechDurations& durations, const std::filesystem::path& work_dir) {
   std::map<char, std::vector<int>> spelled, as_letter;
+  const auto& dir = work_dir;
   for (const auto& [c, text] : run.letter_labels) {
-    spelled[c] = utterances_of(durations, [c = c] { spell_out(std::string(1, c)); });
-    as_letter[c] = utterances_of(durations, [text = text] { read_out(text); });
+    spelled[c] = utterances_of(durations, dir, [c = c](Board& b) { spell_out(b, std::string(1, c)); });
+    as_letter[c] = utterances_of(durations, dir, [text = text](Board& b) { read_out(b, text); });
   }
-  auto tenth = utterances_of(durations, [] { say_word("tem,plate"); });
-  auto empty = utterances_of(durations, [] { read_out(""); });
+  auto tenth = utterances_of(durations, dir, [](Board& b) { say_word(b, "tem,plate"); });
+  auto empty = utterances_of(durations, dir, [](Board& b) { read_out(b, ""); });
   durations.measure();
   for (const auto& [c, ids] : spelled) spelled_[c] = length(durations, ids);
   for (const auto& [c, ids] : as_letter) as_letter_[c] = length(durations, ids);

@@ -7,6 +7,7 @@
 // the prediction row, DONE and ERASE take what they took in the session.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@ class LayoutCost {
  public:
   // Needs the working directory of a simulation (the speech scripts), for
   // measuring what the session did not say.
-  LayoutCost(const SimRun& run, SpeechDurations& durations);
+  LayoutCost(const SimRun& run, SpeechDurations& durations, const std::filesystem::path& work_dir);
 
   // The estimated seconds of the whole session with `layout`.
   double seconds(const Layout& layout) const;

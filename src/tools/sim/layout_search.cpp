@@ -168,6 +168,7 @@ SearchResult search_layout(const Layout& given, const std::function<double(const
 }
 
 Layout layout_from_conf(const std::string& conf_path) {
-  read_conf_file(conf_path);
-  return label;
+  Configuration config;
+  read_conf_file(config, conf_path);
+  return config.label;
 }

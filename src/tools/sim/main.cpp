@@ -106,15 +106,11 @@ std::string comparison(const char* name, const Totals& t) {
   return line;
 }
 
-// The arguments that the parts of a check share with this run.
+// What the parts of a check share with this run.
 PartsRun parts_of(const CommandLine& c, const std::string& snapshots, std::size_t corpus_size) {
   PartsRun how;
-  how.program = fs::read_symlink("/proc/self/exe").string();
-  how.shared_arguments = {"--runtime", fs::absolute(c.sim.runtime).string()};
-  if (!c.sim.wordlist.empty()) how.shared_arguments.insert(how.shared_arguments.end(), {"--wordlist", c.sim.wordlist});
-  if (c.speech_ms >= 0) {
-    how.shared_arguments.insert(how.shared_arguments.end(), {"--speech-ms", std::to_string(c.speech_ms)});
-  }
+  how.shared = c.sim;
+  how.shared.runtime = fs::absolute(c.sim.runtime).string();
   how.snapshot_dir = snapshots;
   // A part waits on its outside programs much of the time, so one a core
   // ends sooner than fewer, longer ones.
@@ -152,21 +148,15 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
   double estimate = 0;
   {
     WorkDir dir(fs::absolute(c.sim.runtime), "", c.sim.wordlist);
-    LayoutCost cost(given, durations);
+    LayoutCost cost(given, durations, dir.path());
     found = search_layout(
         given.layout, [&](const Layout& l) { return cost.seconds(l); }, search_time(c, so_far, parts, corpus.size()),
         c.seed);
     estimate = cost.seconds(found.best);
   }
-  if (c.speech_ms < 0) {
-    // The parts say almost only what the given run and the estimate have
-    // said and measured already.
-    std::string known = (snapshots.path() / "durations.txt").string();
-    if (!write_durations(known, durations)) throw std::runtime_error("cannot write " + known);
-    parts.shared_arguments.insert(parts.shared_arguments.end(), {"--durations", known});
-  }
-  // The estimate may be wrong; the simulation decides.
-  Totals after = simulate_in_parts(parts, corpus, layout_conf(found.best, given.spelling, given.dwell_ms));
+  // The estimate may be wrong; the simulation decides. The parts say almost
+  // only what the given run and the estimate have measured already.
+  Totals after = simulate_in_parts(parts, corpus, layout_conf(found.best, given.spelling, given.dwell_ms), durations);
   bool better = after.seconds_per_character() < before.seconds_per_character();
   Layout best = better ? found.best : given.layout;
   if (!better) after = before;

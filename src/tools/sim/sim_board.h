@@ -8,7 +8,7 @@
 
 #include "engine/board/view.h"
 
-class SimBoard final : public Board {
+class SimBoard final : public BoardView {
  public:
   SimBoard();
   void lock() override {}

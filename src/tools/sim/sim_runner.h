@@ -9,8 +9,10 @@
 
 class SimRunner final : public ProcessRunner {
  public:
-  int run(const Argv& argv, Limit limit) override;
-  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit) override;
+  using ProcessRunner::run;
+  using ProcessRunner::run_pipelines;
+  int run(const Argv& argv, Limit limit, const RunPlace& place) override;
+  PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override;
 
   std::function<void(const Argv&)> on_speech;
   // After every run of pipelines: the scratch files may have changed.

@@ -3,20 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
-#include "engine/board/view.h"
-#include "engine/config/config.h"
-#include "engine/config/profile.h"
+#include "engine/board/board.h"
 #include "engine/logs/log_folder.h"
-#include "engine/logs/usage_log.h"
-#include "engine/prediction/prediction.h"
-#include "engine/scanning/scan_state.h"
 #include "engine/scanning/scanner.h"
-#include "engine/scanning/sentence.h"
-#include "engine/speech/speech.h"
-#include "engine/switch/input.h"
 #include "engine/system/files.h"
 #include "engine/system/text.h"
 #include "tools/sim/person.h"
@@ -31,15 +24,6 @@ namespace {
 // A sentence that takes more passes than this cannot be written with the
 // layout (a character that no group holds).
 constexpr long passes_per_sentence = 200000;
-
-void reset_engine() {
-  scan = ScanState{};
-  sentence = SentenceBuffer{};
-  spell_mode = 0;
-  wait_time = 1000;
-  flagnosound = 0;
-  clean_query();
-}
 
 // The sentences of a log file's "D" lines, as they were written.
 void add_sentences(const std::string& log, std::set<std::string>& into) {
@@ -58,15 +42,16 @@ void add_sentences(const std::string& log, std::set<std::string>& into) {
 // The ranked list of the last query, as res.txt keeps it.
 class ListReader {
  public:
+  explicit ListReader(const Board& board) : board_(board) {}
   void changed() { fresh_ = false; }
   int position(const std::string& entry) {
     if (!fresh_) {
       entries_.clear();
-      std::string list = read_file("res.txt");
+      std::string list = read_file(board_.dir.at("res.txt"));
       for (auto line : lines_of(list)) entries_.push_back(first_word(std::string(line)));
       fresh_ = true;
     }
-    int shown = std::min(no_of_results, static_cast<int>(entries_.size()));
+    int shown = std::min(board_.prediction.no_of_results, static_cast<int>(entries_.size()));
     for (int i = 0; i < shown; ++i) {
       if (entries_[static_cast<std::size_t>(i)] == entry) return i + 1;
     }
@@ -74,74 +59,58 @@ class ListReader {
   }
 
  private:
+  const Board& board_;
   bool fresh_ = false;
   std::vector<std::string> entries_;
 };
 
-// The engine's surfaces for one session, restored when it ends.
-class EngineHookup {
- public:
-  EngineHookup(Board& b, ProcessRunner& runner, std::function<void(unsigned)> sleep) {
-    set_board(&b);
-    set_processes(&runner);
-    set_dwell_sleep(std::move(sleep));
-  }
-  ~EngineHookup() {
-    if (fp) std::fclose(fp);
-    fp = nullptr;
-    logfile.clear();
-    set_dwell_sleep({});
-    set_processes(nullptr);
-    set_board(nullptr);
-  }
-  EngineHookup(const EngineHookup&) = delete;
-  EngineHookup& operator=(const EngineHookup&) = delete;
-};
-
+// One simulated board and the person at its switch. Its traces go nowhere:
+// they would only be thrown away, many thousand lines of them.
 class Session {
  public:
-  Session(SimRun& run, SpeechDurations& durations, bool trace)
-      : run_(run), durations_(durations), trace_(trace), person_(spell_mode == 1) {
+  Session(SimRun& run, SpeechDurations& durations, bool trace, const std::filesystem::path& work_dir)
+      : run_(run),
+        durations_(durations),
+        trace_(trace),
+        board_(work_dir,
+               {view_, runner_, [this](unsigned us) { current_->poll_us += us; }, nullptr, [](const std::string&) {}}) {
     runner_.on_speech = [this](const Argv& argv) { spoken(argv); };
     runner_.on_pipelines = [this] { list_.changed(); };
   }
+
+  Board& board() { return board_; }
+  void take_person() { person_.emplace(board_.config.spell_mode == 1); }
 
   void write(Scanner& scanner, const std::string& text, bool recallable) {
     run_.sentences.push_back({});
     current_ = &run_.sentences.back();
     current_->text = text;
-    person_.begin(text, recallable);
-    for (long pass = 0; !person_.finished(); ++pass) {
+    person_->begin(text, recallable);
+    for (long pass = 0; !person_->finished(); ++pass) {
       if (pass == passes_per_sentence) throw std::runtime_error("the layout cannot write \"" + text + "\"");
       scanner.pass();
     }
   }
 
-  SimBoard& board() { return board_; }
-  SimRunner& runner() { return runner_; }
-  std::function<void(unsigned)> poll_counter() {
-    return [this](unsigned us) { current_->poll_us += us; };
-  }
-
  private:
   void spoken(const Argv& argv) {
-    int id = durations_.id(argv);
+    int id = durations_.id(argv, board_.dir.path());
     current_->utterances.push_back(id);
     if (trace_) run_.utterances.push_back(id);
     ++since_press_[id];
     bool press = false;
     if (argv[0] == "./doneit.sh") {
-      press = person_.press_on_read_out();
-    } else if (board_.offer_count() != last_offer_) {
-      last_offer_ = board_.offer_count();
+      press = person_->press_on_read_out();
+    } else if (view_.offer_count() != last_offer_) {
+      last_offer_ = view_.offer_count();
       ++current_->scan_steps;
       Offer o = offer();
       if (o.item.kind == WidgetKind::group_button) note_labels(o);
-      press = person_.press_on(o, [this](const std::string& e) { return list_.position(e); });
-      if (press && person_.last_letter() != 0) note_pick(person_.last_letter());
+      press = person_->press_on(o, [this](const std::string& e) { return list_.position(e); });
+      if (press && person_->last_letter() != 0) note_pick(person_->last_letter());
     }
     if (!press) return;
-    if (person_.last_press_restarts_groups()) restart_ = true;
+    if (person_->last_press_restarts_groups()) restart_ = true;
     ++current_->presses;
     if (trace_) {
       std::optional<std::string> argument;
@@ -149,7 +118,7 @@ class Session {
       run_.presses.push_back({fs::path(argv[0]).filename().string(), argument, since_press_[id]});
     }
     since_press_.clear();
-    check(nullptr, nullptr, nullptr);
+    check(board_);
   }
 
   void note_pick(char c) {
@@ -159,28 +128,29 @@ class Session {
   }
 
   void note_labels(const Offer& o) {
-    unsigned g = scan.iter1 % 10;
-    const std::string& group = label[g == 0 ? 9 : g - 1];
+    unsigned g = board_.scan.iter1 % 10;
+    const std::string& group = board_.config.label[g == 0 ? 9 : g - 1];
     for (std::size_t i = 0; i < group.size() && i < o.letters.size(); ++i) run_.letter_labels[group[i]] = o.letters[i];
   }
 
   Offer offer() {
     Offer o;
-    o.item = board_.on_offer();
-    for (int i = 0; i < 3; ++i) o.letters[static_cast<std::size_t>(i)] = board_.text(widget::single_label(i));
-    if (o.item.kind == WidgetKind::single_button) o.text = board_.text(widget::single_label(o.item.index));
-    if (o.item.kind == WidgetKind::entry_label) o.text = board_.text(o.item);
-    for (int n = 1; n <= 4; ++n) o.page[static_cast<std::size_t>(n - 1)] = board_.text(widget::field(n));
+    o.item = view_.on_offer();
+    for (int i = 0; i < 3; ++i) o.letters[static_cast<std::size_t>(i)] = view_.text(widget::single_label(i));
+    if (o.item.kind == WidgetKind::single_button) o.text = view_.text(widget::single_label(o.item.index));
+    if (o.item.kind == WidgetKind::entry_label) o.text = view_.text(o.item);
+    for (int n = 1; n <= 4; ++n) o.page[static_cast<std::size_t>(n - 1)] = view_.text(widget::field(n));
     return o;
   }
 
   SimRun& run_;
   SpeechDurations& durations_;
   bool trace_;
-  SimBoard board_;
+  SimBoard view_;
   SimRunner runner_;
-  VirtualPerson person_;
-  ListReader list_;
+  Board board_;
+  std::optional<VirtualPerson> person_;
+  ListReader list_{board_};
   SentenceFigures* current_ = nullptr;
   unsigned long last_offer_ = 0;
   bool restart_ = true;
@@ -194,34 +164,35 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   fs::path config = fs::absolute(options.config);
   WorkDir dir(fs::absolute(options.runtime), options.logs, options.wordlist);
 
-  reset_engine();
-  int response = read_conf_file(config.string());
-  if (response != conf_ok) throw std::runtime_error("cannot use the configuration " + config.string());
-  if (layout) label = *layout;
-
   SimRun run;
-  run.spelling = spell_mode == 1;
-  run.dwell_ms = wait_time;
-  run.layout = label;
+  Session session(run, durations, options.trace, dir.path());
+  Board& board = session.board();
+  int response = read_conf_file(board.config, config.string());
+  if (response != conf_ok) throw std::runtime_error("cannot use the configuration " + config.string());
+  if (layout) board.config.label = *layout;
+  session.take_person();
+
+  run.spelling = board.config.spell_mode == 1;
+  run.dwell_ms = board.config.wait_time;
+  run.layout = board.config.label;
   run.sentences.reserve(corpus.size());
 
-  dir_name = sim_user_dir;
-  std::string folder = dir_name + "/logs/";
+  board.user_name = sim_user_name;
+  board.dir_name = sim_user_dir;
+  std::string folder = board.dir_name + "/logs/";
   std::set<std::string> known;
-  for (const auto& f : log_files(folder)) add_sentences(f, known);
-  Session session(run, durations, options.trace);
-  EngineHookup hookup(session.board(), session.runner(), session.poll_counter());
-  open_log(folder + log_file_name(std::time(nullptr)));
-  Scanner scanner;
+  for (const auto& f : log_files(board.dir, folder, board.unreadable_logs)) add_sentences(board.dir.at(f), known);
+  board.log.open(folder + log_file_name(std::time(nullptr)));
+  Scanner scanner(board);
   for (std::size_t i = 0; i < corpus.size(); ++i) {
     const std::string& text = corpus[i];
     if (options.snapshot_every > 0 && i > 0 && i % options.snapshot_every == 0) {
       fs::path to = fs::path(options.snapshot_dir) / std::to_string(i);
       fs::create_directories(to);
-      fs::copy(folder, to, fs::copy_options::recursive);
+      fs::copy(board.dir.at(folder), to, fs::copy_options::recursive);
     }
     session.write(scanner, text, known.count(text) > 0);
-    add_sentences(logfile, known);
+    add_sentences(board.dir.at(board.log.logfile), known);
   }
 
   durations.measure();

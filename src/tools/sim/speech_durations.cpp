@@ -15,14 +15,15 @@ std::uint32_t little_endian(const std::string& s, std::size_t at) {
 
 // One run of the speech script that writes its audio to a file instead of
 // the sound device.
-double measured(const Argv& said, std::size_t number) {
-  std::filesystem::create_directories("speech-lengths");
+double measured(const std::filesystem::path& dir, const Argv& said, std::size_t number) {
+  std::filesystem::create_directories(dir / "speech-lengths");
   std::string file = "speech-lengths/" + std::to_string(number) + ".wav";
   Argv argv = {"env", "KIVO_SPEECH_WAV=" + file};
   argv.insert(argv.end(), said.begin(), said.end());
-  spawning_runner().run(argv);
-  double s = wav_seconds(read_file(file));
-  remove_file(file);
+  RunPlace place{dir};
+  spawning_runner().run(argv, utility_limit, place);
+  double s = wav_seconds(read_file(place.resolve(file)));
+  remove_file(place.resolve(file));
   return s < 0 ? 0 : s;
 }
 
@@ -39,7 +40,7 @@ SpeechDurations::~SpeechDurations() {
   for (auto& w : workers_) w.join();
 }
 
-int SpeechDurations::id(const Argv& argv) {
+int SpeechDurations::id(const Argv& argv, const std::filesystem::path& dir) {
   std::unique_lock lock(mutex_);
   auto [it, added] = ids_.emplace(argv, static_cast<int>(utterances_.size()));
   if (!added) return it->second;
@@ -48,7 +49,7 @@ int SpeechDurations::id(const Argv& argv) {
   bool silent = argv.size() < 2;
   seconds_.push_back(fixed_ms_ >= 0 ? fixed_ms_ / 1000.0 : silent ? 0 : -1);
   if (seconds_.back() < 0) {
-    queue_.push_back(utterances_.size() - 1);
+    queue_.push_back({utterances_.size() - 1, dir});
     if (workers_.empty()) {
       unsigned n = std::max(2u, std::thread::hardware_concurrency());
       for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
@@ -81,12 +82,12 @@ void SpeechDurations::work() {
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
-    std::size_t i = queue_.front();
+    auto [i, dir] = queue_.front();
     queue_.pop_front();
     Argv said = utterances_[i];
     ++busy_;
     lock.unlock();
-    double s = measured(said, i);
+    double s = measured(dir, said, i);
     lock.lock();
     seconds_[i] = s;
     --busy_;

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -23,9 +24,9 @@ class SpeechDurations {
   SpeechDurations& operator=(const SpeechDurations&) = delete;
 
   // A number for the utterance `argv` (script and argument), the same for the
-  // same utterance. A new one is measured in the current working directory,
+  // same utterance. A new one is measured in the working directory `dir`,
   // which must stay until measure() returns.
-  int id(const Argv& argv);
+  int id(const Argv& argv, const std::filesystem::path& dir);
   const Argv& utterance(int id) const;
   // How many utterances have an id (0 to count() - 1).
   int count() const;
@@ -45,7 +46,8 @@ class SpeechDurations {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  std::deque<std::size_t> queue_;
+  // The utterances to measure and where.
+  std::deque<std::pair<std::size_t, std::filesystem::path>> queue_;
   int busy_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> workers_;

@@ -52,11 +52,4 @@ WorkDir::WorkDir(const fs::path& runtime, const std::string& logs, const std::st
       if (entry.is_regular_file()) copy_if_there(entry.path(), dir / sim_user_dir / "logs" / entry.path().filename());
     }
   }
-  previous_ = fs::current_path();
-  fs::current_path(dir);
-}
-
-WorkDir::~WorkDir() {
-  std::error_code ignored;
-  fs::current_path(previous_, ignored);
 }

@@ -1,6 +1,6 @@
 // The simulation's own working directory: a temporary folder holding what the
 // board's working directory holds (speech scripts, speech.conf, word lists)
-// and a copy of the user's logs, entered for the life of the object.
+// and a copy of the user's logs; every simulated board has one of its own.
 #pragma once
 
 #include <filesystem>
@@ -25,14 +25,12 @@ class WorkDir {
   // `logs` a user's log folder to copy ("" for none); `wordlist` replaces the
   // word list ("" keeps the runtime's).
   WorkDir(const std::filesystem::path& runtime, const std::string& logs, const std::string& wordlist);
-  ~WorkDir();
-  WorkDir(const WorkDir&) = delete;
-  WorkDir& operator=(const WorkDir&) = delete;
+  const std::filesystem::path& path() const { return dir_.path(); }
 
  private:
   TempDir dir_;
-  std::filesystem::path previous_;
 };
 
-// The user of the simulation, whose log folder is dir_name + "/logs/".
+// The user of the simulation, whose log folder is its profile + "/logs/".
+inline constexpr const char* sim_user_name = "sim";
 inline constexpr const char* sim_user_dir = "users/sim";
