@@ -44,10 +44,6 @@ class PlainBoard final : public BoardView {
     if (w.kind == WidgetKind::sentence_box) width = sentence_width;
     texts_[key(w)] = text.substr(0, width);
   }
-  std::string text(WidgetRef w) override {
-    auto it = texts_.find(key(w));
-    return it == texts_.end() ? std::string() : it->second;
-  }
 
  private:
   static long key(WidgetRef w) { return static_cast<long>(w.kind) * 100 + w.index; }

@@ -16,7 +16,7 @@ class BoardRest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     put_fixed_labels();
-    board_.put(widget::sentence, "I WANT ");
+    show(widget::sentence, "I WANT ");
   }
 
   // Passes until the board rests (or `limit` passes); the group offers made.

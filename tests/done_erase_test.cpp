@@ -19,9 +19,9 @@ class DoneErase : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    board_.put(widget::single_label(0), "V");
-    board_.put(widget::single_label(1), "W");
-    board_.put(widget::single_label(2), "X");
+    show(widget::single_label(0), "V");
+    show(widget::single_label(1), "W");
+    show(widget::single_label(2), "X");
     put_fixed_labels();
   }
 

@@ -148,7 +148,7 @@ TEST_F(Journal, EachSelectionIsRecordedWithItsKind) {
     scan.mod_value = r.mod_value;
     scan.is_selected = r.is_selected;
     scan.selected_char = r.selected_char;
-    board_.put(widget::single_label(static_cast<int>(r.iter & 3)), r.letter_label);
+    show(widget::single_label(static_cast<int>(r.iter & 3)), r.letter_label);
     journal_selection();
     EXPECT_EQ(last_event(), std::string("select\t") + r.kind);
   }

@@ -41,12 +41,12 @@ class PredictionRow : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    board_.put(widget::single_label(0), "A");
-    board_.put(widget::single_label(1), "B");
-    board_.put(widget::single_label(2), "C");
-    board_.put(widget::single_label(3), "BACK");
-    board_.put(widget::single_label(4), "DONE");
-    board_.put(widget::single_label(5), "ERASE");
+    show(widget::single_label(0), "A");
+    show(widget::single_label(1), "B");
+    show(widget::single_label(2), "C");
+    show(widget::single_label(3), "BACK");
+    show(widget::single_label(4), "DONE");
+    show(widget::single_label(5), "ERASE");
     // Every spoken item is noted with what is red at that moment; a scripted
     // press is made while its item is spoken.
     runner_.on_run = [this](const Argv& argv) {
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(ResultCounts, PredictionRowVisits, ::testing::Values(0,
 
 TEST_F(PredictionRow, NoResultsAlternatesTheFirstFieldAndBack) {
   list_of(0);
-  for (int n = 1; n <= 4; ++n) board_.put(widget::field(n), "OLD");
+  for (int n = 1; n <= 4; ++n) show(widget::field(n), "OLD");
   from_letters("A");
   EXPECT_EQ(run(5), (Items{"F0", "BACK", "F0", "BACK", "F0"}));
   EXPECT_EQ(scan.mod_value, 2);
@@ -266,7 +266,7 @@ TEST_F(PredictionRow, FirstFieldWithBlanksIsKeptWithDashes) {
   scan.scan_mode = 3;
   scan.iter3 = 9;
   scan.selected_char = "";
-  board_.put(widget::field(0), "GO HO");
+  show(widget::field(0), "GO HO");
   press_on("F0");
   EXPECT_EQ(run(1), (Items{"F0"}));
   EXPECT_EQ(spoken_, (Items{"go-ho"}));

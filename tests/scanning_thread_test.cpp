@@ -42,7 +42,6 @@ class SharedBoard final : public BoardView {
   void set_text(WidgetRef w, const std::string& text) override {
     if (!closed_) inner_.set_text(w, text);
   }
-  std::string text(WidgetRef w) override { return closed_ ? std::string() : inner_.text(w); }
 
   // As the close handler does it: under the lock.
   void close() {

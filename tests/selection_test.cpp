@@ -29,7 +29,7 @@ class Selection : public EngineTest {
   }
 
   void labels(const Texts& l) {
-    for (int i = 0; i < 3; ++i) board_.put(widget::single_label(i), l[i]);
+    for (int i = 0; i < 3; ++i) show(widget::single_label(i), l[i]);
   }
 
   std::string log_text() const { return read(log_dir() / "today"); }
@@ -201,7 +201,7 @@ TEST_F(Selection, FlagsSetByEachChoice) {
     scan.scan_mode = c.stage;
     scan.iter2 = scan.iter3 = c.iter;
     scan.is_selected = c.iter;
-    board_.put(widget::field(1), "WATER");
+    show(widget::field(1), "WATER");
     callback();
     EXPECT_EQ(scan.*c.flag, 1u);
     EXPECT_EQ(scan.flagback, c.flag == &ScanState::is_back_selected ? 1 : 0);
@@ -336,7 +336,7 @@ TEST_F(Selection, ALongPredictedWordIsCutToAnEntry) {
   scan.scan_mode = 3;
   scan.iter3 = 2;
   scan.selected_char = "A";
-  board_.put(widget::field(1), std::string(155, 'A'));
+  show(widget::field(1), std::string(155, 'A'));
   callback();
   ASSERT_EQ(sentence.current_index, 1);
   EXPECT_EQ(sentence.text_array[0], std::string(154, 'A'));
@@ -389,7 +389,7 @@ TEST_P(SelectionInEachBuild, DoneLogsSpeaksAndEmptiesTheSentence) {
     scan.is_word_selected = 1;
     fields(standard_fields);
     compose(c.entries);
-    board_.put(widget::sentence, c.field);
+    show(widget::sentence, c.field);
     std::string log_before = log_text();
     runner_.runs.clear();
     press_at_poll = [](int) { return true; };

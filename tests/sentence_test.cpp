@@ -18,7 +18,7 @@ class Sentence : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     // As the sentence field is made at board start.
-    board_.put(widget::sentence, " ");
+    show(widget::sentence, " ");
   }
 
   void add(const std::string& text) {

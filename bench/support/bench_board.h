@@ -16,7 +16,6 @@ class NothingShown final : public BoardView {
   void unlock() override {}
   void paint(WidgetRef, Colour) override {}
   void set_text(WidgetRef, const std::string&) override {}
-  std::string text(WidgetRef) override { return {}; }
 };
 
 struct BenchBoard {

@@ -32,14 +32,6 @@ class GtkBoard final : public BoardView {
     }
   }
 
-  std::string text(WidgetRef w) override {
-    GtkWidget* target = widget_of(w);
-    if (!target) return "";
-    if (is_field(w)) return gtk_entry_get_text(GTK_ENTRY(target));
-    if (w.kind == WidgetKind::single_button_label) return gtk_label_get_text(GTK_LABEL(target));
-    return "";
-  }
-
   // Set under the lock by the close handler.
   bool closed = false;
 

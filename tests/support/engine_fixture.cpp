@@ -29,11 +29,6 @@ void FakeBoard::set_text(WidgetRef w, const std::string& text) {
   put(w, text);
 }
 
-std::string FakeBoard::text(WidgetRef w) {
-  if (!locked_) ADD_FAILURE() << "a text was read without the toolkit lock";
-  return shown(w);
-}
-
 Colour FakeBoard::colour(WidgetRef w) const {
   auto it = colours_.find(key(w));
   return it == colours_.end() ? Colour::gray : it->second;
@@ -113,10 +108,15 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() { close_log(); }
 
+void EngineTest::show(WidgetRef w, const std::string& text) {
+  engine_.shown.set(w, text);
+  board_.put(w, text);
+}
+
 void EngineTest::put_fixed_labels() {
-  board_.put(widget::single_label(3), "BACK");
-  board_.put(widget::single_label(4), "DONE");
-  board_.put(widget::single_label(5), "ERASE");
+  show(widget::single_label(3), "BACK");
+  show(widget::single_label(4), "DONE");
+  show(widget::single_label(5), "ERASE");
 }
 
 void EngineTest::compose(const std::vector<std::string>& entries) {
@@ -126,7 +126,7 @@ void EngineTest::compose(const std::vector<std::string>& entries) {
     sentence.text_array[sentence.current_index++] = e;
     if (!e.empty()) shown += e + ' ';
   }
-  board_.put(widget::sentence, shown);
+  show(widget::sentence, shown);
 }
 
 std::vector<std::string> EngineTest::entries() const {
@@ -134,7 +134,7 @@ std::vector<std::string> EngineTest::entries() const {
 }
 
 void EngineTest::fields(const std::vector<std::string>& texts) {
-  for (int i = 0; i < 5; ++i) board_.put(widget::field(i), texts[i]);
+  for (int i = 0; i < 5; ++i) show(widget::field(i), texts[i]);
 }
 
 std::vector<std::string> EngineTest::field_texts() const {

@@ -30,7 +30,6 @@ class FakeBoard final : public BoardView {
   void unlock() override;
   void paint(WidgetRef w, Colour c) override;
   void set_text(WidgetRef w, const std::string& text) override;
-  std::string text(WidgetRef w) override;
 
   bool locked() const { return locked_; }
   // The last colour painted on a widget; Colour::gray when never painted.
@@ -86,6 +85,9 @@ class EngineTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A text on the board as the engine showed it: on the view and in the
+  // board's own model of what it shows.
+  void show(WidgetRef w, const std::string& text);
   // The texts that the board gives the letter-row BACK, DONE and ERASE.
   void put_fixed_labels();
   // A sentence already composed, shown as the sentence field shows it.

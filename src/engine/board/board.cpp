@@ -37,6 +37,10 @@ void Board::begin() {
   start_journal(*this, dir_name);
 }
 
+void clear_fields(Board& board, int from, int to) {
+  for (int n = from; n <= to; ++n) board.show_text(widget::field(n), "");
+}
+
 void Board::scan_until_stopped() { button_selection(*this); }
 
 void Board::end() {

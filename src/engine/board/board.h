@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/board/build_profile.h"
+#include "engine/board/shown.h"
 #include "engine/board/view.h"
 #include "engine/config/config.h"
 #include "engine/journal/journal.h"
@@ -67,6 +68,13 @@ class Board {
   void end();
 
   BoardView& view() const { return *view_; }
+  // Shows `text` on a label or field and keeps it as what the board shows;
+  // the view's lock is held.
+  void show_text(WidgetRef w, const std::string& text) {
+    shown.set(w, text);
+    view().set_text(w, text);
+  }
+
   // The board shown through another view from now on (one that wraps the
   // first, say).
   void set_view(BoardView& view) { view_ = &view; }
@@ -84,6 +92,7 @@ class Board {
   std::string dir_name;
 
   Configuration config;
+  ShownTexts shown;
   ScanState scan;
   SentenceBuffer sentence;
   UsageLogFile log;
@@ -98,3 +107,6 @@ class Board {
   BoardView* view_;
   const BuildProfile* build_;
 };
+
+// Prediction fields `from` to `to` emptied; the lock is held.
+void clear_fields(Board& board, int from, int to);

@@ -3,7 +3,3 @@
 void grey_fields(BoardView& view, int from, int to) {
   for (int n = from; n <= to; ++n) view.paint(widget::field(n), Colour::gray);
 }
-
-void clear_fields(BoardView& view, int from, int to) {
-  for (int n = from; n <= to; ++n) view.set_text(widget::field(n), "");
-}

@@ -52,7 +52,6 @@ class BoardView {
   virtual void paint(WidgetRef w, Colour c) = 0;
   // Labels and fields; a field keeps at most its width.
   virtual void set_text(WidgetRef w, const std::string& text) = 0;
-  virtual std::string text(WidgetRef w) = 0;
 };
 
 // Holds the toolkit's global lock for one group of widget accesses. It is never
@@ -68,6 +67,5 @@ class BoardLock {
   BoardView& board_;
 };
 
-// Prediction fields `from` to `to`, grey or emptied; the lock is held.
+// Prediction fields `from` to `to` painted grey; the lock is held.
 void grey_fields(BoardView& view, int from, int to);
-void clear_fields(BoardView& view, int from, int to);

@@ -13,11 +13,7 @@ SelectionKind letter_kind(Board& board) {
   const ScanState& scan = board.scan;
   unsigned item = scan.iter2 & 3;
   if (item == 3) return SelectionKind::back;
-  std::string text;
-  {
-    BoardLock lock(board.view());
-    text = board.view().text(widget::single_label(static_cast<int>(item)));
-  }
+  const std::string& text = board.shown.text(widget::single_label(static_cast<int>(item)));
   if (begins_with(text, '#')) return SelectionKind::hash;
   if (item == 0 && begins_with(text, ' ')) return SelectionKind::temp;
   if (item == 1 && text.compare(0, 4, "UNDO") == 0) return SelectionKind::undo;

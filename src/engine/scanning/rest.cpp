@@ -7,12 +7,12 @@ void rest_until_press(Board& board, int highlighted) {
   {
     BoardLock lock(board.view());
     board.view().paint(widget::group(highlighted), Colour::gray);
-    sentence = board.view().text(widget::sentence);
-    board.view().set_text(widget::sentence, resting_text);
+    sentence = board.shown.text(widget::sentence);
+    board.show_text(widget::sentence, resting_text);
   }
   journal_rest(board);
   wait_for_press(board);
   journal_wake(board);
   BoardLock lock(board.view());
-  board.view().set_text(widget::sentence, sentence);
+  board.show_text(widget::sentence, sentence);
 }

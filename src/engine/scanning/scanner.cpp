@@ -74,7 +74,7 @@ void Scanner::group_pass() {
       BoardLock lock(board_->view());
       board_->view().paint(widget::group(group_step_.index), Colour::red);
       group_step_.what = 1;
-      for (int i = 0; i < 3; ++i) board_->view().set_text(widget::single_label(i), letter_label(group, i));
+      for (int i = 0; i < 3; ++i) board_->show_text(widget::single_label(i), letter_label(group, i));
     }
     journal_item_offered(*board_);
     if (g == groups) {
@@ -131,7 +131,7 @@ void Scanner::letter_pass() {
     BoardLock lock(board_->view());
     board_->view().paint(widget::single(static_cast<int>(k)), Colour::red);
     board_->view().paint(widget::single(static_cast<int>((k + 3) & 3)), Colour::gray);
-    spoken = board_->view().text(widget::single_label(static_cast<int>(k)));
+    spoken = board_->shown.text(widget::single_label(static_cast<int>(k)));
   }
   if (offer(*board_, spoken)) callback(*board_);
   if (k == 3 && board_->scan.is_back_selected == 0) {
@@ -182,18 +182,18 @@ void Scanner::query_first_page() {
   word_count_ = static_cast<unsigned>(init_query(*board_, take_query_prefix(board_->scan)));
   {
     BoardLock lock(board_->view());
-    board_->view().set_text(widget::field(0), board_->scan.selected_char);
+    board_->show_text(widget::field(0), board_->scan.selected_char);
   }
   if (word_count_ == 0) {
     BoardLock lock(board_->view());
-    clear_fields(board_->view(), 1, 4);
+    clear_fields(*board_, 1, 4);
     return;
   }
   for (int n = 1; n <= 4; ++n) {
     std::string returnString = run_query(*board_, label_iter_);
     ++label_iter_;
     BoardLock lock(board_->view());
-    board_->view().set_text(widget::field(n), shown_text(returnString));
+    board_->show_text(widget::field(n), shown_text(returnString));
   }
 }
 
@@ -211,7 +211,7 @@ void Scanner::turn_page() {
       ++shown;
     }
     BoardLock lock(board_->view());
-    board_->view().set_text(widget::field(n), have_result ? shown_text(returnString) : "");
+    board_->show_text(widget::field(n), have_result ? shown_text(returnString) : "");
   }
   bool more_remain = static_cast<unsigned>(label_iter_) <= word_count_;
   board_->scan.mod_value = more_remain ? 7 : shown + 2;
@@ -230,11 +230,11 @@ void Scanner::prediction_item(unsigned k) {
     if (board_->scan.flagpridict == 1) {
       if (!board_->scan.strpridict.empty()) board_->scan.strpridict.pop_back();
       BoardLock lock(board_->view());
-      board_->view().set_text(widget::field(0), board_->scan.strpridict);
+      board_->show_text(widget::field(0), board_->scan.strpridict);
       board_->view().paint(widget::field(0), Colour::yellow);
     } else {
       BoardLock lock(board_->view());
-      clear_fields(board_->view(), 0, 4);
+      clear_fields(*board_, 0, 4);
     }
     callback(*board_);
   } else if (k == 1) {
@@ -245,7 +245,7 @@ void Scanner::prediction_item(unsigned k) {
       grey_fields(board_->view(), 1, 4);
       board_->view().paint(widget::more, Colour::gray);
       board_->view().paint(widget::back, Colour::gray);
-      spacestr = with_dashes(board_->view().text(widget::field(0)));
+      spacestr = with_dashes(board_->shown.text(widget::field(0)));
     }
     if (!offer(*board_, spacestr)) return;
     // The user keeps the prefix and goes on choosing letters from the first group.
@@ -273,7 +273,7 @@ void Scanner::prediction_item(unsigned k) {
       board_->view().paint(widget::more, Colour::gray);
       board_->view().paint(widget::back, Colour::gray);
       board_->view().paint(widget::field(0), Colour::yellow);
-      spacestr = with_dashes(board_->view().text(widget::field(n)));
+      spacestr = with_dashes(board_->shown.text(widget::field(n)));
     }
     if (offer(*board_, spacestr)) callback(*board_);
   } else {
@@ -308,7 +308,7 @@ void Scanner::done_erase_pass() {
     BoardLock lock(board_->view());
     board_->view().paint(widget::single(4), Colour::red);
     board_->view().paint(widget::single(5), Colour::gray);
-    spoken = board_->view().text(widget::single_label(4));
+    spoken = board_->shown.text(widget::single_label(4));
   }
   if (offer(*board_, spoken)) callback(*board_);
 
@@ -321,7 +321,7 @@ void Scanner::done_erase_pass() {
       BoardLock lock(board_->view());
       board_->view().paint(widget::single(5), Colour::red);
       board_->view().paint(widget::single(4), Colour::gray);
-      spoken = board_->view().text(widget::single_label(5));
+      spoken = board_->shown.text(widget::single_label(5));
     }
     if (offer(*board_, spoken)) {
       if (board_->scan.flagpridict == 1) board_->scan.selected_char.clear();
@@ -340,7 +340,7 @@ void Scanner::done_erase_pass() {
   } else if (!erase_chosen) {
     {
       BoardLock lock(board_->view());
-      clear_fields(board_->view(), 0, 4);
+      clear_fields(*board_, 0, 4);
     }
     board_->scan.scan_mode = 1;
     board_->scan.flagpridict = 0;

@@ -18,11 +18,7 @@ void add_to_sentence(Board& board, const std::string& text) {
 
 // '#': the prefix in the first prediction field becomes a word of its own.
 void enter_first_field(Board& board) {
-  std::string text;
-  {
-    BoardLock lock(board.view());
-    text = board.view().text(widget::field(0));
-  }
+  std::string text = board.shown.text(widget::field(0));
   std::string text_space = with_dashes(text.substr(0, entry_width));
   if (!text_space.empty()) board.log.write_line("W %s \n", text_space);
   add_to_sentence(board, text);
@@ -31,11 +27,7 @@ void enter_first_field(Board& board) {
 // A prediction field's text as a word, or as a recalled sentence when the
 // row lists sentences.
 void enter_field(Board& board, int n) {
-  std::string text;
-  {
-    BoardLock lock(board.view());
-    text = board.view().text(widget::field(n));
-  }
+  std::string text = board.shown.text(widget::field(n));
   std::string text_space = with_dashes(text.substr(0, entry_width));
   board.log.write_line(begins_with(board.scan.selected_char, ' ') ? "D  %s \n" : "W %s \n", text_space);
   add_to_sentence(board, text);
@@ -52,7 +44,7 @@ void undo(Board& board) {
   board.scan.strpridict.clear();
   {
     BoardLock lock(board.view());
-    clear_fields(board.view(), 0, 4);
+    clear_fields(board, 0, 4);
     board.view().paint(widget::field(0), Colour::yellow);
   }
   board.scan.scan_mode = 4;
@@ -60,11 +52,8 @@ void undo(Board& board) {
 
 void letter_chosen(Board& board) {
   unsigned item = board.scan.iter2 & 3;
-  {
-    BoardLock lock(board.view());
-    board.scan.selected_char =
-        board.view().text(widget::single_label(static_cast<int>(item))).substr(0, selected_char_width);
-  }
+  board.scan.selected_char =
+      board.shown.text(widget::single_label(static_cast<int>(item))).substr(0, selected_char_width);
   if (item <= 2 && begins_with(board.scan.selected_char, '#')) enter_first_field(board);
   if (item == 0 && begins_with(board.scan.selected_char, ' ')) board.config.spell_mode = 0;
   if (item == 1 && board.scan.selected_char.compare(0, 4, "UNDO") == 0) undo(board);
@@ -104,10 +93,7 @@ void done(Board& board) {
     board.view().paint(widget::single(4), Colour::green);
   }
   board.scan.iter1 = 0;
-  {
-    BoardLock lock(board.view());
-    shown = board.view().text(widget::sentence).substr(0, sentence_width);
-  }
+  shown = board.shown.text(widget::sentence).substr(0, sentence_width);
   std::string text_space = shown;
   if (text_space.size() >= 2) text_space.pop_back();
   if (text_space.size() > logged_sentence_width) text_space.resize(logged_sentence_width);
@@ -137,8 +123,8 @@ void done(Board& board) {
 
   wait_for_press(board);
   BoardLock lock(board.view());
-  board.view().set_text(widget::sentence, "");
-  clear_fields(board.view(), 0, 4);
+  board.show_text(widget::sentence, "");
+  clear_fields(board, 0, 4);
 }
 
 // The decision chain: the first rule that applies sets the next stage.

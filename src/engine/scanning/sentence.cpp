@@ -35,7 +35,7 @@ void enter_into_sentence_box(Board& board) {
   std::string concatenated_text = shown_text(board);
   {
     BoardLock lock(board.view());
-    board.view().set_text(widget::sentence, concatenated_text);
+    board.show_text(widget::sentence, concatenated_text);
   }
   journal_sentence_changed(board);
 

@@ -19,6 +19,9 @@ inline std::string with_dashes(std::string text) {
 // The characters of a UTF-8 text, as a text field counts them (a character
 // takes up to four bytes): names are limited in characters, not bytes.
 std::size_t characters_in(const std::string& text);
+// The first `count` characters of a UTF-8 text, counted as characters_in
+// counts them.
+std::string first_characters(const std::string& text, std::size_t count);
 
 // The leading whole number of a text (digits before a decimal point or a unit
 // letter), 0 when it has none, or `previous` when the text is empty.

@@ -23,7 +23,7 @@ void SimBoard::set_text(WidgetRef w, const std::string& text) {
   }
 }
 
-std::string SimBoard::text(WidgetRef w) {
+std::string SimBoard::text(WidgetRef w) const {
   auto it = texts_.find(key(w));
   return it == texts_.end() ? std::string() : it->second;
 }

@@ -15,7 +15,8 @@ class SimBoard final : public BoardView {
   void unlock() override {}
   void paint(WidgetRef w, Colour c) override;
   void set_text(WidgetRef w, const std::string& text) override;
-  std::string text(WidgetRef w) override;
+  // What the person sees on a label or field.
+  std::string text(WidgetRef w) const;
 
   // The widget painted red last, and a count that grows with every red paint:
   // a new count is a new item on offer.

@@ -1,0 +1,39 @@
+#include "engine/board/shown.h"
+
+#include "engine/system/text.h"
+
+namespace {
+
+const std::string nothing;
+
+}  // namespace
+
+template <class Self>
+auto ShownTexts::slot(Self& self, WidgetRef w) -> decltype(&self.sentence_) {
+  auto index = static_cast<std::size_t>(w.index);
+  bool in_row = w.index >= 0 && index < self.letter_row_.size();
+  bool in_fields = w.index >= 0 && index < self.fields_.size();
+  switch (w.kind) {
+    case WidgetKind::single_button_label: return in_row ? &self.letter_row_[index] : nullptr;
+    case WidgetKind::entry_label: return in_fields ? &self.fields_[index] : nullptr;
+    case WidgetKind::sentence_box: return &self.sentence_;
+    default: return nullptr;
+  }
+}
+
+void ShownTexts::set(WidgetRef w, const std::string& text) {
+  std::string* kept = slot(*this, w);
+  if (!kept) return;
+  if (w.kind == WidgetKind::entry_label) {
+    *kept = first_characters(text, field_width);
+  } else if (w.kind == WidgetKind::sentence_box) {
+    *kept = first_characters(text, sentence_width);
+  } else {
+    *kept = text;
+  }
+}
+
+const std::string& ShownTexts::text(WidgetRef w) const {
+  const std::string* kept = slot(*this, w);
+  return kept ? *kept : nothing;
+}
