@@ -22,7 +22,7 @@ double time_one(Board& board, void (*call)(Board&)) {
 }
 
 void press_line(Board& board) {
-  board.scan.scan_mode = 1;
+  board.scan.scan_mode = Stage::groups;
   ++board.scan.iter1;
   journal_item_offered(board);
   journal_switch_pressed(board);
@@ -30,8 +30,8 @@ void press_line(Board& board) {
 }
 
 void selection_line(Board& board) {
-  board.scan.scan_mode = 1;
-  journal_selection(board);
+  board.scan.scan_mode = Stage::groups;
+  journal_selection(board, SelectionKind::group);
 }
 
 void length_line(Board& board) {

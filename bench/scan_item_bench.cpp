@@ -77,7 +77,7 @@ class TimingRunner final : public ProcessRunner {
     if (tracing()) {
       std::fprintf(report(), "run %s %s (dwell ended before it: %d, stage %u)\n", argv[0].c_str(),
                    argv.size() > 1 ? argv[1].c_str() : "", stamps.pending,
-                   stamps.board ? stamps.board->scan.scan_mode : 0u);
+                   stamps.board ? static_cast<unsigned>(stamps.board->scan.scan_mode) : 0u);
     }
     if (stamps.pending) {
       stamps.gap_ms.push_back(std::chrono::duration<double, std::milli>(t - stamps.dwell_end).count());
@@ -188,25 +188,25 @@ void forget_gaps() {
 }
 
 // Items offered one after the other with no press: the plain cost per item.
-enum class Stage { groups, letters, prediction_row };
+enum class Row { groups, letters, prediction_row };
 
-void no_press(benchmark::State& state, Stage stage, std::string name) {
+void no_press(benchmark::State& state, Row stage, std::string name) {
   Setup setup;
   Scanner scanner(setup.engine());
   ScanState& scan = setup.engine().scan;
-  if (stage == Stage::letters) {
-    scan.scan_mode = 2;
+  if (stage == Row::letters) {
+    scan.scan_mode = ::Stage::letters;
     BoardLock lock(setup.board());
     for (int i = 0; i < 3; ++i) setup.board().set_text(widget::single_label(i), std::string(1, "VWX"[i]));
-  } else if (stage == Stage::prediction_row) {
-    scan.scan_mode = 3;
+  } else if (stage == Row::prediction_row) {
+    scan.scan_mode = ::Stage::prediction_row;
     scan.selected_char = "W";
   }
   forget_gaps();
   std::vector<double> v;
   // The first pass of the prediction row runs the query before its first
   // item; that is a press's cost, measured below, not an item's.
-  if (stage == Stage::prediction_row) next_gap(scanner);
+  if (stage == Row::prediction_row) next_gap(scanner);
   for (auto _ : state) {
     double ms = next_gap(scanner);
     state.SetIterationTime(ms / 1000);
@@ -228,12 +228,12 @@ void after_press(benchmark::State& state, Press press, std::string name) {
     Scanner scanner(setup.engine());
     ScanState& scan = setup.engine().scan;
     if (press == Press::letter) {
-      scan.scan_mode = 2;
+      scan.scan_mode = Stage::letters;
       scan.iter2 = 1;  // W of VWX
       BoardLock lock(setup.board());
       for (int i = 0; i < 3; ++i) setup.board().set_text(widget::single_label(i), std::string(1, "VWX"[i]));
     } else if (press == Press::word) {
-      scan.scan_mode = 3;
+      scan.scan_mode = Stage::prediction_row;
       scan.selected_char = "W";
       next_gap(scanner);  // the query, then field 0 on offer
     }
@@ -299,9 +299,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(iterations(item ? 300 : 100));
   };
-  reg("item: groups (stage 1)", no_press, Stage::groups);
-  reg("item: letters + DONE/ERASE (stages 2, 4)", no_press, Stage::letters);
-  reg("item: prediction row (stage 3)", no_press, Stage::prediction_row);
+  reg("item: groups (stage 1)", no_press, Row::groups);
+  reg("item: letters + DONE/ERASE (stages 2, 4)", no_press, Row::letters);
+  reg("item: prediction row (stage 3)", no_press, Row::prediction_row);
   reg("press: group -> first letter", after_press, Press::group);
   reg("press: letter W -> prediction row, 30d", after_press, Press::letter);
   reg("press: word -> DONE, 30d", after_press, Press::word);

@@ -34,12 +34,12 @@ struct Row {
   const char* name;
   Choice choice;
   int spell;
-  unsigned prev;
+  Stage prev;
   std::string selected_char;
   int flagpridict;
   // after the pass
-  unsigned next;
-  unsigned prev_after;
+  Stage next;
+  Stage prev_after;
   bool fields_kept;
   Texts entries_after;
   std::string selected_after;
@@ -49,24 +49,34 @@ TEST_F(DoneErase, NextStageAtTheEndOfThePass) {
   const Texts two = {"I", "WANT"};
   const Texts one = {"I"};
   const Row rows[] = {
-      {"nothing chosen, from the letters", Choice::none, 0, 2, "W", 1, 2, 1, true, two, "W"},
-      {"nothing chosen, from the letters", Choice::none, 1, 2, "W", 1, 2, 1, true, two, "W"},
-      {"nothing chosen, after a word", Choice::none, 0, 1, "W", 1, 1, 1, false, two, "W"},
-      {"nothing chosen, after a word", Choice::none, 1, 1, "W", 1, 1, 1, false, two, "W"},
-      {"ERASE", Choice::erase, 1, 1, "W", 0, 2, 1, true, one, "W"},
-      {"ERASE, from the letters", Choice::erase, 1, 2, "W", 0, 2, 2, true, one, "W"},
-      {"ERASE, from the letters", Choice::erase, 0, 2, "W", 0, 2, 2, true, one, "W"},
-      {"ERASE after a word", Choice::erase, 0, 1, "W", 0, 3, 1, true, one, "W"},
-      {"ERASE after a word taken with '#'", Choice::erase, 0, 1, "#", 0, 1, 1, true, one, "#"},
-      {"ERASE while a kept prefix grows", Choice::erase, 0, 1, "#", 1, 3, 1, true, one, ""},
-      {"ERASE while a kept prefix grows, from the letters", Choice::erase, 0, 2, "#", 1, 2, 2, true, one, ""},
-      {"DONE", Choice::done, 0, 2, "W", 1, 1, 1, false, {}, "W"},
-      {"DONE", Choice::done, 1, 1, "W", 0, 1, 1, false, {}, "W"},
+      {"nothing chosen, from the letters", Choice::none, 0, Stage::letters, "W", 1, Stage::letters, Stage::groups, true,
+       two, "W"},
+      {"nothing chosen, from the letters", Choice::none, 1, Stage::letters, "W", 1, Stage::letters, Stage::groups, true,
+       two, "W"},
+      {"nothing chosen, after a word", Choice::none, 0, Stage::groups, "W", 1, Stage::groups, Stage::groups, false, two,
+       "W"},
+      {"nothing chosen, after a word", Choice::none, 1, Stage::groups, "W", 1, Stage::groups, Stage::groups, false, two,
+       "W"},
+      {"ERASE", Choice::erase, 1, Stage::groups, "W", 0, Stage::letters, Stage::groups, true, one, "W"},
+      {"ERASE, from the letters", Choice::erase, 1, Stage::letters, "W", 0, Stage::letters, Stage::letters, true, one,
+       "W"},
+      {"ERASE, from the letters", Choice::erase, 0, Stage::letters, "W", 0, Stage::letters, Stage::letters, true, one,
+       "W"},
+      {"ERASE after a word", Choice::erase, 0, Stage::groups, "W", 0, Stage::prediction_row, Stage::groups, true, one,
+       "W"},
+      {"ERASE after a word taken with '#'", Choice::erase, 0, Stage::groups, "#", 0, Stage::groups, Stage::groups, true,
+       one, "#"},
+      {"ERASE while a kept prefix grows", Choice::erase, 0, Stage::groups, "#", 1, Stage::prediction_row, Stage::groups,
+       true, one, ""},
+      {"ERASE while a kept prefix grows, from the letters", Choice::erase, 0, Stage::letters, "#", 1, Stage::letters,
+       Stage::letters, true, one, ""},
+      {"DONE", Choice::done, 0, Stage::letters, "W", 1, Stage::groups, Stage::groups, false, {}, "W"},
+      {"DONE", Choice::done, 1, Stage::groups, "W", 0, Stage::groups, Stage::groups, false, {}, "W"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.name) + (r.spell ? ", spell mode" : ", word mode"));
     scan = ScanState{};
-    scan.scan_mode = 4;
+    scan.scan_mode = Stage::done_erase;
     scan.prev_scan_mode = r.prev;
     scan.iter3 = 5;
     scan.selected_char = r.selected_char;
@@ -101,7 +111,7 @@ TEST_F(DoneErase, NextStageAtTheEndOfThePass) {
     EXPECT_EQ(scan.iter3, 5u) << "no new query is prepared";
     // ERASE is greyed unless the scan goes on to the groups, whose first
     // pass greys it.
-    if (r.choice != Choice::none || r.prev == 2) {
+    if (r.choice != Choice::none || r.prev == Stage::letters) {
       EXPECT_EQ(board_.colour(widget::single(5)), Colour::gray);
     }
   }
@@ -114,7 +124,7 @@ TEST_F(DoneErase, OffersDoneThenEraseWithTheirColours) {
   board_.paint(widget::more, Colour::red);
   board_.paint(widget::back, Colour::red);
   board_.unlock();
-  scan.scan_mode = 4;
+  scan.scan_mode = Stage::done_erase;
   std::vector<std::string> seen;
   runner_.on_run = [&](const Argv& argv) {
     seen.push_back(argv[1]);
@@ -136,7 +146,7 @@ TEST_F(DoneErase, OffersDoneThenEraseWithTheirColours) {
 using DoneEraseInEachBuild = InEachBuild<DoneErase>;
 
 TEST_P(DoneEraseInEachBuild, DoneChosenSkipsErase) {
-  scan.scan_mode = 4;
+  scan.scan_mode = Stage::done_erase;
   compose({"I", "WANT"});
   press_at_poll = [](int) { return true; };
   scanner_.pass();
@@ -144,7 +154,7 @@ TEST_P(DoneEraseInEachBuild, DoneChosenSkipsErase) {
   EXPECT_EQ(runner_.spoken_by("./playit.sh")[0], "done");
   for (const auto& r : runner_.runs) EXPECT_NE(r.size() > 1 ? r[1] : "", "erase");
   EXPECT_EQ(polls_, 2) << "one poll selects DONE, one more ends the wait";
-  EXPECT_EQ(scan.scan_mode, 1u);
+  EXPECT_EQ(scan.scan_mode, Stage::groups);
   EXPECT_EQ(scan.is_done_selected, 0u);
   EXPECT_EQ(scan.iter1, 0u);
 }
@@ -154,35 +164,35 @@ INSTANTIATE_TEST_SUITE_P(Builds, DoneEraseInEachBuild, every_build(), build_name
 // An ERASE chosen in a stage 4 that came from the letters leaves the mark in
 // place, so the next stage 4 counts as coming from the letters too.
 TEST_F(DoneErase, EraseFromTheLettersKeepsTheMarkForTheNextVisit) {
-  scan.scan_mode = 2;
+  scan.scan_mode = Stage::letters;
   scan.iter2 = 3;  // the letter-row BACK is on offer next
   fields(standard_fields);
   compose({"I", "WANT"});
   scanner_.pass();
-  ASSERT_EQ(scan.scan_mode, 4u);
-  ASSERT_EQ(scan.prev_scan_mode, 2u);
+  ASSERT_EQ(scan.scan_mode, Stage::done_erase);
+  ASSERT_EQ(scan.prev_scan_mode, Stage::letters);
 
   press_when("./playit.sh", "erase");
   scanner_.pass();
-  EXPECT_EQ(scan.scan_mode, 2u);
-  EXPECT_EQ(scan.prev_scan_mode, 2u);
+  EXPECT_EQ(scan.scan_mode, Stage::letters);
+  EXPECT_EQ(scan.prev_scan_mode, Stage::letters);
   EXPECT_EQ(entries(), (Texts{"I"}));
 
   // Later a stage 4 is reached after a word; nothing is chosen.
   runner_.on_run = nullptr;
-  scan.scan_mode = 4;
+  scan.scan_mode = Stage::done_erase;
   scanner_.pass();
-  EXPECT_EQ(scan.scan_mode, 2u) << "back to the letters, not to the groups";
-  EXPECT_EQ(scan.prev_scan_mode, 1u);
+  EXPECT_EQ(scan.scan_mode, Stage::letters) << "back to the letters, not to the groups";
+  EXPECT_EQ(scan.prev_scan_mode, Stage::groups);
   EXPECT_EQ(field_texts(), standard_fields);
 }
 
 TEST_F(DoneErase, LettersResumeAfterTheLastItemShown) {
-  scan.scan_mode = 2;
+  scan.scan_mode = Stage::letters;
   scan.iter2 = 3;
   scanner_.pass();
   scanner_.pass();  // DONE and ERASE, nothing chosen
-  ASSERT_EQ(scan.scan_mode, 2u);
+  ASSERT_EQ(scan.scan_mode, Stage::letters);
   runner_.runs.clear();
   scanner_.pass();
   EXPECT_EQ(runner_.spoken_by("./playit.sh"), (std::vector<std::string>{"v"}));

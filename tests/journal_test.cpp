@@ -55,7 +55,7 @@ class Journal : public EngineTest {
   // A field of the prediction row chosen (a word, or a sentence after a
   // label that begins with a blank), and its text entered.
   void choose_from_row(const char* selected_char, const char* text) {
-    scan.scan_mode = 3;
+    scan.scan_mode = Stage::prediction_row;
     scan.iter3 = 2;
     scan.selected_char = selected_char;
     journal_selection();
@@ -63,7 +63,7 @@ class Journal : public EngineTest {
     enter_into_sentence_box();
   }
   void choose_done() {
-    scan.scan_mode = 4;
+    scan.scan_mode = Stage::done_erase;
     scan.is_selected = 0;
     journal_selection();
   }
@@ -94,7 +94,7 @@ TEST_F(Journal, StartWritesTheHeaderAndTheBoardsSettings) {
 
 TEST_F(Journal, APressGivesItsStageItemAndTimeSinceTheOffer) {
   start_journal("users/tester");
-  scan.scan_mode = 2;
+  scan.scan_mode = Stage::letters;
   scan.iter2 = 5;
   journal_item_offered();
   steady_ += 250;
@@ -103,7 +103,7 @@ TEST_F(Journal, APressGivesItsStageItemAndTimeSinceTheOffer) {
   ASSERT_EQ(check_for_user_input(), 1);
   EXPECT_EQ(last_event(), "press\t2\t1\t250") << "the time is the press's, not the poll's";
 
-  scan.scan_mode = 1;
+  scan.scan_mode = Stage::groups;
   scan.iter1 = 10;
   press();
   journal_item_offered();
@@ -113,7 +113,7 @@ TEST_F(Journal, APressGivesItsStageItemAndTimeSinceTheOffer) {
 
 struct KindRow {
   const char* name;
-  unsigned stage;
+  Stage stage;
   unsigned iter;
   int mod_value;
   unsigned is_selected;
@@ -124,21 +124,21 @@ struct KindRow {
 
 TEST_F(Journal, EachSelectionIsRecordedWithItsKind) {
   const KindRow rows[] = {
-      {"group", 1, 3, 7, 0, "", "", "group"},
-      {"letter", 2, 1, 7, 0, "E", "", "letter"},
-      {"the label of blanks", 2, 2, 7, 0, "     ", "", "letter"},
-      {"TEMP", 2, 0, 7, 0, " TEMP", "", "temp"},
-      {"UNDO", 2, 1, 7, 0, "UNDO", "", "undo"},
-      {"#", 2, 2, 7, 0, "#", "", "hash"},
-      {"letter-row BACK", 2, 3, 7, 0, "BACK", "", "back"},
-      {"prediction-row BACK", 3, 7, 7, 0, "", "W", "back"},
-      {"field 0", 0, 1, 7, 0, "", "W", "field0"},
-      {"a predicted word", 3, 3, 7, 0, "", "W", "word"},
-      {"the last word of a short row", 3, 5, 6, 0, "", "W", "word"},
-      {"a recalled sentence", 3, 2, 7, 0, "", " TEMP", "recalled"},
-      {"MORE", 3, 13, 7, 0, "", "W", "more"},
-      {"DONE", 4, 0, 7, 0, "", "", "done"},
-      {"ERASE", 4, 0, 7, 1, "", "", "erase"},
+      {"group", Stage::groups, 3, 7, 0, "", "", "group"},
+      {"letter", Stage::letters, 1, 7, 0, "E", "", "letter"},
+      {"the label of blanks", Stage::letters, 2, 7, 0, "     ", "", "letter"},
+      {"TEMP", Stage::letters, 0, 7, 0, " TEMP", "", "temp"},
+      {"UNDO", Stage::letters, 1, 7, 0, "UNDO", "", "undo"},
+      {"#", Stage::letters, 2, 7, 0, "#", "", "hash"},
+      {"letter-row BACK", Stage::letters, 3, 7, 0, "BACK", "", "back"},
+      {"prediction-row BACK", Stage::prediction_row, 7, 7, 0, "", "W", "back"},
+      {"field 0", Stage::prefix_kept, 1, 7, 0, "", "W", "field0"},
+      {"a predicted word", Stage::prediction_row, 3, 7, 0, "", "W", "word"},
+      {"the last word of a short row", Stage::prediction_row, 5, 6, 0, "", "W", "word"},
+      {"a recalled sentence", Stage::prediction_row, 2, 7, 0, "", " TEMP", "recalled"},
+      {"MORE", Stage::prediction_row, 13, 7, 0, "", "W", "more"},
+      {"DONE", Stage::done_erase, 0, 7, 0, "", "", "done"},
+      {"ERASE", Stage::done_erase, 0, 7, 1, "", "", "erase"},
   };
   start_journal("users/tester");
   for (const KindRow& r : rows) {

@@ -69,7 +69,7 @@ class PredictionRow : public EngineTest {
 
   // The state that a letter pass leaves when the letter was chosen.
   void from_letters(const std::string& letter) {
-    scan.scan_mode = 3;
+    scan.scan_mode = Stage::prediction_row;
     scan.iter3 = 1;
     scan.mod_value = 7;
     scan.selected_char = letter;
@@ -97,7 +97,7 @@ class PredictionRowVisits : public PredictionRow, public ::testing::WithParamInt
 
 TEST_P(PredictionRowVisits, EveryVisitFromTheLettersStartsAtTheFirstField) {
   list_of(GetParam());
-  scan.scan_mode = 2;
+  scan.scan_mode = Stage::letters;
   press_on("S0");    // A
   press_on("BACK");  // back to the letters of the group
   press_on("S1");    // B
@@ -108,9 +108,9 @@ TEST_P(PredictionRowVisits, EveryVisitFromTheLettersStartsAtTheFirstField) {
   // Through the row to BACK, then B from the letters: a new query, again
   // from field 0.
   Items row;
-  for (int i = 0; i < 20 && scan.scan_mode == 3; ++i) row.push_back(run(1).at(0));
+  for (int i = 0; i < 20 && scan.scan_mode == Stage::prediction_row; ++i) row.push_back(run(1).at(0));
   EXPECT_EQ(row.back(), "BACK");
-  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(scan.scan_mode, Stage::letters);
   EXPECT_EQ(run(2), (Items{"S1", "F0"}));
   EXPECT_EQ(field_texts(), (Items{"B", "BEE", "BOW", "", ""}));
 }
@@ -154,7 +154,7 @@ TEST_F(PredictionRow, MoreShowsTheLastTwoOfSixAndKeepsThatPage) {
   from_letters("A");
   press_on("MORE");
   EXPECT_EQ(run(6), (Items{"F0", "F1", "F2", "F3", "F4", "MORE"}));
-  EXPECT_EQ(scan.scan_mode, 3u);
+  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
   // The page holds two words: BACK, field 0 and those two fields, no MORE,
   // and the first-page rule (6 + 2) does not take over on later passes.
   EXPECT_EQ(run(9), (Items{"F0", "F1", "F2", "BACK", "F0", "F1", "F2", "BACK", "F0"}));
@@ -219,9 +219,9 @@ TEST_P(PredictionRowBack, BackReturnsToTheLetters) {
   scan.strpridict = c.strpridict;
   from_letters(c.letter);
   press_on("BACK");
-  for (int i = 0; i < 10 && scan.scan_mode == 3; ++i) run(1);
+  for (int i = 0; i < 10 && scan.scan_mode == Stage::prediction_row; ++i) run(1);
   EXPECT_EQ(offered_, (Items{"BACK"}));
-  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(scan.scan_mode, Stage::letters);
   EXPECT_EQ(scan.stg3_back_selected, 1u);
   EXPECT_EQ(field_texts(), c.fields_after);
   EXPECT_EQ(scan.strpridict, c.strpridict_after);
@@ -253,7 +253,7 @@ TEST_F(PredictionRow, FirstFieldKeepsThePrefixAndRestartsAtTheFirstGroup) {
   EXPECT_EQ(scan.iter1, 0u);
   EXPECT_EQ(scan.flagpridict, 1);
   EXPECT_EQ(scan.strpridict, "A");
-  EXPECT_EQ(scan.scan_mode, 1u);
+  EXPECT_EQ(scan.scan_mode, Stage::groups);
 
   run(2);
   EXPECT_EQ(board_.colour(widget::group(0)), Colour::red);
@@ -263,7 +263,7 @@ TEST_F(PredictionRow, FirstFieldKeepsThePrefixAndRestartsAtTheFirstGroup) {
 
 TEST_F(PredictionRow, FirstFieldWithBlanksIsKeptWithDashes) {
   // The row as stage 4 hands it back after ERASE: fields kept, no query.
-  scan.scan_mode = 3;
+  scan.scan_mode = Stage::prediction_row;
   scan.iter3 = 9;
   scan.selected_char = "";
   show(widget::field(0), "GO HO");
@@ -291,7 +291,7 @@ TEST_F(PredictionRow, EraseAfterAWordReturnsToItsRowWithoutANewQuery) {
   from_letters("A");
   press_on("F2");
   EXPECT_EQ(run(3), (Items{"F0", "F1", "F2"}));
-  EXPECT_EQ(scan.scan_mode, 4u);
+  EXPECT_EQ(scan.scan_mode, Stage::done_erase);
   EXPECT_EQ(log_lines(), (Items{"W ACT "}));
   EXPECT_EQ(sentence.current_index, 1);
 
@@ -300,7 +300,7 @@ TEST_F(PredictionRow, EraseAfterAWordReturnsToItsRowWithoutANewQuery) {
   write(workdir_ / "dict" / "A2Zwordslist.txt", "AXE\n");
   press_on("S5");
   EXPECT_EQ(run(1), (Items{"S4", "S5"}));
-  EXPECT_EQ(scan.scan_mode, 3u);
+  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
   EXPECT_EQ(sentence.current_index, 0);
 
   EXPECT_EQ(run(3), (Items{"F3", "BACK", "F0"}));

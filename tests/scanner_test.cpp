@@ -61,7 +61,7 @@ TEST_F(Scanning, StartOffersTheFirstGroup) {
   EXPECT_EQ(runs, (Runs{{"./playit.sh", "a"}, {"./playit.sh", "b"}, {"./playit.sh", "c"}}));
   EXPECT_EQ(labels(), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(last_polls_, 10);
-  EXPECT_EQ(scan.scan_mode, 1u);
+  EXPECT_EQ(scan.scan_mode, Stage::groups);
   EXPECT_EQ(scanner_.group_step().what, 1);
 }
 
@@ -72,7 +72,7 @@ TEST_F(Scanning, AWholeCycleWithoutAPressTakesTwoPassesAGroup) {
   for (int p = 0; p < 22; ++p) {
     SCOPED_TRACE("pass " + std::to_string(p + 1));
     Runs runs = pass();
-    EXPECT_EQ(scan.scan_mode, 1u);
+    EXPECT_EQ(scan.scan_mode, Stage::groups);
     EXPECT_EQ(scan.iter2, 0u);
     if (p % 2 == 0) {
       int g = (p / 2) % 10;
@@ -131,7 +131,7 @@ TEST_F(Scanning, GroupOfTwoLeavesTheThirdLetterEmptyYetOffersIt) {
   press();
   EXPECT_EQ(pass(), spelt("JK"));
   EXPECT_EQ(labels(), (std::vector<std::string>{"J", "K", ""}));
-  ASSERT_EQ(scan.scan_mode, 2u);
+  ASSERT_EQ(scan.scan_mode, Stage::letters);
 
   pass();
   pass();
@@ -162,13 +162,13 @@ TEST_F(Scanning, LetterRowBackResumesTwoGroupsBeforeTheChosenOne) {
     at_group(c.iter1);
     press();
     pass();
-    ASSERT_EQ(scan.scan_mode, 2u);
+    ASSERT_EQ(scan.scan_mode, Stage::letters);
     pass();
     pass();
     pass();
     press();
     EXPECT_EQ(pass(), (Runs{{"./playit.sh", "back"}}));
-    ASSERT_EQ(scan.scan_mode, 1u);
+    ASSERT_EQ(scan.scan_mode, Stage::groups);
     EXPECT_EQ(scan.flagback, 1);
 
     EXPECT_TRUE(pass().empty());  // the step back and the advance
@@ -184,23 +184,23 @@ TEST_F(Scanning, LetterRowBackResumesTwoGroupsBeforeTheChosenOne) {
 TEST_F(Scanning, LettersWithoutAPressGoThroughBackThenDoneAndEraseThenBack) {
   press();
   pass();  // the first group, chosen
-  ASSERT_EQ(scan.scan_mode, 2u);
+  ASSERT_EQ(scan.scan_mode, Stage::letters);
 
   struct Step {
     const char* name;
-    unsigned scan_mode_before;
+    Stage scan_mode_before;
     Runs spoken;
     std::vector<WidgetRef> red_after;
-    unsigned scan_mode_after;
+    Stage scan_mode_after;
   };
   const Step steps[] = {
-      {"letter 1", 2, {{"./playit.sh", "a"}}, {widget::single(0)}, 2},
-      {"letter 2", 2, {{"./playit.sh", "b"}}, {widget::single(1)}, 2},
-      {"letter 3", 2, {{"./playit.sh", "c"}}, {widget::single(2)}, 2},
-      {"BACK", 2, {{"./playit.sh", "back"}}, {widget::single(3)}, 4},
-      {"DONE and ERASE", 4, {{"./playit.sh", "done"}, {"./playit.sh", "erase"}}, {}, 2},
-      {"letter 1 again", 2, {{"./playit.sh", "a"}}, {widget::single(0)}, 2},
-      {"letter 2 again", 2, {{"./playit.sh", "b"}}, {widget::single(1)}, 2},
+      {"letter 1", Stage::letters, {{"./playit.sh", "a"}}, {widget::single(0)}, Stage::letters},
+      {"letter 2", Stage::letters, {{"./playit.sh", "b"}}, {widget::single(1)}, Stage::letters},
+      {"letter 3", Stage::letters, {{"./playit.sh", "c"}}, {widget::single(2)}, Stage::letters},
+      {"BACK", Stage::letters, {{"./playit.sh", "back"}}, {widget::single(3)}, Stage::done_erase},
+      {"DONE and ERASE", Stage::done_erase, {{"./playit.sh", "done"}, {"./playit.sh", "erase"}}, {}, Stage::letters},
+      {"letter 1 again", Stage::letters, {{"./playit.sh", "a"}}, {widget::single(0)}, Stage::letters},
+      {"letter 2 again", Stage::letters, {{"./playit.sh", "b"}}, {widget::single(1)}, Stage::letters},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.name);
@@ -211,7 +211,7 @@ TEST_F(Scanning, LettersWithoutAPressGoThroughBackThenDoneAndEraseThenBack) {
     for (int g = 0; g < 10; ++g) EXPECT_EQ(board_.colour(widget::group(g)), Colour::gray);
   }
   // Stage 4 handed back to the letters as coming from them.
-  EXPECT_EQ(scan.prev_scan_mode, 1u);
+  EXPECT_EQ(scan.prev_scan_mode, Stage::groups);
   EXPECT_EQ(sentence.current_index, 0);
 }
 
@@ -231,10 +231,10 @@ TEST_F(Scanning, APressDuringASecondHalfStepSelectsTheNextGroup) {
   pass();  // the first group, no press
   press();
   EXPECT_TRUE(pass().empty());
-  EXPECT_EQ(scan.scan_mode, 1u) << "the advance does not consume the press";
+  EXPECT_EQ(scan.scan_mode, Stage::groups) << "the advance does not consume the press";
   EXPECT_EQ(pass(), spelt("DEF"));
   EXPECT_EQ(last_polls_, 1);
-  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(scan.scan_mode, Stage::letters);
   EXPECT_EQ(labels(), (std::vector<std::string>{"D", "E", "F"}));
 }
 
@@ -242,7 +242,7 @@ TEST_F(Scanning, APressLateInTheDwellSelectsTheGroupStillOnOffer) {
   press_at_poll = [](int poll) { return poll == 10; };
   pass();
   EXPECT_EQ(last_polls_, 10);
-  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(scan.scan_mode, Stage::letters);
   EXPECT_EQ(labels(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
@@ -251,30 +251,30 @@ TEST_F(Scanning, APressWhileAnItemIsSpokenSelectsThatItem) {
   press_when("./playit.sh", "e");
   pass();
   EXPECT_TRUE(pass().empty());
-  EXPECT_EQ(scan.scan_mode, 1u);
+  EXPECT_EQ(scan.scan_mode, Stage::groups);
   pass();
   EXPECT_EQ(last_polls_, 1);
-  ASSERT_EQ(scan.scan_mode, 2u);
+  ASSERT_EQ(scan.scan_mode, Stage::letters);
   EXPECT_EQ(labels(), (std::vector<std::string>{"D", "E", "F"}));
 
   // During the second letter of that group.
   press_when("./playit.sh", "e");
   pass();
-  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(scan.scan_mode, Stage::letters);
   pass();
   EXPECT_EQ(last_polls_, 1);
   EXPECT_EQ(scan.selected_char, "E");
-  EXPECT_EQ(scan.scan_mode, 3u);
+  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
 }
 
 TEST_F(Scanning, TwoPressesBeforeAPollSelectOneItemOnly) {
   press();
   press();
   pass();
-  ASSERT_EQ(scan.scan_mode, 2u);
+  ASSERT_EQ(scan.scan_mode, Stage::letters);
   pass();
   EXPECT_EQ(last_polls_, 10) << "the second press was not kept for the next item";
-  EXPECT_EQ(scan.scan_mode, 2u);
+  EXPECT_EQ(scan.scan_mode, Stage::letters);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class ScanningThread : public EngineTest, public ::testing::WithParamInterface<i
     // The real pace of the polls, shortened: the scanner and the presses
     // interleave as they do on the board.
     set_dwell_sleep([](unsigned) { usleep(2000); });
-    scan.scan_mode = 1;
+    scan.scan_mode = Stage::groups;
   }
 
   SharedBoard shared_{board_};

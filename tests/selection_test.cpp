@@ -44,14 +44,14 @@ const Texts standard_fields = {"WAT", "WATER", "WATCH", "I WANT WATER", ""};
 struct Outcome {
   const char* name;
   int spell;
-  unsigned stage;  // scan_mode at the press
+  Stage stage;     // scan_mode at the press
   unsigned iter;   // iter2 in stage 2, iter3 in stage 3, is_selected in stage 4
   int mod_value;
   Texts letter_labels;
   Texts field_texts;
   std::string selected_char;  // before the press (stages 3 and 4)
   Texts before;               // the sentence before
-  unsigned next;
+  Stage next;
   Texts after;
   std::string logged;  // appended to today's log, byte for byte
   std::optional<std::string> selected_after = std::nullopt;
@@ -60,91 +60,214 @@ struct Outcome {
 TEST_F(Selection, EveryItemInBothModes) {
   const Texts some = {"I"};
   const Outcome cases[] = {
-      {"group", 0, 1, 0, 7, letters_vwx, standard_fields, "", some, 2, some, ""},
-      {"group", 1, 1, 0, 7, letters_vwx, standard_fields, "", some, 2, some, ""},
-      {"letter", 0, 2, 1, 7, letters_vwx, standard_fields, "", some, 3, some, "", "W"},
-      {"letter", 1, 2, 1, 7, letters_vwx, standard_fields, "", some, 4, {"I", "W"}, "", "W"},
-      {"letter, iter2 past the first cycle", 0, 2, 6, 7, letters_vwx, standard_fields, "", some, 3, some, "", "X"},
-      {"label of blanks", 0, 2, 2, 7, letters_codes, standard_fields, "", some, 3, some, "", "     "},
-      {"label of blanks", 1, 2, 2, 7, letters_codes, standard_fields, "", some, 4, {"I", "     "}, "", "     "},
-      {"'#' takes field 0", 0, 2, 2, 7, letters_yz_hash, standard_fields, "", some, 4, {"I", "WAT"}, "W WAT \n", "#"},
-      {"'#' takes field 0", 1, 2, 2, 7, letters_yz_hash, standard_fields, "", some, 4, {"I", "WAT"}, "W WAT \n", "#"},
+      {"group", 0, Stage::groups, 0, 7, letters_vwx, standard_fields, "", some, Stage::letters, some, ""},
+      {"group", 1, Stage::groups, 0, 7, letters_vwx, standard_fields, "", some, Stage::letters, some, ""},
+      {"letter", 0, Stage::letters, 1, 7, letters_vwx, standard_fields, "", some, Stage::prediction_row, some, "", "W"},
+      {"letter",
+       1,
+       Stage::letters,
+       1,
+       7,
+       letters_vwx,
+       standard_fields,
+       "",
+       some,
+       Stage::done_erase,
+       {"I", "W"},
+       "",
+       "W"},
+      {"letter, iter2 past the first cycle", 0, Stage::letters, 6, 7, letters_vwx, standard_fields, "", some,
+       Stage::prediction_row, some, "", "X"},
+      {"label of blanks", 0, Stage::letters, 2, 7, letters_codes, standard_fields, "", some, Stage::prediction_row,
+       some, "", "     "},
+      {"label of blanks",
+       1,
+       Stage::letters,
+       2,
+       7,
+       letters_codes,
+       standard_fields,
+       "",
+       some,
+       Stage::done_erase,
+       {"I", "     "},
+       "",
+       "     "},
+      {"'#' takes field 0",
+       0,
+       Stage::letters,
+       2,
+       7,
+       letters_yz_hash,
+       standard_fields,
+       "",
+       some,
+       Stage::done_erase,
+       {"I", "WAT"},
+       "W WAT \n",
+       "#"},
+      {"'#' takes field 0",
+       1,
+       Stage::letters,
+       2,
+       7,
+       letters_yz_hash,
+       standard_fields,
+       "",
+       some,
+       Stage::done_erase,
+       {"I", "WAT"},
+       "W WAT \n",
+       "#"},
       {"'#' with blanks in field 0",
        0,
-       2,
+       Stage::letters,
        2,
        7,
        letters_yz_hash,
        {"A B", "", "", "", ""},
        "",
        some,
-       4,
+       Stage::done_erase,
        {"I", "A B"},
        "W A-B \n"},
       {"'#' with field 0 empty: no line",
        0,
-       2,
+       Stage::letters,
        2,
        7,
        letters_yz_hash,
        {"", "", "", "", ""},
        "",
        some,
-       4,
+       Stage::done_erase,
        {"I", ""},
        ""},
-      {"' TEMP'", 0, 2, 0, 7, letters_codes, standard_fields, "", some, 3, some, "", " TEMP"},
-      {"' TEMP' ends spell mode", 1, 2, 0, 7, letters_codes, standard_fields, "", some, 3, some, "", " TEMP"},
-      {"UNDO", 0, 2, 1, 7, letters_codes, standard_fields, "", some, 1, some, "", "UNDO"},
-      {"UNDO", 1, 2, 1, 7, letters_codes, standard_fields, "", some, 4, some, "", "UNDO"},
-      {"letter-row BACK", 0, 2, 3, 7, letters_vwx, standard_fields, "", some, 1, some, "", "BACK"},
-      {"letter-row BACK", 1, 2, 3, 7, letters_vwx, standard_fields, "", some, 1, some, "", "BACK"},
-      {"prediction-row BACK", 0, 3, 7, 7, letters_vwx, standard_fields, "W", some, 2, some, ""},
-      {"predicted word", 0, 3, 10, 7, letters_vwx, standard_fields, "W", some, 4, {"I", "WATCH"}, "W WATCH \n"},
+      {"' TEMP'", 0, Stage::letters, 0, 7, letters_codes, standard_fields, "", some, Stage::prediction_row, some, "",
+       " TEMP"},
+      {"' TEMP' ends spell mode", 1, Stage::letters, 0, 7, letters_codes, standard_fields, "", some,
+       Stage::prediction_row, some, "", " TEMP"},
+      {"UNDO", 0, Stage::letters, 1, 7, letters_codes, standard_fields, "", some, Stage::groups, some, "", "UNDO"},
+      {"UNDO", 1, Stage::letters, 1, 7, letters_codes, standard_fields, "", some, Stage::done_erase, some, "", "UNDO"},
+      {"letter-row BACK", 0, Stage::letters, 3, 7, letters_vwx, standard_fields, "", some, Stage::groups, some, "",
+       "BACK"},
+      {"letter-row BACK", 1, Stage::letters, 3, 7, letters_vwx, standard_fields, "", some, Stage::groups, some, "",
+       "BACK"},
+      {"prediction-row BACK", 0, Stage::prediction_row, 7, 7, letters_vwx, standard_fields, "W", some, Stage::letters,
+       some, ""},
+      {"predicted word",
+       0,
+       Stage::prediction_row,
+       10,
+       7,
+       letters_vwx,
+       standard_fields,
+       "W",
+       some,
+       Stage::done_erase,
+       {"I", "WATCH"},
+       "W WATCH \n"},
       {"predicted word, short cycle",
        0,
-       3,
+       Stage::prediction_row,
        9,
        5,
        letters_vwx,
        standard_fields,
        "W",
        some,
-       4,
+       Stage::done_erase,
        {"I", "I WANT WATER"},
        "W I-WANT-WATER \n"},
-      {"empty predicted word", 0, 3, 5, 7, letters_vwx, standard_fields, "W", some, 4, {"I", ""}, "W  \n"},
+      {"empty predicted word",
+       0,
+       Stage::prediction_row,
+       5,
+       7,
+       letters_vwx,
+       standard_fields,
+       "W",
+       some,
+       Stage::done_erase,
+       {"I", ""},
+       "W  \n"},
       {"recalled sentence",
        0,
-       3,
+       Stage::prediction_row,
        4,
        7,
        letters_vwx,
        standard_fields,
        " ",
        {},
-       4,
+       Stage::done_erase,
        {"I WANT WATER"},
        "D  I-WANT-WATER \n"},
       {"any text of a sentence query",
        0,
-       3,
+       Stage::prediction_row,
        2,
        7,
        letters_vwx,
        standard_fields,
        " ",
        some,
-       4,
+       Stage::done_erase,
        {"I", "WATER"},
        "D  WATER \n"},
-      {"MORE", 0, 3, 6, 7, letters_vwx, standard_fields, "W", some, 3, some, ""},
-      {"field 0 (handled as no stage)", 0, 0, 1, 7, letters_vwx, standard_fields, "W", some, 1, some, ""},
-      {"ERASE", 0, 4, 1, 7, letters_vwx, standard_fields, "W", {"I", "WANT"}, 1, {"I"}, ""},
-      {"ERASE", 1, 4, 1, 7, letters_vwx, standard_fields, "W", {"I", "WANT"}, 4, {"I"}, ""},
-      {"ERASE of an empty sentence", 0, 4, 1, 7, letters_vwx, standard_fields, "W", {}, 1, {}, ""},
-      {"DONE", 0, 4, 0, 7, letters_vwx, standard_fields, "W", {"I", "WANT", "WATER"}, 1, {}, "D  I-WANT-WATER\n"},
-      {"DONE", 1, 4, 0, 7, letters_vwx, standard_fields, "W", {"H", "I"}, 1, {}, "D  H-I\n"},
+      {"MORE", 0, Stage::prediction_row, 6, 7, letters_vwx, standard_fields, "W", some, Stage::prediction_row, some,
+       ""},
+      {"field 0 (handled as no stage)", 0, Stage::prefix_kept, 1, 7, letters_vwx, standard_fields, "W", some,
+       Stage::groups, some, ""},
+      {"ERASE", 0, Stage::done_erase, 1, 7, letters_vwx, standard_fields, "W", {"I", "WANT"}, Stage::groups, {"I"}, ""},
+      {"ERASE",
+       1,
+       Stage::done_erase,
+       1,
+       7,
+       letters_vwx,
+       standard_fields,
+       "W",
+       {"I", "WANT"},
+       Stage::done_erase,
+       {"I"},
+       ""},
+      {"ERASE of an empty sentence",
+       0,
+       Stage::done_erase,
+       1,
+       7,
+       letters_vwx,
+       standard_fields,
+       "W",
+       {},
+       Stage::groups,
+       {},
+       ""},
+      {"DONE",
+       0,
+       Stage::done_erase,
+       0,
+       7,
+       letters_vwx,
+       standard_fields,
+       "W",
+       {"I", "WANT", "WATER"},
+       Stage::groups,
+       {},
+       "D  I-WANT-WATER\n"},
+      {"DONE",
+       1,
+       Stage::done_erase,
+       0,
+       7,
+       letters_vwx,
+       standard_fields,
+       "W",
+       {"H", "I"},
+       Stage::groups,
+       {},
+       "D  H-I\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.spell ? ", spell mode" : ", word mode"));
@@ -154,7 +277,7 @@ TEST_F(Selection, EveryItemInBothModes) {
     scan.iter2 = c.iter;
     scan.iter3 = c.iter;
     scan.mod_value = c.mod_value;
-    scan.is_selected = c.stage == 4 ? c.iter : 0;
+    scan.is_selected = c.stage == Stage::done_erase ? c.iter : 0;
     scan.selected_char = c.selected_char;
     labels(c.letter_labels);
     fields(c.field_texts);
@@ -185,15 +308,16 @@ TEST_F(Selection, EveryItemInBothModes) {
 TEST_F(Selection, FlagsSetByEachChoice) {
   struct Case {
     const char* name;
-    unsigned stage, iter;
+    Stage stage;
+    unsigned iter;
     unsigned ScanState::*flag;
   };
   const Case cases[] = {
-      {"letter-row BACK", 2, 3, &ScanState::is_back_selected},
-      {"prediction-row BACK", 3, 0, &ScanState::stg3_back_selected},
-      {"MORE", 3, 6, &ScanState::is_more_selected},
-      {"predicted word", 3, 2, &ScanState::is_word_selected},
-      {"ERASE", 4, 1, &ScanState::is_erase_selected},
+      {"letter-row BACK", Stage::letters, 3, &ScanState::is_back_selected},
+      {"prediction-row BACK", Stage::prediction_row, 0, &ScanState::stg3_back_selected},
+      {"MORE", Stage::prediction_row, 6, &ScanState::is_more_selected},
+      {"predicted word", Stage::prediction_row, 2, &ScanState::is_word_selected},
+      {"ERASE", Stage::done_erase, 1, &ScanState::is_erase_selected},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,7 +333,7 @@ TEST_F(Selection, FlagsSetByEachChoice) {
 }
 
 TEST_F(Selection, EraseClearsTheWordFlagAndGreysErase) {
-  scan.scan_mode = 4;
+  scan.scan_mode = Stage::done_erase;
   scan.is_selected = 1;
   scan.is_word_selected = 1;
   compose({"I", "WANT"});
@@ -220,7 +344,7 @@ TEST_F(Selection, EraseClearsTheWordFlagAndGreysErase) {
   EXPECT_EQ(scan.is_word_selected, 0u);
   EXPECT_EQ(scan.is_erase_selected, 1u) << "left for the stage-4 pass to clear";
   EXPECT_EQ(board_.colour(widget::single(5)), Colour::gray);
-  EXPECT_EQ(scan.scan_mode, 1u);
+  EXPECT_EQ(scan.scan_mode, Stage::groups);
   EXPECT_EQ(board_.shown(widget::sentence), "I ");
   EXPECT_TRUE(runner_.runs.empty());
 }
@@ -231,25 +355,28 @@ TEST_F(Selection, DecisionChainTriesItsRulesInOrder) {
   struct Case {
     const char* name;
     int spell;
-    unsigned stage;
+    Stage stage;
     unsigned ScanState::*flag1;
     unsigned ScanState::*flag2;
-    unsigned next;
+    Stage next;
   };
   const Case cases[] = {
-      {"word beats MORE", 0, 1, &ScanState::is_word_selected, &ScanState::is_more_selected, 4},
-      {"MORE beats prediction-row BACK", 0, 1, &ScanState::is_more_selected, &ScanState::stg3_back_selected, 3},
-      {"prediction-row BACK beats letter-row BACK", 0, 1, &ScanState::stg3_back_selected, &ScanState::is_back_selected,
-       2},
-      {"letter-row BACK beats spelling", 1, 1, &ScanState::is_back_selected, nullptr, 1},
-      {"letter-row BACK beats the word-mode step", 0, 1, &ScanState::is_back_selected, nullptr, 1},
-      {"word beats spelling", 1, 1, &ScanState::is_word_selected, nullptr, 4},
-      {"spelling after a group", 1, 1, nullptr, nullptr, 2},
-      {"word mode steps 1 to 2", 0, 1, nullptr, nullptr, 2},
-      {"word mode steps 0 to 1", 0, 0, nullptr, nullptr, 1},
-      {"word mode ignores the done flag", 0, 1, &ScanState::is_done_selected, nullptr, 2},
-      {"spelling with no stage and no flag", 1, 0, nullptr, nullptr, 0},
-      {"spelling with the done flag", 1, 0, &ScanState::is_done_selected, nullptr, 1},
+      {"word beats MORE", 0, Stage::groups, &ScanState::is_word_selected, &ScanState::is_more_selected,
+       Stage::done_erase},
+      {"MORE beats prediction-row BACK", 0, Stage::groups, &ScanState::is_more_selected, &ScanState::stg3_back_selected,
+       Stage::prediction_row},
+      {"prediction-row BACK beats letter-row BACK", 0, Stage::groups, &ScanState::stg3_back_selected,
+       &ScanState::is_back_selected, Stage::letters},
+      {"letter-row BACK beats spelling", 1, Stage::groups, &ScanState::is_back_selected, nullptr, Stage::groups},
+      {"letter-row BACK beats the word-mode step", 0, Stage::groups, &ScanState::is_back_selected, nullptr,
+       Stage::groups},
+      {"word beats spelling", 1, Stage::groups, &ScanState::is_word_selected, nullptr, Stage::done_erase},
+      {"spelling after a group", 1, Stage::groups, nullptr, nullptr, Stage::letters},
+      {"word mode steps 1 to 2", 0, Stage::groups, nullptr, nullptr, Stage::letters},
+      {"word mode steps 0 to 1", 0, Stage::prefix_kept, nullptr, nullptr, Stage::groups},
+      {"word mode ignores the done flag", 0, Stage::groups, &ScanState::is_done_selected, nullptr, Stage::letters},
+      {"spelling with no stage and no flag", 1, Stage::prefix_kept, nullptr, nullptr, Stage::prefix_kept},
+      {"spelling with the done flag", 1, Stage::prefix_kept, &ScanState::is_done_selected, nullptr, Stage::groups},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,7 +396,7 @@ TEST_F(Selection, UndoAbandonsTheWordInBothModes) {
     SCOPED_TRACE(spell ? "spell mode" : "word mode");
     scan = ScanState{};
     spell_mode = spell;
-    scan.scan_mode = 2;
+    scan.scan_mode = Stage::letters;
     scan.iter2 = 1;
     scan.flagpridict = 1;
     scan.strpridict = "WA";
@@ -285,7 +412,7 @@ TEST_F(Selection, UndoAbandonsTheWordInBothModes) {
 
     callback();
 
-    EXPECT_EQ(scan.scan_mode, spell ? 4u : 1u);
+    EXPECT_EQ(scan.scan_mode, spell ? Stage::done_erase : Stage::groups);
     EXPECT_EQ(field_texts(), (Texts{"", "", "", "", ""}));
     EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
     EXPECT_EQ(board_.colour(widget::single(1)), Colour::gray);
@@ -301,39 +428,39 @@ TEST_F(Selection, UndoAbandonsTheWordInBothModes) {
 
 TEST_F(Selection, UndoOnlyAsTheSecondLetter) {
   // "UNDO" on another letter button is a plain label.
-  scan.scan_mode = 2;
+  scan.scan_mode = Stage::letters;
   scan.iter2 = 0;
   scan.flagpridict = 1;
   labels({"UNDO", "X", "Y"});
   fields(standard_fields);
   callback();
-  EXPECT_EQ(scan.scan_mode, 3u);
+  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
   EXPECT_EQ(scan.flagpridict, 1);
   EXPECT_EQ(field_texts(), standard_fields);
 }
 
 TEST_F(Selection, TempEndsSpellModeForTheRestOfTheRun) {
   spell_mode = 1;
-  scan.scan_mode = 2;
+  scan.scan_mode = Stage::letters;
   scan.iter2 = 0;
   labels(letters_codes);
   callback();
   EXPECT_EQ(spell_mode, 0);
-  EXPECT_EQ(scan.scan_mode, 3u);
+  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
   EXPECT_EQ(scan.selected_char, " TEMP");
   EXPECT_EQ(sentence.current_index, 0);
 
   // A later letter is no longer spelt into the sentence.
-  scan.scan_mode = 2;
+  scan.scan_mode = Stage::letters;
   scan.iter2 = 1;
   labels(letters_vwx);
   callback();
-  EXPECT_EQ(scan.scan_mode, 3u);
+  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
   EXPECT_EQ(sentence.current_index, 0);
 }
 
 TEST_F(Selection, ALongPredictedWordIsCutToAnEntry) {
-  scan.scan_mode = 3;
+  scan.scan_mode = Stage::prediction_row;
   scan.iter3 = 2;
   scan.selected_char = "A";
   show(widget::field(1), std::string(155, 'A'));
@@ -382,10 +509,10 @@ TEST_P(SelectionInEachBuild, DoneLogsSpeaksAndEmptiesTheSentence) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scan = ScanState{};
-    scan.scan_mode = 4;
+    scan.scan_mode = Stage::done_erase;
     scan.is_selected = 0;
     scan.iter1 = 7;
-    scan.prev_scan_mode = 2;
+    scan.prev_scan_mode = Stage::letters;
     scan.is_word_selected = 1;
     fields(standard_fields);
     compose(c.entries);
@@ -411,17 +538,17 @@ TEST_P(SelectionInEachBuild, DoneLogsSpeaksAndEmptiesTheSentence) {
     EXPECT_EQ(field_texts(), (Texts{"", "", "", "", ""}));
     EXPECT_EQ(board_.colour(widget::single(4)), Colour::green);
     EXPECT_EQ(scan.iter1, 0u);
-    EXPECT_EQ(scan.prev_scan_mode, 1u);
+    EXPECT_EQ(scan.prev_scan_mode, Stage::groups);
     EXPECT_EQ(scan.is_done_selected, 1u);
     EXPECT_EQ(scan.is_word_selected, 0u);
-    EXPECT_EQ(scan.scan_mode, 1u);
+    EXPECT_EQ(scan.scan_mode, Stage::groups);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, SelectionInEachBuild, every_build(), build_name);
 
 TEST_F(Selection, DoneTracesTheStereoShift) {
-  scan.scan_mode = 4;
+  scan.scan_mode = Stage::done_erase;
   compose({"HI"});
   press_at_poll = [](int) { return true; };
   testing::internal::CaptureStdout();
@@ -435,7 +562,7 @@ TEST_F(Selection, DoneTracesTheStereoShift) {
 }
 
 TEST_F(Selection, DoneWaitsForOneMorePressWithTheSentenceStillShown) {
-  scan.scan_mode = 4;
+  scan.scan_mode = Stage::done_erase;
   fields(standard_fields);
   compose({"I", "WANT", "WATER"});
   runner_.on_run = [&](const Argv&) { EXPECT_EQ(polls_, 0) << "the sentence is spoken before the wait"; };
@@ -459,7 +586,7 @@ TEST_F(Selection, DoneWaitsForOneMorePressWithTheSentenceStillShown) {
 
 TEST_F(Selection, DoneWaitSleepsEvenWithAVeryShortDwell) {
   wait_time = 50;  // a dwell of no poll at all
-  scan.scan_mode = 4;
+  scan.scan_mode = Stage::done_erase;
   compose({"HI"});
   press_at_poll = [](int poll) { return poll == 3; };
 

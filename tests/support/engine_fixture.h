@@ -162,7 +162,7 @@ class EngineTest : public ::testing::Test {
   void journal_item_offered() { ::journal_item_offered(engine_); }
   void journal_switch_pressed() { ::journal_switch_pressed(engine_); }
   void journal_press() { ::journal_press(engine_); }
-  void journal_selection() { ::journal_selection(engine_); }
+  void journal_selection() { ::journal_selection(engine_, selection_on_offer(engine_)); }
   void journal_sentence_changed() { ::journal_sentence_changed(engine_); }
   void journal_rest() { ::journal_rest(engine_); }
   void journal_wake() { ::journal_wake(engine_); }

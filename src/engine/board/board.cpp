@@ -33,7 +33,7 @@ int Board::start(const std::string& name, std::time_t now) {
 void Board::begin() {
   if (build().stereo_shift) shift_stereo(*this, "L");
   trace("Intial Shifted stereo to the left .......................\n");
-  scan.scan_mode = 1;
+  scan.scan_mode = Stage::groups;
   start_journal(*this, dir_name);
 }
 

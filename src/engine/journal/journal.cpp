@@ -90,15 +90,14 @@ void journal_press(Board& board) {
   if (at == JournalState::no_press) at = j.clock.steady_ms();
   int stage = static_cast<int>(board.scan.scan_mode);
   int position = j.waiting_after_done ? after_done_position : position_on_offer(board);
-  if (j.waiting_after_done) stage = 4;
+  if (j.waiting_after_done) stage = static_cast<int>(Stage::done_erase);
   j.waiting_after_done = false;
   record(j, "press" + tab(stage) + tab(position) + tab(std::max<std::int64_t>(0, at - j.offered_at)));
 }
 
-void journal_selection(Board& board) {
+void journal_selection(Board& board, SelectionKind kind) {
   JournalState& j = board.journal;
   if (!j.writer.is_open()) return;
-  SelectionKind kind = selection_on_offer(board);
   record(j, "select\t" + std::string(selection_name(kind)));
   j.last_selection = kind;
   if (kind == SelectionKind::recalled) j.recalled_in_sentence = true;

@@ -54,9 +54,9 @@ void journal_switch_pressed(Board& board);
 // A dwell wait took a press: its stage, the item on offer and the time since
 // that item was offered.
 void journal_press(Board& board);
-// The selection handler runs for the item on offer; recorded with its kind,
-// and for DONE with the finished sentence.
-void journal_selection(Board& board);
+// The selection handler has decided what the choice of the item on offer
+// means; recorded with that kind, and for DONE with the finished sentence.
+void journal_selection(Board& board, SelectionKind kind);
 // The sentence has just changed: its number of entries and characters.
 void journal_sentence_changed(Board& board);
 // The board goes to rest, and wakes.

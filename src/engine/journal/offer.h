@@ -1,5 +1,5 @@
 // What the scan has on offer, read from the scan state: the item's place in
-// its stage, and what choosing it means.
+// its stage, as the journal records it.
 #pragma once
 
 #include "engine/journal/format.h"
@@ -10,7 +10,3 @@ class Board;
 // prediction-row item (0 BACK, 1 field 0, 2 to 5 the words, 6 MORE); 4: 0 DONE,
 // 1 ERASE.
 int position_on_offer(const Board& board);
-
-// The kind of the selection that the selection handler is about to make.
-// Reads the letter item's label from the board.
-SelectionKind selection_on_offer(Board& board);

@@ -5,14 +5,15 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/scanning/stage.h"
+
 // Only the scanning thread touches the scan state once it runs, so none of it
 // needs a lock. Flags hold 0 or 1.
 struct ScanState {
-  // 1 groups, 2 letters, 3 prediction row, 4 DONE/ERASE; 0 only during one
-  // call of the selection handler, which replaces it.
-  unsigned scan_mode = 1;
-  // 2 while a stage 4 entered from the letters is under way, else 1.
-  unsigned prev_scan_mode = 1;
+  Stage scan_mode = Stage::groups;
+  // Stage::letters while a DONE/ERASE entered from the letters is under way,
+  // else Stage::groups.
+  Stage prev_scan_mode = Stage::groups;
   // The group on offer is iter1 mod 10, 0 standing for the tenth.
   unsigned iter1 = 1;
   // The letter item on offer is iter2 mod 4.
@@ -22,7 +23,7 @@ struct ScanState {
   unsigned iter3 = 1;
   // Length of the prediction-row cycle, 1 to 7.
   int mod_value = 7;
-  // In stage 4: 0 while DONE is on offer, 1 while ERASE is.
+  // In DONE/ERASE: 0 while DONE is on offer, 1 while ERASE is.
   unsigned is_selected = 0;
   unsigned is_erase_selected = 0;
   unsigned stg3_back_selected = 0;
@@ -39,6 +40,10 @@ struct ScanState {
   // The label of the letter item chosen last, and the prefix that the
   // prediction row queries.
   std::string selected_char;
+
+  LetterItem letter_on_offer() const { return static_cast<LetterItem>(iter2 & 3); }
+  RowItem row_item_on_offer() const { return static_cast<RowItem>(iter3 % static_cast<unsigned>(mod_value)); }
+  DoneEraseItem done_erase_on_offer() const { return is_selected == 1 ? DoneEraseItem::erase : DoneEraseItem::done; }
 };
 
 // Widths of the prefix buffers. A prefix never grows beyond the query's width,

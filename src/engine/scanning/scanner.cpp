@@ -36,13 +36,13 @@ bool offer(Board& board, const std::string& spoken) {
 }  // namespace
 
 void Scanner::pass() {
-  if (board_->scan.scan_mode != 1) silent_groups_ = 0;
+  if (board_->scan.scan_mode != Stage::groups) silent_groups_ = 0;
   switch (board_->scan.scan_mode) {
-    case 1: group_pass(); break;
-    case 2: letter_pass(); break;
-    case 3: prediction_pass(); break;
-    case 4: done_erase_pass(); break;
-    default: break;
+    case Stage::groups: group_pass(); break;
+    case Stage::letters: letter_pass(); break;
+    case Stage::prediction_row: prediction_pass(); break;
+    case Stage::done_erase: done_erase_pass(); break;
+    case Stage::prefix_kept: break;
   }
 }
 
@@ -125,18 +125,19 @@ void Scanner::letter_pass() {
     board_->view().paint(widget::back, Colour::gray);
   }
 
-  unsigned k = board_->scan.iter2 & 3;
+  LetterItem item = board_->scan.letter_on_offer();
+  int k = static_cast<int>(item);
   std::string spoken;
   {
     BoardLock lock(board_->view());
-    board_->view().paint(widget::single(static_cast<int>(k)), Colour::red);
-    board_->view().paint(widget::single(static_cast<int>((k + 3) & 3)), Colour::gray);
-    spoken = board_->shown.text(widget::single_label(static_cast<int>(k)));
+    board_->view().paint(widget::single(k), Colour::red);
+    board_->view().paint(widget::single((k + 3) & 3), Colour::gray);
+    spoken = board_->shown.text(widget::single_label(k));
   }
   if (offer(*board_, spoken)) callback(*board_);
-  if (k == 3 && board_->scan.is_back_selected == 0) {
-    board_->scan.prev_scan_mode = 2;
-    board_->scan.scan_mode = 4;
+  if (item == LetterItem::back && board_->scan.is_back_selected == 0) {
+    board_->scan.prev_scan_mode = Stage::letters;
+    board_->scan.scan_mode = Stage::done_erase;
   }
   ++board_->scan.iter2;
 
@@ -167,14 +168,14 @@ void Scanner::prediction_pass() {
 
   if (begins_with(board_->scan.selected_char, ' ')) {
     // Sentences: the blank prefix itself is never offered.
-    if (board_->scan.iter3 % static_cast<unsigned>(board_->scan.mod_value) == 1) board_->scan.iter3 = 2;
+    if (board_->scan.row_item_on_offer() == RowItem::prefix) board_->scan.iter3 = 2;
     BoardLock lock(board_->view());
     grey_fields(board_->view(), 1, 4);
     board_->view().paint(widget::more, Colour::gray);
     board_->view().paint(widget::back, Colour::gray);
   }
 
-  prediction_item(board_->scan.iter3 % static_cast<unsigned>(board_->scan.mod_value));
+  prediction_item(board_->scan.row_item_on_offer());
   ++board_->scan.iter3;
 }
 
@@ -217,8 +218,8 @@ void Scanner::turn_page() {
   board_->scan.mod_value = more_remain ? 7 : shown + 2;
 }
 
-void Scanner::prediction_item(unsigned k) {
-  if (k == 0) {
+void Scanner::prediction_item(RowItem item) {
+  if (item == RowItem::back) {
     {
       BoardLock lock(board_->view());
       board_->view().paint(widget::back, Colour::red);
@@ -237,7 +238,7 @@ void Scanner::prediction_item(unsigned k) {
       clear_fields(*board_, 0, 4);
     }
     callback(*board_);
-  } else if (k == 1) {
+  } else if (item == RowItem::prefix) {
     std::string spacestr;
     {
       BoardLock lock(board_->view());
@@ -257,12 +258,12 @@ void Scanner::prediction_item(unsigned k) {
       BoardLock lock(board_->view());
       board_->view().paint(widget::field(0), Colour::yellow);
     }
-    board_->scan.scan_mode = 0;
+    board_->scan.scan_mode = Stage::prefix_kept;
     board_->trace("before callback\n");
     callback(*board_);
     board_->trace("after callback\n");
-  } else if (k <= 5) {
-    int n = static_cast<int>(k) - 1;
+  } else if (is_word(item)) {
+    int n = field_of(item);
     std::string spacestr;
     {
       BoardLock lock(board_->view());
@@ -313,7 +314,7 @@ void Scanner::done_erase_pass() {
   if (offer(*board_, spoken)) callback(*board_);
 
   if (board_->scan.is_done_selected == 1) {
-    board_->scan.scan_mode = 1;
+    board_->scan.scan_mode = Stage::groups;
     board_->scan.is_done_selected = 0;
   } else {
     board_->scan.is_selected = 1;
@@ -330,29 +331,29 @@ void Scanner::done_erase_pass() {
   }
 
   bool erase_chosen = board_->scan.is_erase_selected == 1;
-  if (!erase_chosen && board_->scan.prev_scan_mode == 2) {
+  if (!erase_chosen && board_->scan.prev_scan_mode == Stage::letters) {
     {
       BoardLock lock(board_->view());
       board_->view().paint(widget::single(5), Colour::gray);
     }
-    board_->scan.prev_scan_mode = 1;
-    board_->scan.scan_mode = 2;
+    board_->scan.prev_scan_mode = Stage::groups;
+    board_->scan.scan_mode = Stage::letters;
   } else if (!erase_chosen) {
     {
       BoardLock lock(board_->view());
       clear_fields(*board_, 0, 4);
     }
-    board_->scan.scan_mode = 1;
+    board_->scan.scan_mode = Stage::groups;
     board_->scan.flagpridict = 0;
     board_->scan.strpridict.clear();
   } else if (board_->config.spell_mode == 1) {
-    board_->scan.scan_mode = 2;
-  } else if (board_->scan.prev_scan_mode == 2) {
-    board_->scan.scan_mode = 2;
+    board_->scan.scan_mode = Stage::letters;
+  } else if (board_->scan.prev_scan_mode == Stage::letters) {
+    board_->scan.scan_mode = Stage::letters;
     BoardLock lock(board_->view());
     board_->view().paint(widget::single(5), Colour::gray);
   } else {
-    board_->scan.scan_mode = begins_with(board_->scan.selected_char, '#') ? 1 : 3;
+    board_->scan.scan_mode = begins_with(board_->scan.selected_char, '#') ? Stage::groups : Stage::prediction_row;
   }
   if (erase_chosen) board_->scan.is_erase_selected = 0;
 }

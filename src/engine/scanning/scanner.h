@@ -10,6 +10,8 @@ struct yes_or_no_args {
   int index = 0;
 };
 
+#include "engine/scanning/stage.h"
+
 class Board;
 
 class Scanner {
@@ -29,7 +31,7 @@ class Scanner {
   bool rest_is_due();
   void query_first_page();
   void turn_page();
-  void prediction_item(unsigned k);
+  void prediction_item(RowItem item);
 
   Board* board_;
   yes_or_no_args group_step_;

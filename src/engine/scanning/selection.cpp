@@ -47,30 +47,53 @@ void undo(Board& board) {
     clear_fields(board, 0, 4);
     board.view().paint(widget::field(0), Colour::yellow);
   }
-  board.scan.scan_mode = 4;
+  board.scan.scan_mode = Stage::done_erase;
 }
 
-void letter_chosen(Board& board) {
-  unsigned item = board.scan.iter2 & 3;
-  board.scan.selected_char =
-      board.shown.text(widget::single_label(static_cast<int>(item))).substr(0, selected_char_width);
-  if (item <= 2 && begins_with(board.scan.selected_char, '#')) enter_first_field(board);
-  if (item == 0 && begins_with(board.scan.selected_char, ' ')) board.config.spell_mode = 0;
-  if (item == 1 && board.scan.selected_char.compare(0, 4, "UNDO") == 0) undo(board);
-  if (item == 3) {
-    board.scan.flagback = 1;
-    board.scan.is_back_selected = 1;
+const std::string& letter_label_on_offer(const Board& board) {
+  return board.shown.text(widget::single_label(static_cast<int>(board.scan.letter_on_offer())));
+}
+
+SelectionKind letter_kind(const Board& board) {
+  LetterItem item = board.scan.letter_on_offer();
+  if (item == LetterItem::back) return SelectionKind::back;
+  const std::string& label = letter_label_on_offer(board);
+  if (begins_with(label, '#')) return SelectionKind::hash;
+  if (item == LetterItem::first && begins_with(label, ' ')) return SelectionKind::temp;
+  if (item == LetterItem::second && label.compare(0, 4, "UNDO") == 0) return SelectionKind::undo;
+  return SelectionKind::letter;
+}
+
+SelectionKind row_kind(const ScanState& scan) {
+  switch (scan.row_item_on_offer()) {
+    case RowItem::back: return SelectionKind::back;
+    case RowItem::prefix: return SelectionKind::field0;
+    case RowItem::more: return SelectionKind::more;
+    default: return begins_with(scan.selected_char, ' ') ? SelectionKind::recalled : SelectionKind::word;
   }
 }
 
-void prediction_chosen(Board& board) {
-  unsigned item = board.scan.iter3 % static_cast<unsigned>(board.scan.mod_value);
-  if (item == 0) {
-    board.scan.stg3_back_selected = 1;
-  } else if (item >= 2 && item <= 5) {
-    enter_field(board, static_cast<int>(item) - 1);
-  } else if (item == 6) {
-    board.scan.is_more_selected = 1;
+void letter_chosen(Board& board, SelectionKind chosen) {
+  board.scan.selected_char = letter_label_on_offer(board).substr(0, selected_char_width);
+  switch (chosen) {
+    case SelectionKind::hash: enter_first_field(board); break;
+    case SelectionKind::temp: board.config.spell_mode = 0; break;
+    case SelectionKind::undo: undo(board); break;
+    case SelectionKind::back:
+      board.scan.flagback = 1;
+      board.scan.is_back_selected = 1;
+      break;
+    default: break;
+  }
+}
+
+void prediction_chosen(Board& board, SelectionKind chosen) {
+  switch (chosen) {
+    case SelectionKind::back: board.scan.stg3_back_selected = 1; break;
+    case SelectionKind::word:
+    case SelectionKind::recalled: enter_field(board, field_of(board.scan.row_item_on_offer())); break;
+    case SelectionKind::more: board.scan.is_more_selected = 1; break;
+    default: break;
   }
 }
 
@@ -119,7 +142,7 @@ void done(Board& board) {
   board.sentence.current_index = 0;
   board.scan.is_word_selected = 0;
   board.scan.is_done_selected = 1;
-  board.scan.prev_scan_mode = 1;
+  board.scan.prev_scan_mode = Stage::groups;
 
   wait_for_press(board);
   BoardLock lock(board.view());
@@ -130,43 +153,59 @@ void done(Board& board) {
 // The decision chain: the first rule that applies sets the next stage.
 void choose_next_stage(Board& board) {
   bool spelling = board.config.spell_mode == 1;
+  Stage& stage = board.scan.scan_mode;
   if (board.scan.is_word_selected == 1) {
-    board.scan.scan_mode = 4;
+    stage = Stage::done_erase;
   } else if (board.scan.is_more_selected == 1) {
-    board.scan.scan_mode = 3;
+    stage = Stage::prediction_row;
   } else if (board.scan.stg3_back_selected == 1) {
-    board.scan.scan_mode = 2;
+    stage = Stage::letters;
   } else if (board.scan.is_back_selected == 1) {
-    board.scan.scan_mode = 1;
-  } else if (spelling && board.scan.scan_mode == 1) {
-    board.scan.scan_mode = 2;
-  } else if (spelling && board.scan.scan_mode == 2) {
+    stage = Stage::groups;
+  } else if (spelling && stage == Stage::groups) {
+    stage = Stage::letters;
+  } else if (spelling && stage == Stage::letters) {
     // In spell mode the chosen label is an entry of its own.
     board.sentence.text_to_add = board.scan.selected_char;
     enter_into_sentence_box(board);
-    board.scan.scan_mode = 4;
+    stage = Stage::done_erase;
   } else if (!spelling) {
-    board.scan.scan_mode = (board.scan.scan_mode & 3) + 1;
+    stage = stage_after(stage);
   } else if (board.scan.is_done_selected == 1) {
-    board.scan.scan_mode = 1;
+    stage = Stage::groups;
   }
 }
 
 }  // namespace
 
+SelectionKind selection_on_offer(const Board& board) {
+  const ScanState& scan = board.scan;
+  switch (scan.scan_mode) {
+    case Stage::groups: return SelectionKind::group;
+    case Stage::letters: return letter_kind(board);
+    case Stage::prediction_row: return row_kind(scan);
+    case Stage::done_erase:
+      return scan.done_erase_on_offer() == DoneEraseItem::erase ? SelectionKind::erase : SelectionKind::done;
+    case Stage::prefix_kept: return SelectionKind::field0;
+  }
+  return SelectionKind::field0;
+}
+
 void callback(Board& board) {
-  journal_selection(board);
+  SelectionKind chosen = selection_on_offer(board);
+  journal_selection(board, chosen);
   switch (board.scan.scan_mode) {
-    case 2: letter_chosen(board); break;
-    case 3: prediction_chosen(board); break;
-    case 4:
-      if (board.scan.is_selected == 1) {
+    case Stage::letters: letter_chosen(board, chosen); break;
+    case Stage::prediction_row: prediction_chosen(board, chosen); break;
+    case Stage::done_erase:
+      if (chosen == SelectionKind::erase) {
         erase(board);
       } else {
         done(board);
       }
       break;
-    default: break;
+    case Stage::groups:
+    case Stage::prefix_kept: break;
   }
   choose_next_stage(board);
 }

@@ -3,5 +3,12 @@
 
 class Board;
 
-// Carries out the choice of the item on offer and sets the next stage.
+#include "engine/journal/format.h"
+
+// What choosing the item on offer means, from the stage, the item and what
+// the board shows on it.
+SelectionKind selection_on_offer(const Board& board);
+
+// Carries out the choice of the item on offer (the journal records the
+// decision) and sets the next stage.
 void callback(Board& board);
