@@ -2,12 +2,6 @@
 
 #include "engine/system/text.h"
 
-namespace {
-
-const std::string nothing;
-
-}  // namespace
-
 template <class Self>
 auto ShownTexts::slot(Self& self, WidgetRef w) -> decltype(&self.sentence_) {
   auto index = static_cast<std::size_t>(w.index);
@@ -35,5 +29,5 @@ void ShownTexts::set(WidgetRef w, const std::string& text) {
 
 const std::string& ShownTexts::text(WidgetRef w) const {
   const std::string* kept = slot(*this, w);
-  return kept ? *kept : nothing;
+  return kept ? *kept : nothing_;
 }

@@ -25,4 +25,5 @@ class ShownTexts {
   std::array<std::string, 6> letter_row_{" ", " ", " ", "BACK", "DONE", "ERASE"};
   std::array<std::string, 5> fields_{};
   std::string sentence_ = " ";
+  const std::string nothing_;
 };
