@@ -67,6 +67,21 @@ class ProcessRunnerTest : public EngineTest {
   WorkingDirectory real_{workdir_, spawning_runner(), &engine_.stop};
 };
 
+// A board's programs run in its working directory, wherever the program's own
+// is: the same command line finds the same files, and names its output from
+// there.
+TEST_F(ProcessRunnerTest, ChildrenStartInTheGivenDirectory) {
+  fs::create_directories(workdir_ / "elsewhere");
+  WorkingDirectory elsewhere(workdir_ / "elsewhere", spawning_runner(), &engine_.stop);
+  ASSERT_TRUE(elsewhere.run_pipeline({{{"pwd"}}, {"where.txt"}}).complete());
+  EXPECT_EQ(read(workdir_ / "elsewhere" / "where.txt"), fs::canonical(workdir_ / "elsewhere").string() + "\n");
+  EXPECT_NE(fs::current_path(), workdir_ / "elsewhere");
+  fs::copy_file(workdir_ / "record.sh", workdir_ / "elsewhere" / "record.sh");
+  ASSERT_EQ(elsewhere.run({"./record.sh", "here"}), 0);
+  EXPECT_EQ(read(workdir_ / "elsewhere" / "args.txt"), "1\nhere\n");
+  EXPECT_FALSE(fs::exists(workdir_ / "args.txt"));
+}
+
 TEST_F(ProcessRunnerTest, HostileValuesArriveAsOneArgumentEach) {
   const std::vector<std::string> values = {
       "it's \"quoted\" $(touch pwned1); touch pwned2 `touch pwned3` -rf two words | cat > pwned4 &",
