@@ -135,11 +135,12 @@ class Session {
 
   Offer offer() {
     Offer o;
+    const ShownTexts& shown = board_.shown;
     o.item = view_.on_offer();
-    for (int i = 0; i < 3; ++i) o.letters[static_cast<std::size_t>(i)] = view_.text(widget::single_label(i));
-    if (o.item.kind == WidgetKind::single_button) o.text = view_.text(widget::single_label(o.item.index));
-    if (o.item.kind == WidgetKind::entry_label) o.text = view_.text(o.item);
-    for (int n = 1; n <= 4; ++n) o.page[static_cast<std::size_t>(n - 1)] = view_.text(widget::field(n));
+    for (int i = 0; i < 3; ++i) o.letters[static_cast<std::size_t>(i)] = shown.text(widget::single_label(i));
+    if (o.item.kind == WidgetKind::single_button) o.text = shown.text(widget::single_label(o.item.index));
+    if (o.item.kind == WidgetKind::entry_label) o.text = shown.text(o.item);
+    for (int n = 1; n <= 4; ++n) o.page[static_cast<std::size_t>(n - 1)] = shown.text(widget::field(n));
     return o;
   }
 
