@@ -61,7 +61,7 @@ TEST_F(TwoBoards, OnThreadsOfTheirOwnEachKeepsToItsFolder) {
     EXPECT_EQ(read(s.dir / "users" / "ann" / "logs" / "today"), "W " + s.word + " \nW " + s.listed + " \n");
     EXPECT_EQ(read(s.dir / "res.txt"), s.word + "\n" + s.listed + "\n");
   }
-  // Nothing is written where the program itself runs.
+  // Nothing is written into the test board's own working directory.
   EXPECT_FALSE(fs::exists(workdir_ / "res.txt"));
 }
 
