@@ -10,9 +10,11 @@
 #include "gtk/login_window.h"
 #include "gtk/one_board.h"
 #include "gtk/program_ending.h"
+#include "gtk/usage.h"
 #include "gtk/x_errors.h"
 
 int main(int argc, char* argv[]) {
+  answer_help(argc, argv);
   set_build(chosen_build());
   gtk_rc_add_default_file("kivo_font");
   gtk_init(&argc, &argv);

@@ -12,6 +12,7 @@
 #include "engine/progress/plots.h"
 #include "engine/progress/report.h"
 #include "engine/system/files.h"
+#include "engine/system/help_option.h"
 #include "gtk/x_errors.h"
 #include "tools/progress/plot_files.h"
 #include "tools/progress/progress_window.h"
@@ -87,6 +88,7 @@ int report(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asks_for_help(argc, argv)) print_usage_and_exit(usage);
   Options o = parse(argc, argv);
   if (!o.output.empty()) return report(o);
   gtk_init(&argc, &argv);

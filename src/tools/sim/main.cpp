@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/system/files.h"
+#include "engine/system/help_option.h"
 #include "tools/sim/corpus.h"
 #include "tools/sim/durations_file.h"
 #include "tools/sim/figures.h"
@@ -192,6 +193,7 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asks_for_help(argc, argv)) print_usage_and_exit(usage);
   // The engine's trace lines go to standard output; the report must not be
   // mixed with them.
   int report_fd = dup(1);
