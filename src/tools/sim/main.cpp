@@ -20,6 +20,7 @@
 #include "tools/sim/layout_cost.h"
 #include "tools/sim/layout_search.h"
 #include "tools/sim/parts.h"
+#include "tools/sim/runtime_folder.h"
 #include "tools/sim/simulation.h"
 #include "tools/sim/work_dir.h"
 
@@ -45,14 +46,8 @@ struct CommandLine {
   std::string write;
 };
 
-std::string default_runtime() {
-  if (fs::exists("playit.sh") && fs::exists("dict/A2Zwordslist.txt")) return ".";
-  return KIVO_SIM_RUNTIME;
-}
-
 CommandLine parse(int argc, char** argv) {
   CommandLine c;
-  c.sim.runtime = default_runtime();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -95,6 +90,7 @@ CommandLine parse(int argc, char** argv) {
     }
   }
   if (c.sim.config.empty() || c.corpus.empty()) throw std::invalid_argument("--config and --corpus are needed");
+  if (c.sim.runtime.empty()) c.sim.runtime = default_runtime();
   if (!c.durations.empty() && c.speech_ms >= 0) throw std::invalid_argument("--durations goes with --speech espeak");
   if (!c.sim.logs.empty()) c.sim.logs = fs::absolute(c.sim.logs).string();
   return c;
