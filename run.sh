@@ -61,7 +61,7 @@ cmake --build build-run --target kivo -j "$(nproc 2>/dev/null || echo 2)" >&2
 
 # --- Working directory --------------------------------------------------------
 
-home=${KIVO_HOME:-$HOME/.local/share/kivo}
+home=$("$root/tools/working_directory.sh")
 "$root/tools/prepare_workdir.sh" "$root/runtime" "$home"
 
 export KIVO_FALLBACK_CONF=${KIVO_FALLBACK_CONF:-$root/runtime/aac.conf.default}

@@ -21,10 +21,17 @@ namespace {
 
 constexpr const char* usage =
     "usage: kivo-progress [--user DIR] [--days N] [--json | --csv | --png FILE | --svg FILE]\n"
-    "  DIR is a user's folder (users/<name>); N is 1 to 3660 days, 30 unless given.\n"
-    "  Without an output option the report opens in a window.\n";
+    "       kivo-progress [--users DIR] [--user DIR] [--days N]\n"
+    "  The progress report of a person who uses KIVO, from their timing journal.\n"
+    "  --user DIR is the person's folder (users/<name> in a working directory);\n"
+    "  --days N is the period, 1 to 3660 days up to today, 30 unless given.\n"
+    "  --json and --csv write the figures to standard output, --png and --svg\n"
+    "  the report as a page to FILE. Without them the report opens in a window,\n"
+    "  listing the users in the folder --users DIR (by default ./users, or the\n"
+    "  folder that holds --user DIR).\n";
 
 struct Options {
+  std::string users;
   std::string user;
   int days = 30;
   std::string output;  // "", "json", "csv", "png", "svg"
@@ -55,7 +62,9 @@ Options parse(int argc, char** argv) {
       if (!o.output.empty()) refuse("give one output option only");
       o.output = kind;
     };
-    if (arg == "--user") {
+    if (arg == "--users") {
+      o.users = value();
+    } else if (arg == "--user") {
       o.user = value();
     } else if (arg == "--days") {
       o.days = days_from(value());
@@ -97,7 +106,9 @@ int main(int argc, char** argv) {
   ignore_errors_about_vanished_windows();
   std::filesystem::path user(o.user);
   if (!user.has_filename()) user = user.parent_path();
-  std::string users_dir = o.user.empty() ? std::string("users") : user.parent_path().string();
+  std::string users_dir = !o.users.empty() ? o.users
+                          : o.user.empty() ? std::string("users")
+                                           : user.parent_path().string();
   if (users_dir.empty()) users_dir.push_back('.');
   run_progress_window(users_dir, user.filename().string(), o.days);
   return 0;
