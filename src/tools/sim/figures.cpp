@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/journal/sentence_measure.h"
+
 namespace {
 
 std::string quoted(const std::string& s) {
@@ -47,7 +49,7 @@ Totals totals_of(const SimRun& run) {
   for (const auto& s : run.sentences) {
     ++t.sentences;
     t.words += words_in(s.text);
-    t.characters += static_cast<int>(s.text.size());
+    t.characters += characters_of(s.text);
     t.presses += s.presses;
     t.scan_steps += s.scan_steps;
     t.seconds += s.seconds;
