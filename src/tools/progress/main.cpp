@@ -9,7 +9,6 @@
 
 #include "engine/journal/clock.h"
 #include "engine/progress/export.h"
-#include "engine/progress/plots.h"
 #include "engine/progress/report.h"
 #include "engine/system/files.h"
 #include "engine/system/help_option.h"
@@ -89,7 +88,7 @@ int report(const Options& o) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  bool written = o.output == "png" ? write_png(o.file, plots_of(r)) : write_svg(o.file, plots_of(r));
+  bool written = o.output == "png" ? write_png(o.file, r) : write_svg(o.file, r);
   if (!written) std::fprintf(stderr, "kivo-progress: cannot write %s\n", o.file.c_str());
   return written ? 0 : 1;
 }
