@@ -111,14 +111,19 @@ std::string report_csv(const ProgressReport& r) {
 }
 
 std::string day_summary(const DayFigures& d) {
-  auto shown = [](const std::optional<double>& v, double scale = 1) { return v ? short_number(*v * scale, 1) : "-"; };
+  // One decimal; two for the presses per word and character, small numbers
+  // whose tenths alone say too little (0.85, not 0.8).
+  auto shown = [](const std::optional<double>& v, double scale = 1, int decimals = 1) {
+    return v ? short_number(*v * scale, decimals) : "-";
+  };
   std::string out = iso_date(d.date) + "\n";
   out += std::to_string(d.sentences) + " sentences, " + std::to_string(d.words) + " words, " +
          std::to_string(d.characters) + " characters (blanks not counted), " + std::to_string(d.presses) + " presses\n";
   out += "Words per minute " + shown(d.words_per_minute) + ", characters per minute " + shown(d.characters_per_minute) +
          " (" + std::to_string(d.pauses) + " pauses over 60 s, " + short_number(d.seconds_paused, 1) +
          " s, left out)\n";
-  out += "Presses per word " + shown(d.presses_per_word) + ", per character " + shown(d.presses_per_character) + "\n";
+  out += "Presses per word " + shown(d.presses_per_word, 1, 2) + ", per character " +
+         shown(d.presses_per_character, 1, 2) + "\n";
   out += "Words from the predictions " + shown(d.predicted_word_share, 100) + " %, recalled sentences " +
          shown(d.recalled_sentence_share, 100) + " %\n";
   out += "ERASE and UNDO per 100 selections " + shown(d.corrections_per_100) + ", late presses " +
