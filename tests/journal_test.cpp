@@ -256,6 +256,26 @@ TEST_F(Journal, AJournalThatCannotBeWrittenIsSaidOnceAndTheBoardGoesOn) {
   EXPECT_EQ(said.find("kivo:"), said.rfind("kivo:")) << "said once: " << said;
 }
 
+// Today's journal file as a link to a file elsewhere: nothing is written
+// through it, the link stays as it is and the loss is said once.
+TEST_F(Journal, ALinkInPlaceOfTheDaysFileIsNotWrittenThrough) {
+  fs::create_directories("users/tester/journal");
+  fs::path outside = workdir_ / "outside.txt";
+  write(outside, "the person's own file\n");
+  fs::create_symlink(outside, day_file());
+  testing::internal::CaptureStderr();
+  start_journal("users/tester");
+  journal_selection();
+  close_journal();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read(outside), "the person's own file\n");
+  EXPECT_TRUE(fs::is_symlink(day_file()));
+  EXPECT_NE(said.find("kivo: cannot write the journal users/tester/journal/2026-03-04.tsv (a symbolic link"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("kivo:"), said.rfind("kivo:")) << "said once: " << said;
+}
+
 struct DaysRow {
   const char* value;
   int days;
