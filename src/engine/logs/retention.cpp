@@ -1,5 +1,8 @@
 #include "engine/logs/retention.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/logs/disk_usage.h"
 #include "engine/logs/log_folder.h"
 #include "engine/system/files.h"
@@ -62,26 +65,56 @@ int entry_count(const std::string& dir, int previous) {
   return count;
 }
 
+// The folder may be a link to one that holds more than the board's files (a
+// stick with a letter and photos): those are never the pruning's to remove,
+// and the carer is told they are there.
+void say_other_entries(const std::string& dir) {
+  constexpr std::size_t most_named = 10;
+  auto others = other_entries(dir);
+  if (others.empty()) return;
+  std::string names;
+  for (std::size_t i = 0; i < others.size() && i < most_named; ++i) names += (i ? ", " : "") + others[i];
+  if (others.size() > most_named) names += " and " + std::to_string(others.size() - most_named) + " more";
+  std::fprintf(stderr, "kivo: the log folder %s holds entries the board did not write; they are left as they are: %s\n",
+               dir.c_str(), names.c_str());
+}
+
+// The entry this pass removes: the listing's oldest when it is one of the
+// board's own and read whole, else the oldest of the board's own. Empty when
+// the board's own entries are down to the ones that always stay.
+std::string entry_to_remove(const std::string& dir, const std::string& listed_oldest,
+                            const std::vector<std::string>& own) {
+  if (own.size() < fewest_entries) return {};
+  // The name is read as its first word: one with a blank or a line feed
+  // would name another entry, which must not go in its place.
+  bool listed_is_own = std::find(own.begin(), own.end(), listed_oldest) != own.end();
+  if (listed_is_own && is_oldest_entry(dir, listed_oldest)) return listed_oldest;
+  return own.front();
+}
+
 }  // namespace
 
 int maintain_userlogs(const std::string& user_logdir) {
   FolderSize size;
   int count = 0;
-  int count_before = -1;
+  std::size_t own_before = 0;
+  bool others_said = false;
   for (;;) {
     size = folder_size(user_logdir, size);
     if (!size.large) break;
     std::string fname = oldest_entry(user_logdir);
     count = entry_count(user_logdir, count);
     if (count < fewest_entries) break;
-    // Every pass must remove one entry. One that cannot be removed (a
-    // subfolder, a name with a blank or too long to read whole) would be
-    // chosen again in every pass, so the pruning ends there.
-    if (count_before >= 0 && count >= count_before) break;
-    count_before = count;
-    // The name is read as its first word: one with a blank or a line feed
-    // would name another entry, which must not go in its place.
-    if (!is_oldest_entry(user_logdir, fname)) break;
+    if (!others_said) say_other_entries(user_logdir);
+    others_said = true;
+    // Only the board's own entries are counted and removed; the two newest
+    // of them always stay. Every pass must remove one: one that cannot be
+    // removed would be chosen again in every pass, so the pruning ends there.
+    auto own = own_entries_oldest_first(user_logdir);
+    if (own_before > 0 && own.size() >= own_before) break;
+    own_before = own.size();
+    fname = entry_to_remove(user_logdir, fname, own);
+    if (fname.empty()) break;
     std::string path = user_logdir + fname;
     processes().run({"rm", "-f", path});
     trace("rm -f %s\n", path.c_str());
