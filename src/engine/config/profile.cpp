@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::size_t most_names = 15;
 constexpr std::size_t name_slot_width = 14;
+// What the listing of users/ is split on, as the text utilities and a stream
+// read words.
+constexpr const char* listing_splitters = " \t\n\v\f\r";
 
 // A failed copy leaves nothing of its own at `made`, the file it writes: on a
 // full disk cp makes the file and then cannot fill it, and an empty or cut
@@ -42,8 +45,11 @@ bool is_missing(const std::string& path) {
 }  // namespace
 
 bool acceptable_name(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
+         !splits_in_listing(name);
 }
+
+bool splits_in_listing(const std::string& name) { return name.find_first_of(listing_splitters) != std::string::npos; }
 
 std::string fallback_conf_path() {
   const char* setting = std::getenv("KIVO_FALLBACK_CONF");
@@ -53,7 +59,7 @@ std::string fallback_conf_path() {
 bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
   dir_name = "users/";
   if (!acceptable_name(name)) {
-    dialogs.error("Please enter a name!!!");
+    dialogs.error(splits_in_listing(name) ? "Please enter a name without blanks!!!" : "Please enter a name!!!");
     return false;
   }
   trace("User name - %s \n", name.c_str());
@@ -93,15 +99,21 @@ std::vector<std::string> list_profiles() {
   // The shell's redirection would follow a link left in the listing's place.
   remove_file("temp.txt");
   processes().run_shell("ls users/ > temp.txt");
-  return names_in_listing(read_file("temp.txt"));
+  // A name holding a line feed is listed as two lines; neither is a profile.
+  return names_in_listing(read_file("temp.txt"), [](const std::string& name) {
+    struct stat st {};
+    return lstat(("users/" + name).c_str(), &st) == 0;
+  });
 }
 
-std::vector<std::string> names_in_listing(const std::string& listing) {
+std::vector<std::string> names_in_listing(const std::string& listing,
+                                          const std::function<bool(const std::string&)>& is_entry) {
   std::vector<std::string> names;
-  std::istringstream words(listing);
-  std::string word;
-  while (names.size() < most_names && words >> word) {
-    if (characters_in(word) <= name_slot_width) names.push_back(word);
+  std::istringstream lines(listing);
+  std::string line;
+  while (names.size() < most_names && std::getline(lines, line)) {
+    if (line.empty() || splits_in_listing(line) || characters_in(line) > name_slot_width) continue;
+    if (!is_entry || is_entry(line)) names.push_back(line);
   }
   return names;
 }
