@@ -4,10 +4,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/config/config.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"
@@ -28,18 +31,60 @@ constexpr const char* listing_splitters = " \t\n\v\f\r";
 // full disk cp makes the file and then cannot fill it, and an empty or cut
 // configuration must never stand as anyone's settings. A file that was there
 // before (one that cannot be read) is not the copy's to remove.
-void copy_file(const std::string& from, const std::string& to, const std::string& made) {
+bool copy_file(const std::string& from, const std::string& to, const std::string& made) {
   struct stat before {};
   bool was_there = lstat(made.c_str(), &before) == 0;
-  if (processes().run({"cp", from, to}) == 0 || was_there) return;
-  unlink(made.c_str());
+  if (processes().run({"cp", from, to}) == 0) return true;
+  if (!was_there) unlink(made.c_str());
+  return false;
 }
-void copy_file(const std::string& from, const std::string& to) { copy_file(from, to, to); }
+bool copy_file(const std::string& from, const std::string& to) { return copy_file(from, to, to); }
 
 // No entry at all: a dangling link is there, if unreadable.
 bool is_missing(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// The previous user's configuration goes; where it cannot be removed (a
+// read-only working directory) the board is to take it for missing.
+void drop_board_conf() {
+  unlink("aac.conf");
+  withhold_conf_file(is_missing("aac.conf") ? "" : "aac.conf");
+}
+
+// 0 when `path` can be written, else why not. (A read-only file system says
+// so to root too.)
+int write_error(const std::string& path) { return access(path.c_str(), W_OK) == 0 ? 0 : errno; }
+
+std::string working_directory() {
+  std::error_code error;
+  return std::filesystem::current_path(error).string();
+}
+
+// Where nothing can be written, nothing the person writes is kept: the carer
+// is told at the login, not only on standard error.
+void say_unwritable(const std::string& profile, LoginDialogs& dialogs) {
+  if (int error = write_error("."); error != 0) {
+    std::string why = std::strerror(error);
+    std::fprintf(stderr, "kivo: cannot write the working directory %s (%s); the board starts without a configuration\n",
+                 working_directory().c_str(), why.c_str());
+    dialogs.error("KIVO cannot write its working directory " + working_directory() + " (" + why +
+                  "). The board starts without settings, and nothing written on it is kept.");
+    return;
+  }
+  std::vector<std::string> folders = {profile, profile + "/logs"};
+  if (is_missing(profile)) folders = {"users"};
+  for (const std::string& folder : folders) {
+    if (is_missing(folder)) continue;
+    if (int error = write_error(folder); error != 0) {
+      std::string why = std::strerror(error);
+      std::fprintf(stderr, "kivo: cannot write the folder %s (%s); nothing written on the board is kept\n",
+                   folder.c_str(), why.c_str());
+      dialogs.error("KIVO cannot write the folder " + folder + " (" + why + "). Nothing written on the board is kept.");
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -67,7 +112,9 @@ bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
 
   std::string fileName = dir_name + "/aac.conf";
   std::string first_copy = "cp ";
-  if (mkdir(dir_name.c_str(), 0755) == 0) {
+  bool made = mkdir(dir_name.c_str(), 0755) == 0;
+  bool cannot_be_made = !made && (errno == EROFS || errno == EACCES);
+  if (made) {
     copy_file("aac.conf.default", fileName);
     first_copy += "aac.conf.default " + fileName;
   }
@@ -79,19 +126,24 @@ bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
   if (int error = readable_file(fileName); error != 0 && !is_missing(fileName)) {
     std::fprintf(stderr, "kivo: cannot read the configuration file %s (%s); it is left as it is\n", fileName.c_str(),
                  failure_text(error).c_str());
-    unlink("aac.conf");
+    drop_board_conf();
+    say_unwritable(dir_name, dialogs);
     return true;
   }
-  if (is_missing(fileName)) {
+  // A folder that could not be made (a read-only working directory) has
+  // lost nothing: what cannot be written is said below.
+  if (is_missing(fileName) && !cannot_be_made) {
     dialogs.info("Configuration file removed from user directory. Copying the default configuration file.");
     trace("COMMAND B4 IS %s\n", first_copy.c_str());
     copy_file(fallback_conf_path(), fileName);
   }
 
   // The board must never start with the previous user's configuration: when
-  // this copy fails there is no aac.conf, and the board says so.
-  unlink("aac.conf");
-  copy_file(fileName, ".", "aac.conf");
+  // this copy fails there is no aac.conf, and the board says so. Where it
+  // can be neither removed nor replaced, the board takes it for missing.
+  drop_board_conf();
+  if (copy_file(fileName, ".", "aac.conf")) withhold_conf_file("");
+  say_unwritable(dir_name, dialogs);
   return true;
 }
 
