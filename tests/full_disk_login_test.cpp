@@ -209,32 +209,16 @@ TEST_F(RealFullDisk, WithRoomTheOwnSettingsAreCopied) {
 // card turns into): the previous user's aac.conf cannot be removed nor
 // replaced, yet the board must not start with it; the login says in a dialog
 // that nothing can be written there.
-class ReadOnlyDisk : public FullDiskLogin {
+class ReadOnlyDisk : public RealFullDisk {
  protected:
   void SetUp() override {
-    FullDiskLogin::SetUp();
-    disk_ = workdir_ / "disk";
-    fs::create_directories(disk_);
-    if (mount("tmpfs", disk_.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    }
-    mounted_ = true;
-    runner_.pass_through = true;
-    write(disk_ / "aac.conf.default", default_conf);
-    write(disk_ / "users" / "amy" / "aac.conf", own_conf);
+    RealFullDisk::SetUp();
+    if (IsSkipped()) return;
     write(disk_ / "aac.conf", previous_conf);
     ASSERT_EQ(mount("tmpfs", disk_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
-    fs::current_path(disk_);
-  }
-  void TearDown() override {
-    fs::current_path(workdir_);
-    if (mounted_) umount(disk_.c_str());
-    FullDiskLogin::TearDown();
   }
 
   static constexpr const char* previous_conf = "label1 PREV time 3\n";
-  fs::path disk_;
-  bool mounted_ = false;
 };
 
 TEST_F(ReadOnlyDisk, NoOtherUsersSettingsAndTheCarerIsTold) {

@@ -114,41 +114,49 @@ TEST_F(Provisioning, CopiesForEachStateOfTheProfile) {
   }
 }
 
+struct RefusedName {
+  const char* name;
+  const char* said;
+};
+
+// Besides the names that are no single folder name, the login lists users/
+// word by word: a name with a blank or another character the listing splits
+// on would come back as other names, each a new empty profile, and one of
+// only blanks would never come back at all.
+const RefusedName refused_names[] = {
+    {"", "Please enter a name!!!"},
+    {"a/b", "Please enter a name!!!"},
+    {".", "Please enter a name!!!"},
+    {"..", "Please enter a name!!!"},
+    {"/", "Please enter a name!!!"},
+    {"../x", "Please enter a name!!!"},
+    {"ann smith", "Please enter a name without blanks!!!"},
+    {" ", "Please enter a name without blanks!!!"},
+    {"   ", "Please enter a name without blanks!!!"},
+    {" ann", "Please enter a name without blanks!!!"},
+    {"ann ", "Please enter a name without blanks!!!"},
+    {"ann\tsmith", "Please enter a name without blanks!!!"},
+    {"ann\nsmith", "Please enter a name without blanks!!!"},
+    {"ann\rx", "Please enter a name without blanks!!!"},
+    {"a\vb", "Please enter a name without blanks!!!"},
+    {"a\fb", "Please enter a name without blanks!!!"},
+};
+
 TEST_F(Provisioning, RefusedNamesCreateNothing) {
   write(workdir_ / "aac.conf", "label1 previous-user");
   write(workdir_ / "aac.conf.default", "label1 default");
   auto users_before = names_in(workdir_ / "users");
   auto work_before = names_in(workdir_);
-  for (const char* name : {"", "a/b", ".", "..", "/", "../x"}) {
-    SCOPED_TRACE(name);
+  for (const auto& refused : refused_names) {
+    SCOPED_TRACE(refused.name);
     dialogs_.shown.clear();
-    EXPECT_FALSE(login(name));
-    EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"error: Please enter a name!!!"});
+    EXPECT_FALSE(login(refused.name));
+    EXPECT_EQ(dialogs_.shown, std::vector<std::string>{std::string("error: ") + refused.said});
     EXPECT_EQ(out_, "");
     EXPECT_TRUE(runner_.runs.empty());
   }
   EXPECT_EQ(names_in(workdir_ / "users"), users_before);
   EXPECT_EQ(names_in(workdir_), work_before);
-  EXPECT_EQ(read(workdir_ / "aac.conf"), "label1 previous-user");
-}
-
-// The login lists users/ word by word: a name with a blank or another
-// character the listing splits on would come back as other names, each a new
-// empty profile, and one of only blanks would never come back at all.
-TEST_F(Provisioning, NamesTheListingWouldSplitAreRefused) {
-  write(workdir_ / "aac.conf", "label1 previous-user");
-  write(workdir_ / "aac.conf.default", "label1 default");
-  auto users_before = names_in(workdir_ / "users");
-  for (const char* name :
-       {"ann smith", " ", "   ", " ann", "ann ", "ann\tsmith", "ann\nsmith", "ann\rx", "a\vb", "a\fb"}) {
-    SCOPED_TRACE(name);
-    dialogs_.shown.clear();
-    EXPECT_FALSE(login(name));
-    EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"error: Please enter a name without blanks!!!"});
-    EXPECT_EQ(out_, "");
-    EXPECT_TRUE(runner_.runs.empty());
-  }
-  EXPECT_EQ(names_in(workdir_ / "users"), users_before);
   EXPECT_EQ(read(workdir_ / "aac.conf"), "label1 previous-user");
 }
 
