@@ -52,7 +52,8 @@ const DateCase dates[] = {
 // The names the board writes, and wrote when the year was the week's: the
 // readers of the log folder take both as the board's own daily files.
 TEST(LogFileNames, TheBoardsNamesOfEitherYearAreItsOwn) {
-  for (const char* name : {"01-Jan-2027", "01-Jan-2026", "30-Dec-2025", "05-Mar-2023", "07-Mär-2024", "dict.txt"}) {
+  for (const char* name :
+       {"01-Jan-2027", "01-Jan-2026", "30-Dec-2025", "05-Mar-2023", "07-Mär-2024", "01-janv.-2026", "dict.txt"}) {
     EXPECT_TRUE(is_own_log_file_name(name)) << name;
   }
   for (const char* name : {"letter.odt", "IMG_0001.jpg", "01-Jan-2026.bak", "1-Jan-2026", "01-Jan-26", "01 Jan 2026",

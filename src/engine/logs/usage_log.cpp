@@ -69,7 +69,7 @@ bool is_own_log_file_name(std::string_view name) {
   if (!digits(day) || name[2] != '-' || name[name.size() - year_part] != '-' || !digits(year)) return false;
   if (day < "01" || day > "31") return false;
   return std::none_of(month.begin(), month.end(),
-                      [](char c) { return c == '-' || c == '/' || c == '.' || static_cast<unsigned char>(c) <= ' '; });
+                      [](char c) { return c == '-' || c == '/' || static_cast<unsigned char>(c) <= ' '; });
 }
 
 void open_log(const std::string& path) {
