@@ -263,6 +263,26 @@ TEST_F(Retention, NamesOfEitherYearAreTheBoards) {
   EXPECT_EQ(left(), (std::vector<std::string>{"01-Jan-2025", "02-Jan-2025"}));
 }
 
+// The order of the pruning is the order of the files' times, which come from
+// the clock. A clock set back (a flat clock battery) gives the files written
+// since, the personal dictionary among them, the oldest times: while the
+// clock is before the newest file, nothing is removed, and that is said.
+TEST_F(Retention, AClockBeforeTheNewestFileRemovesNothing) {
+  entry("01-Jan-2024", 100, 30);
+  entry("02-Jan-2024", 100, 20);
+  entry("03-Jan-2024", 100, -72);
+  entry("dict.txt", 100, 40);
+  auto before = left();
+  testing::internal::CaptureStderr();
+  prune();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(left(), before);
+  EXPECT_EQ(removals(), 0);
+  EXPECT_NE(said.find("is the date set right?"), std::string::npos) << said;
+  EXPECT_EQ(said.find("kivo:"), said.rfind("kivo:")) << "said once: " << said;
+  expect_no_scratch_files();
+}
+
 // A folder that does not exist gives du no total to speak of: nothing to do.
 TEST_F(Retention, MissingFolderEndsAtOnce) {
   fs::remove_all(dir_);

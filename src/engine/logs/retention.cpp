@@ -1,7 +1,11 @@
 #include "engine/logs/retention.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/logs/disk_usage.h"
 #include "engine/logs/log_folder.h"
@@ -79,6 +83,29 @@ void say_other_entries(const std::string& dir) {
                dir.c_str(), names.c_str());
 }
 
+// The pruning goes by the files' times, which come from the clock: a clock
+// set back (a flat clock battery) would make the files written since, the
+// personal dictionary among them, the oldest. While the clock is before the
+// newest of the board's files nothing is removed. A day's slack: a stick
+// keeps local times, and another time zone is no wrong clock.
+bool clock_before_newest(const std::string& dir, const std::vector<std::string>& own) {
+  constexpr std::time_t slack = 24 * 60 * 60;
+  if (own.empty()) return false;
+  std::string newest = dir + own.back();
+  struct stat st {};
+  std::time_t now = std::time(nullptr);
+  if (lstat(newest.c_str(), &st) != 0 || st.st_mtime <= now + slack) return false;
+  std::array<char, 32> clock{};
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(clock.data(), clock.size(), "%Y-%m-%d %H:%M", &local);
+  std::fprintf(stderr,
+               "kivo: the clock says %s, before %s was written: is the date set right? The log folder is not pruned "
+               "until it is\n",
+               clock.data(), newest.c_str());
+  return true;
+}
+
 // The entry this pass removes: the listing's oldest when it is one of the
 // board's own and read whole, else the oldest of the board's own. Empty when
 // the board's own entries are down to the ones that always stay.
@@ -111,6 +138,7 @@ int maintain_userlogs(const std::string& user_logdir) {
     // of them always stay. Every pass must remove one: one that cannot be
     // removed would be chosen again in every pass, so the pruning ends there.
     auto own = own_entries_oldest_first(user_logdir);
+    if (own_before == 0 && clock_before_newest(user_logdir, own)) break;
     if (own_before > 0 && own.size() >= own_before) break;
     own_before = own.size();
     fname = entry_to_remove(user_logdir, fname, own);
