@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "engine/config/config.h"
 #include "engine/system/files.h"
@@ -62,29 +65,38 @@ std::string working_directory() {
   return std::filesystem::current_path(error).string();
 }
 
-// Where nothing can be written, nothing the person writes is kept: the carer
-// is told at the login, not only on standard error.
-void say_unwritable(const std::string& profile, LoginDialogs& dialogs) {
-  if (int error = write_error("."); error != 0) {
-    std::string why = std::strerror(error);
-    std::fprintf(stderr, "kivo: cannot write the working directory %s (%s); the board starts without a configuration\n",
-                 working_directory().c_str(), why.c_str());
-    dialogs.error("KIVO cannot write its working directory " + working_directory() + " (" + why +
-                  "). The board starts without settings, and nothing written on it is kept.");
-    return;
-  }
+// The first of the profile's folders (users/ for a profile not made) that
+// cannot be written, with why; nothing when all can.
+std::optional<std::pair<std::string, int>> unwritable_profile_folder(const std::string& profile) {
   std::vector<std::string> folders = {profile, profile + "/logs"};
   if (is_missing(profile)) folders = {"users"};
   for (const std::string& folder : folders) {
     if (is_missing(folder)) continue;
-    if (int error = write_error(folder); error != 0) {
-      std::string why = std::strerror(error);
-      std::fprintf(stderr, "kivo: cannot write the folder %s (%s); nothing written on the board is kept\n",
-                   folder.c_str(), why.c_str());
-      dialogs.error("KIVO cannot write the folder " + folder + " (" + why + "). Nothing written on the board is kept.");
-      return;
-    }
+    if (int error = write_error(folder); error != 0) return std::make_pair(folder, error);
   }
+  return std::nullopt;
+}
+
+// Where nothing can be written, nothing the person writes is kept: the carer
+// is told at the login, not only on standard error.
+void say_unwritable(const std::string& profile, bool conf_in_place, LoginDialogs& dialogs) {
+  std::string told;
+  if (int error = write_error("."); error != 0) {
+    std::string folder = working_directory();
+    std::string why = std::strerror(error);
+    std::fprintf(stderr, "kivo: cannot write the working directory %s (%s)%s\n", folder.c_str(), why.c_str(),
+                 conf_in_place ? "" : "; the board starts without a configuration");
+    told = "KIVO cannot write its working directory " + folder + " (" + why + ")." +
+           (conf_in_place ? "" : " The board starts without settings.");
+  }
+  if (auto folder = unwritable_profile_folder(profile)) {
+    std::string why = std::strerror(folder->second);
+    std::fprintf(stderr, "kivo: cannot write the folder %s (%s); nothing written on the board is kept\n",
+                 folder->first.c_str(), why.c_str());
+    told += (told.empty() ? "" : " ") +
+            ("KIVO cannot write the folder " + folder->first + " (" + why + "). Nothing written on the board is kept.");
+  }
+  if (!told.empty()) dialogs.error(told);
 }
 
 }  // namespace
@@ -127,7 +139,7 @@ bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
     std::fprintf(stderr, "kivo: cannot read the configuration file %s (%s); it is left as it is\n", fileName.c_str(),
                  failure_text(error).c_str());
     drop_board_conf();
-    say_unwritable(dir_name, dialogs);
+    say_unwritable(dir_name, false, dialogs);
     return true;
   }
   // A folder that could not be made (a read-only working directory) has
@@ -142,8 +154,9 @@ bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
   // this copy fails there is no aac.conf, and the board says so. Where it
   // can be neither removed nor replaced, the board takes it for missing.
   drop_board_conf();
-  if (copy_file(fileName, ".", "aac.conf")) withhold_conf_file("");
-  say_unwritable(dir_name, dialogs);
+  bool in_place = copy_file(fileName, ".", "aac.conf");
+  if (in_place) withhold_conf_file("");
+  say_unwritable(dir_name, in_place, dialogs);
   return true;
 }
 
