@@ -217,6 +217,11 @@ class ReadOnlyDisk : public RealFullDisk {
     write(disk_ / "aac.conf", previous_conf);
     ASSERT_EQ(mount("tmpfs", disk_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
   }
+  // The next test's aac.conf is its own.
+  void TearDown() override {
+    withhold_conf_file("");
+    RealFullDisk::TearDown();
+  }
 
   static constexpr const char* previous_conf = "label1 PREV time 3\n";
 };
