@@ -193,7 +193,7 @@ def wait_until(predicate, what, timeout=WAIT, step=0.05):
 
 def log_name(when=None):
     """The name of a daily log file, as the C locale writes the date."""
-    return time.strftime("%d-%b-%G", time.localtime(when))
+    return time.strftime("%d-%b-%Y", time.localtime(when))
 
 
 class Session:

@@ -171,6 +171,16 @@ class Progress(SessionTest, unittest.TestCase):
             self.assertEqual(out.returncode, 2, args)
             self.assertIn(b"usage: kivo-progress", out.stderr)
 
+    def test_a_report_that_cannot_be_written_is_said(self):
+        s = self.session()
+        user = self.user_dir(s)
+        for kind in ("--json", "--csv"):
+            with open("/dev/full", "wb") as full:
+                out = subprocess.run([KIVO_PROGRESS, "--user", user, kind], stdout=full, stderr=subprocess.PIPE,
+                                     timeout=30)
+            self.assertEqual(out.returncode, 1, kind)
+            self.assertEqual(out.stderr, b"kivo-progress: cannot write the report (No space left on device)\n", kind)
+
     def test_window_opens_with_the_user_chosen_and_closes(self):
         s = self.session()
         self.user_dir(s)

@@ -450,5 +450,60 @@ class Clean(ScriptTest):
         self.assertEqual(tree(self.dir), keep)
 
 
+TOOLS = os.path.join(RUNTIME, os.pardir, "tools")
+
+
+class Launcher(unittest.TestCase):
+    """The installed launcher (tools/kivo_launcher.sh.in) with
+    prepare_workdir.sh and working_directory.sh, laid out as the package installs them, with a stand-in
+    for the board that says where it was started; and run with any KIVO_HOME
+    and without HOME."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="kivo-launcher-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        libexec = os.path.join(self.root, "libexec", "kivo")
+        os.makedirs(os.path.join(self.root, "bin"))
+        os.makedirs(libexec)
+        shutil.copytree(RUNTIME, os.path.join(self.root, "share", "kivo"))
+        with open(os.path.join(TOOLS, "kivo_launcher.sh.in")) as f:
+            launcher = f.read().replace("@KIVO_SHARE_FROM_BIN@", "../share/kivo")
+        self.launcher = os.path.join(self.root, "bin", "kivo")
+        with open(self.launcher, "w") as f:
+            f.write(launcher.replace("@KIVO_LIBEXEC_FROM_BIN@", "../libexec/kivo"))
+        for script in ("prepare_workdir.sh", "working_directory.sh"):
+            shutil.copy2(os.path.join(TOOLS, script), libexec)
+        with open(os.path.join(libexec, "kivo"), "w") as f:
+            f.write('#!/bin/sh\necho "started in $(pwd)"\n')
+        for program in (self.launcher, os.path.join(libexec, "kivo")):
+            os.chmod(program, 0o755)
+        self.cwd = os.path.join(self.root, "cwd")
+        os.makedirs(self.cwd)
+
+    def launch(self, **env):
+        environment = {k: v for k, v in os.environ.items() if k not in ("HOME", "KIVO_HOME")}
+        environment.update({k: v for k, v in env.items() if v is not None})
+        proc = subprocess.run([self.launcher], cwd=self.cwd, env=environment, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        return proc.returncode, proc.stdout.decode(), proc.stderr.decode()
+
+    def test_any_kivo_home_is_a_folder_name(self):
+        for name in ("-odd", "--help", "-", "-n x", "--"):
+            with self.subTest(kivo_home=name):
+                status, out, err = self.launch(KIVO_HOME=name, HOME=self.root)
+                workdir = os.path.realpath(os.path.join(self.cwd, name))
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(out, "started in %s\n" % workdir)
+                self.assertTrue(os.path.isfile(os.path.join(workdir, "playit.sh")))
+
+    def test_without_home(self):
+        status, out, err = self.launch(KIVO_HOME=os.path.join(self.root, "work"))
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(out, "started in %s\n" % os.path.join(self.root, "work"))
+        status, out, err = self.launch()
+        self.assertEqual((status, out), (1, ""))
+        self.assertEqual(err, "kivo: neither KIVO_HOME nor HOME is set; set KIVO_HOME to the working directory to use\n")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -99,8 +99,15 @@ int set_label(const std::string& var, const std::string& val) {
   return 1;
 }
 
+namespace {
+std::string withheld_conf_file;
+}
+
+void withhold_conf_file(const std::string& file_name) { withheld_conf_file = file_name; }
+
 int read_conf_file(const std::string& file_name) {
   store_default_labels();
+  if (!withheld_conf_file.empty() && file_name == withheld_conf_file) return conf_cannot_open;
 
   // Only a regular file is a configuration; a folder or a named pipe named
   // aac.conf cannot be opened, and opening never waits.

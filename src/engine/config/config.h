@@ -20,6 +20,10 @@ inline constexpr int conf_bad_label = -2;
 inline constexpr int conf_bad_mode = -3;
 
 int read_conf_file(const std::string& file_name);
+// A configuration file that the login could not replace with the user's (a
+// folder that cannot be written): it holds someone else's settings, so
+// read_conf_file finds none there. An empty name withholds nothing.
+void withhold_conf_file(const std::string& file_name);
 // read_conf_file over text already open; the same results but conf_cannot_open
 // only for a stream that fails while it is read.
 int read_conf_stream(std::istream& in);

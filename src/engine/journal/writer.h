@@ -27,7 +27,8 @@ class JournalWriter {
 
  private:
   void open_day(std::chrono::year_month_day day);
-  void lost(const std::string& what);
+  // `error`: an errno value or a failure code of AppendFile::open.
+  void lost(const std::string& what, int error);
 
   std::atomic<bool> open_{false};
   std::mutex mutex_;

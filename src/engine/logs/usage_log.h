@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 // The stream on today's log file, opened for appending; null while a reader
 // has it closed, or when the file could not be opened (a link or anything but
@@ -15,8 +16,14 @@ extern std::FILE* fp;
 // The path of today's log file once the board has started.
 extern std::string logfile;
 
-// The name of the day's log file, such as "20-Dec-2024" ("%d-%b-%G").
+// The name of the day's log file, such as "20-Dec-2024" ("%d-%b-%Y").
 std::string log_file_name(std::time_t when);
+
+// Whether `name` is one the board gives the files of a log folder: the
+// personal dictionary's, or a daily log's in any language of the month's
+// name, with the calendar year or, as the board wrote them before, the year
+// of the week ("30-Dec-2025" for 30 December 2024).
+bool is_own_log_file_name(std::string_view name);
 
 // Opens `path` for appending as `fp` and remembers it as `logfile`.
 void open_log(const std::string& path);

@@ -2,8 +2,10 @@
 // in a window or, for clinicians and scripts, as JSON, CSV, PNG or SVG.
 #include <gtk/gtk.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -85,8 +87,9 @@ int report(const Options& o) {
   ProgressReport r = read_progress(o.user, o.days, local_stamp(journal_clock().wall_ms()).day);
   if (o.output == "json" || o.output == "csv") {
     std::string text = o.output == "json" ? report_json(r) : report_csv(r);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!written) std::fprintf(stderr, "kivo-progress: cannot write the report (%s)\n", std::strerror(errno));
+    return written ? 0 : 1;
   }
   bool written = o.output == "png" ? write_png(o.file, r) : write_svg(o.file, r);
   if (!written) std::fprintf(stderr, "kivo-progress: cannot write %s\n", o.file.c_str());

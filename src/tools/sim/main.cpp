@@ -2,14 +2,17 @@
 // switch would, on the board's own engine, and reports how long it takes;
 // with --optimise, searches for a faster group layout.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 
 #include "engine/system/files.h"
@@ -46,6 +49,31 @@ struct CommandLine {
   std::string write;
 };
 
+template <class Number>
+std::string shown(Number number) {
+  if constexpr (std::is_floating_point_v<Number>) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", number);
+    return text;
+  } else {
+    return std::to_string(number);
+  }
+}
+
+// The whole of `text` as a number from `low` to `high`, or the option's
+// refusal in words.
+template <class Number>
+Number number_option(const std::string& option, const std::string& text, Number low, Number high, const char* what) {
+  Number number{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
+  if (!whole || !(number >= low && number <= high)) {
+    throw std::invalid_argument(option + " takes " + what + " from " + shown(low) + " to " + shown(high) + ", not \"" +
+                                text + "\"");
+  }
+  return number;
+}
+
 CommandLine parse(int argc, char** argv) {
   CommandLine c;
   for (int i = 1; i < argc; ++i) {
@@ -68,8 +96,7 @@ CommandLine parse(int argc, char** argv) {
       if (value() != "espeak") throw std::invalid_argument("--speech takes espeak");
       c.speech_ms = -1;
     } else if (a == "--speech-ms") {
-      c.speech_ms = std::stoi(value());
-      if (c.speech_ms < 0) throw std::invalid_argument("--speech-ms takes a number of milliseconds");
+      c.speech_ms = number_option(a, value(), 0, std::numeric_limits<int>::max(), "a whole number of milliseconds");
     } else if (a == "--durations") {
       c.durations = fs::absolute(value()).string();
     } else if (a == "--json") {
@@ -79,10 +106,9 @@ CommandLine parse(int argc, char** argv) {
     } else if (a == "--optimise" || a == "--optimize") {
       c.optimise = true;
     } else if (a == "--search-seconds") {
-      c.search_seconds = std::stod(value());
-      if (c.search_seconds < 0) throw std::invalid_argument("--search-seconds takes a number of seconds");
+      c.search_seconds = number_option(a, value(), 0.0, 1e6, "a number of seconds");
     } else if (a == "--seed") {
-      c.seed = static_cast<unsigned>(std::stoul(value()));
+      c.seed = number_option(a, value(), 0u, std::numeric_limits<unsigned>::max(), "a whole number");
     } else if (a == "--write") {
       c.write = value();
     } else {
