@@ -11,6 +11,7 @@
 
 #include "engine/config/conf_text.h"
 #include "engine/config/config.h"
+#include "engine/config/layouts.h"
 #include "engine/config/person_settings.h"
 #include "engine/config/setting_value.h"
 #include "engine/journal/settings.h"
@@ -179,6 +180,8 @@ const CheckCase checks[] = {
     {"time", "0.9", false},
     {"time", "60.1", false},
     {"time", "1.55", false},
+    {"time", "2.50", true},
+    {"rest", "3.0", false},
     {"time", "1,5", false},
     {"time", "", false},
     {"time", ".5", false},
@@ -278,6 +281,25 @@ TEST_F(SettingsFile, ANewPersonStartsFromTheDefaultSettings) {
   EXPECT_EQ(opened.text, "label1 ABC\nmode word\n");
   EXPECT_EQ(save_person_settings("newcomer", with_values(opened.text, {{"time", "2"}})), "");
   EXPECT_EQ(read("users/newcomer/aac.conf"), "label1 ABC\nmode word\ntime 2\n");
+}
+
+// The shipped layouts are offered by name with the groups the board would
+// read from them; other files of the folder are not layouts.
+TEST_F(SettingsFile, LayoutsAreTheConfigurationsOfTheFolder) {
+  fs::create_directories(workdir_ / "layouts" / "folder.aac.conf");
+  write(workdir_ / "layouts" / "notes.txt", "label1 XXX");
+  for (const char* name : {"word-mode", "spell-mode"}) {
+    fs::copy_file(fs::path(KIVO_SOURCE_RUNTIME) / "layouts" / (std::string(name) + ".aac.conf"),
+                  workdir_ / "layouts" / (std::string(name) + ".aac.conf"));
+  }
+  auto layouts = layouts_in("layouts");
+  ASSERT_EQ(layouts.size(), 2u);
+  EXPECT_EQ(layouts[0].name, "spell-mode");
+  EXPECT_EQ(layouts[1].name, "word-mode");
+  write(workdir_ / "aac.conf", read(fs::path(KIVO_SOURCE_RUNTIME) / "layouts" / "word-mode.aac.conf"));
+  ASSERT_EQ(read_conf_file("aac.conf"), conf_ok);
+  EXPECT_EQ(layouts[1].groups, label);
+  EXPECT_TRUE(layouts_in("no such folder").empty());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ enum class SettingKind {
 
 struct SettingRow {
   std::string_view key;
+  // What a carer calls it.
+  std::string_view title;
   SettingKind kind;
   // The range of a number; for a group, the longest text in bytes.
   double lowest;
@@ -30,31 +32,33 @@ struct SettingRow {
 };
 
 inline constexpr std::size_t group_width = 5;
+inline constexpr std::string_view group_explanation =
+    "Spoken and shown together; its first three characters can be chosen as letters.";
 
 inline constexpr std::array setting_table = {
-    SettingRow{"time", SettingKind::seconds, 1, 60, 0.1, "1",
-               "Dwell: how long each item stays on offer before the next one."},
-    SettingRow{"mode", SettingKind::choice, 0, 0, 0, "word",
+    SettingRow{"time", "Dwell time", SettingKind::seconds, 1, 60, 0.1, "1",
+               "How long each item stays on offer before the scan moves on."},
+    SettingRow{"mode", "Mode", SettingKind::choice, 0, 0, 0, "word",
                "word: letters with word predictions; spell: every letter goes straight into the sentence.",
                "word spell", "spell"},
-    SettingRow{"hold", SettingKind::seconds, 0, 5, 0.1, "0",
+    SettingRow{"hold", "Hold", SettingKind::seconds, 0, 5, 0.1, "0",
                "A press counts only once the switch is held this long; 0 is off."},
-    SettingRow{"debounce", SettingKind::seconds, 0, 5, 0.1, "0",
+    SettingRow{"debounce", "Debounce", SettingKind::seconds, 0, 5, 0.1, "0",
                "Presses this soon after a press that counted are ignored; 0 is off."},
-    SettingRow{"rest", SettingKind::whole, 0, 1000, 1, "0",
+    SettingRow{"rest", "Rest", SettingKind::whole, 0, 1000, 1, "0",
                "The board rests after this many rounds of the groups without a press; 0 never rests."},
-    SettingRow{"journal_days", SettingKind::whole, 0, 100000, 1, "400",
+    SettingRow{"journal_days", "Journal days", SettingKind::whole, 0, 100000, 1, "400",
                "Days of the timing journal that are kept; 0 keeps no journal."},
-    SettingRow{"label1", SettingKind::group, 1, group_width, 1, "ABC", "Group 1."},
-    SettingRow{"label2", SettingKind::group, 1, group_width, 1, "DEF", "Group 2."},
-    SettingRow{"label3", SettingKind::group, 1, group_width, 1, "GHI", "Group 3."},
-    SettingRow{"label4", SettingKind::group, 1, group_width, 1, "JKL", "Group 4."},
-    SettingRow{"label5", SettingKind::group, 1, group_width, 1, "MNO", "Group 5."},
-    SettingRow{"label6", SettingKind::group, 1, group_width, 1, "PQR", "Group 6."},
-    SettingRow{"label7", SettingKind::group, 1, group_width, 1, "STU", "Group 7."},
-    SettingRow{"label8", SettingKind::group, 1, group_width, 1, "VWX", "Group 8."},
-    SettingRow{"label9", SettingKind::group, 1, group_width, 1, "YZ#", "Group 9."},
-    SettingRow{"label0", SettingKind::group, 1, group_width, 1, "123", "Group 10."},
+    SettingRow{"label1", "Group 1", SettingKind::group, 1, group_width, 1, "ABC", group_explanation},
+    SettingRow{"label2", "Group 2", SettingKind::group, 1, group_width, 1, "DEF", group_explanation},
+    SettingRow{"label3", "Group 3", SettingKind::group, 1, group_width, 1, "GHI", group_explanation},
+    SettingRow{"label4", "Group 4", SettingKind::group, 1, group_width, 1, "JKL", group_explanation},
+    SettingRow{"label5", "Group 5", SettingKind::group, 1, group_width, 1, "MNO", group_explanation},
+    SettingRow{"label6", "Group 6", SettingKind::group, 1, group_width, 1, "PQR", group_explanation},
+    SettingRow{"label7", "Group 7", SettingKind::group, 1, group_width, 1, "STU", group_explanation},
+    SettingRow{"label8", "Group 8", SettingKind::group, 1, group_width, 1, "VWX", group_explanation},
+    SettingRow{"label9", "Group 9", SettingKind::group, 1, group_width, 1, "YZ#", group_explanation},
+    SettingRow{"label0", "Group 10", SettingKind::group, 1, group_width, 1, "123", group_explanation},
 };
 
 // The row of `key`, written as the table writes it; the table must hold it.

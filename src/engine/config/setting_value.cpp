@@ -15,8 +15,9 @@ std::string number(double n) {
   return text;
 }
 
-// Digits, then at most `decimals` digits after a point; nothing for any
-// other text. Short enough that no reader of the file cuts or overflows it.
+// Digits, then digits after a point of which only the first `decimals` may be
+// other than 0; nothing for any other text. Short enough that no reader of
+// the file cuts or overflows it.
 bool read_decimal(const std::string& value, int decimals, double& out) {
   constexpr std::size_t most_whole_digits = 6;
   std::size_t i = 0;
@@ -24,10 +25,14 @@ bool read_decimal(const std::string& value, int decimals, double& out) {
   if (i == 0 || i > most_whole_digits) return false;
   double whole = std::stod(value.substr(0, i));
   double fraction = 0;
-  if (i < value.size() && value[i] == '.') {
+  // The readers of whole numbers take digits alone.
+  if (i < value.size() && value[i] == '.' && decimals > 0) {
     std::size_t point = i++;
     while (i < value.size() && is_digit(value[i])) ++i;
-    if (i - point - 1 > static_cast<std::size_t>(decimals) || i == point + 1) return false;
+    if (i == point + 1 || i - point > most_whole_digits) return false;
+    for (std::size_t d = point + 1 + decimals; d < i; ++d) {
+      if (value[d] != '0') return false;
+    }
     fraction = std::stod("0" + value.substr(point, i - point));
   }
   if (i != value.size()) return false;
