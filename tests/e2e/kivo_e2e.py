@@ -69,6 +69,16 @@ CTL = {ctl!r}
 PROG = sys.argv[0]
 ARGS = sys.argv[1:]
 
+# The board's check at its start of whether speech can be heard is no
+# utterance: it is answered with the exit status in e2e/speech-check (0, can
+# be heard, without one) and not recorded.
+if os.environ.get("KIVO_SPEECH_CHECK") == "1":
+    try:
+        with open(os.path.join(CTL, "speech-check")) as f:
+            sys.exit(int(f.read()))
+    except OSError:
+        sys.exit(0)
+
 
 def started():
     """When this process began: the interpreter's own start-up counts as
