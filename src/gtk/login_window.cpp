@@ -6,6 +6,7 @@
 
 #include "engine/config/profile.h"
 #include "engine/system/process_runner.h"
+#include "gtk/message_dialog.h"
 #include "gtk/settings_window.h"
 
 namespace {
@@ -36,15 +37,7 @@ class GtkLoginDialogs final : public LoginDialogs {
   void info(const std::string& text) override { show(GTK_MESSAGE_INFO, text); }
 
  private:
-  static void show(GtkMessageType type, const std::string& text) {
-    GtkWidget* message = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", text.c_str());
-    // Held while it runs: a dialog window destroyed from outside must not be
-    // freed under our hands.
-    g_object_ref(message);
-    gtk_dialog_run(GTK_DIALOG(message));
-    gtk_widget_destroy(message);
-    g_object_unref(message);
-  }
+  static void show(GtkMessageType type, const std::string& text) { show_message(nullptr, type, text); }
 };
 
 gint callback(GtkWidget*, gpointer) {
@@ -72,17 +65,11 @@ gint decrease_font(GtkWidget*) {
 
 // The package only suggests the editor: without it the link says so.
 void say_editor_missing(const std::string& file) {
-  GtkWidget* message = gtk_message_dialog_new(
-      GTK_WINDOW(login), GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_OK,
-      "The text editor gedit is not installed, so %s cannot be opened here.\n\n"
-      "Use \"Settings\" in this window, or install gedit (sudo apt install gedit), or edit the file with any "
-      "text editor while KIVO is closed.",
-      file.c_str());
-  gtk_window_set_title(GTK_WINDOW(message), "Change Config File");
-  g_object_ref(message);
-  gtk_dialog_run(GTK_DIALOG(message));
-  gtk_widget_destroy(message);
-  g_object_unref(message);
+  show_message(GTK_WINDOW(login), GTK_MESSAGE_INFO,
+               "The text editor gedit is not installed, so " + file +
+                   " cannot be opened here.\n\nUse \"Settings\" in this window, or install gedit (sudo apt install "
+                   "gedit), or edit the file with any text editor while KIVO is closed.",
+               "Change Config File");
 }
 
 void open_config_file(GtkWidget*) {

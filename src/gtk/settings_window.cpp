@@ -9,6 +9,7 @@
 #include "engine/config/layouts.h"
 #include "engine/config/person_settings.h"
 #include "engine/config/setting_value.h"
+#include "gtk/message_dialog.h"
 
 namespace {
 
@@ -181,7 +182,11 @@ GtkWidget* groups_frame(Window& window) {
     gtk_box_pack_start(GTK_BOX(messages), field.message, FALSE, FALSE, 0);
     ++i;
   }
-  std::string range = "Each " + range_text(setting_row("label1")) + "; default ABC DEF ... YZ# 123.";
+  std::string defaults;
+  for (const auto& field : window.fields) {
+    if (field.row->kind == SettingKind::group) defaults += " " + std::string(field.row->default_value);
+  }
+  std::string range = "Each " + range_text(setting_row("label1")) + "; default" + defaults + ".";
   gtk_box_pack_start(GTK_BOX(box), left_label(range, &grey), FALSE, FALSE, 0);
   if (!window.layouts.empty()) gtk_box_pack_start(GTK_BOX(box), layout_chooser(window), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), messages, FALSE, FALSE, 0);
@@ -213,22 +218,12 @@ bool save(Window& window) {
   return problem.empty();
 }
 
-void refuse_to_open(GtkWindow* parent, const std::string& problem) {
-  GtkWidget* message =
-      gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", problem.c_str());
-  gtk_window_set_title(GTK_WINDOW(message), "Settings");
-  g_object_ref(message);
-  gtk_dialog_run(GTK_DIALOG(message));
-  gtk_widget_destroy(message);
-  g_object_unref(message);
-}
-
 }  // namespace
 
 void run_settings_window(GtkWindow* parent, const std::string& name) {
   Window window{name, open_person_settings(name), {}, layouts_in("layouts"), nullptr, nullptr};
   if (!window.opened.problem.empty()) {
-    refuse_to_open(parent, window.opened.problem);
+    show_message(parent, GTK_MESSAGE_ERROR, window.opened.problem, "Settings");
     return;
   }
   for (const auto& row : setting_table) window.fields.push_back(make_field(row, window.opened.text));
