@@ -108,13 +108,20 @@ GtkWidget* input_for(const SettingRow& row, const std::string& value) {
   return entry;
 }
 
+// The message under a field; a group's names the group, as the groups'
+// messages stand together.
+std::string message_for(const Field& field, const std::string& problem) {
+  if (problem.empty()) return "";
+  return (field.row->kind == SettingKind::group ? std::string(field.row->title) + ": " : "") + problem;
+}
+
 Field make_field(const SettingRow& row, const std::string& text) {
   std::string value = value_in(text, row);
   Field field{&row, input_for(row, value), message_label(), value};
   // A value that the file holds and the window would not write is pointed
   // out at once: the board reads it otherwise than it looks, or refuses it.
   if (std::string problem = check_value(row, value); !problem.empty()) {
-    show_problem(field, "The file holds \"" + value + "\". " + problem + ".");
+    show_problem(field, message_for(field, "The file holds \"" + value + "\". " + problem + "."));
   }
   return field;
 }
@@ -193,19 +200,18 @@ GtkWidget* groups_frame(Window& window) {
   return frame;
 }
 
-// Checks every value the carer changed and writes them; false, with the
-// messages shown, when nothing was written.
+// Checks every value, so that the board reads the file as the window shows
+// it, and writes the ones the carer changed; false, with the messages
+// shown, when nothing was written.
 bool save(Window& window) {
   std::vector<std::pair<std::string_view, std::string>> values;
   bool refused = false;
   for (auto& field : window.fields) {
     std::string text = text_of(field);
-    if (text == field.opened_with) continue;
     std::string problem = check_value(*field.row, text);
-    std::string prefix = field.row->kind == SettingKind::group ? std::string(field.row->title) + ": " : "";
-    show_problem(field, problem.empty() ? "" : prefix + problem + ".");
+    show_problem(field, message_for(field, problem.empty() ? "" : problem + "."));
     refused = refused || !problem.empty();
-    values.emplace_back(field.row->key, text);
+    if (text != field.opened_with) values.emplace_back(field.row->key, text);
   }
   if (refused) {
     gtk_label_set_text(GTK_LABEL(window.status), "Nothing was saved: please correct the values in red.");
