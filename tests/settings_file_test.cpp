@@ -38,8 +38,9 @@ std::string tenths(int ms) {
   return ms % 1000 == 0 ? text : text + "." + std::to_string(ms % 1000 / 100);
 }
 
-// The board's reader on `text`, from the state in which the board starts.
-Read read_as_the_board(const std::string& text) {
+// The board's reader on `text`, from the state in which the board starts;
+// `quiet`: it must not complain (a key alone at the end of the file is).
+Read read_as_the_board(const std::string& text, bool quiet = true) {
   spell_mode = 0;
   wait_time = 1000;
   switch_settings = SwitchSettings{};
@@ -49,7 +50,7 @@ Read read_as_the_board(const std::string& text) {
   Read read{};
   read.result = read_conf_stream(in);
   std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, "") << "the reader complained about what the window wrote";
+  if (quiet) EXPECT_EQ(said, "") << "the reader complained about what the window wrote";
   read.time = tenths(wait_time);
   read.mode = spell_mode == 1 ? "spell" : "word";
   read.hold = tenths(switch_settings.hold_ms);
@@ -300,6 +301,59 @@ TEST_F(SettingsFile, LayoutsAreTheConfigurationsOfTheFolder) {
   ASSERT_EQ(read_conf_file("aac.conf"), conf_ok);
   EXPECT_EQ(layouts[1].groups, label);
   EXPECT_TRUE(layouts_in("no such folder").empty());
+}
+
+// Files made of the words a carer's file holds (keys of every setting in
+// any case, other keys, values, any blanks and line breaks, a key alone at
+// the end): whatever the window puts in, the board reads every value as the
+// window shows it, and the other words stay as they were, in their order.
+TEST_F(SettingsFile, GeneratedFilesKeepTheirOtherWordsAndReadAsShown) {
+  const std::vector<std::string> keys = {"time",         "TIME",   "mode",   "Mode",    "hold",   "debounce", "rest",
+                                         "journal_days", "label1", "LABEL0", "label52", "colour", "voice",    "x"};
+  const std::vector<std::string> values = {"2", "1.5", "0", "3", "word", "spell", "AB", "Q#", "low"};
+  const std::vector<std::string> blanks = {" ", "\n", "\t", "\r\n", "  ", "\n\n"};
+  const Values edits[] = {{{"time", "4.5"}},
+                          {{"mode", "word"}, {"hold", "1"}},
+                          {{"mode", "spell"}, {"label1", "XYZ"}, {"label0", "9"}},
+                          {{"rest", "7"}, {"journal_days", "0"}, {"debounce", "0.2"}}};
+  unsigned state = 2024;
+  auto pick = [&state](std::size_t n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    std::vector<std::string> other_words;
+    for (std::size_t pairs = pick(8); pairs > 0; --pairs) {
+      std::string key = keys[pick(keys.size())];
+      // A value that the board reads as written for its key.
+      const SettingRow* owner = nullptr;
+      for (const auto& row : setting_table) {
+        if (pair_sets({key, ""}, row)) owner = &row;
+      }
+      std::string value = values[pick(values.size())];
+      while (owner && !check_value(*owner, value).empty()) value = values[pick(values.size())];
+      text += key + blanks[pick(blanks.size())] + value + blanks[pick(blanks.size())];
+      if (!owner) other_words.insert(other_words.end(), {key, value});
+    }
+    bool key_alone_at_end = pick(4) == 0;
+    if (key_alone_at_end) text += keys[pick(keys.size())];
+    const Values& edit = edits[pick(std::size(edits))];
+    SCOPED_TRACE(text);
+    std::string written = with_values(text, edit);
+
+    Read read = read_as_the_board(written, !key_alone_at_end);
+    ASSERT_EQ(read.result, conf_ok) << written;
+    for (const auto& row : setting_table) EXPECT_EQ(in_read(read, row.key), value_in(written, row)) << row.key;
+    for (const auto& [key, value] : edit) EXPECT_EQ(in_read(read, key), value) << key;
+    std::vector<std::string> kept;
+    for (const auto& pair : conf_pairs(written)) {
+      bool owned = false;
+      for (const auto& row : setting_table) owned = owned || pair_sets(pair, row);
+      if (!owned) kept.insert(kept.end(), {pair.key, pair.value});
+    }
+    EXPECT_EQ(kept, other_words) << written;
+  }
 }
 
 }  // namespace
