@@ -159,6 +159,8 @@ const ShownCase shown[] = {
     {"a group by its sixth character", "label05 XYZ", "label0", "XYZ"},
     {"a key alone at the end is no value", "rest", "rest", "0"},
     {"a value as it is written", "hold 0,5", "hold", "0,5"},
+    {"a NUL ends a key, as the reader reads it", std::string("time\0x 3", 8), "time", "3"},
+    {"and a choice", std::string("mode spell\0x", 12), "mode", "spell"},
 };
 
 TEST_F(SettingsFile, TheValueShownIsTheOneTheBoardTakes) {

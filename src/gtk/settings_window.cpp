@@ -244,7 +244,7 @@ void run_settings_window(GtkWindow* parent, const std::string& name) {
   GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(scrolled), content);
-  gtk_box_pack_start(GTK_BOX(GTK_DIALOG(window.dialog)->vbox), scrolled, TRUE, TRUE, 0);
+  gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(window.dialog))), scrolled, TRUE, TRUE, 0);
   GdkScreen* screen = gtk_window_get_screen(GTK_WINDOW(window.dialog));
   gtk_window_set_default_size(GTK_WINDOW(window.dialog), std::min(1000, gdk_screen_get_width(screen) - 20),
                               std::min(720, gdk_screen_get_height(screen) - 40));
@@ -266,7 +266,7 @@ void run_settings_window(GtkWindow* parent, const std::string& name) {
   // Under the settings, in view however far they are scrolled.
   window.status = message_label();
   gtk_misc_set_padding(GTK_MISC(window.status), 12, 4);
-  gtk_box_pack_start(GTK_BOX(GTK_DIALOG(window.dialog)->vbox), window.status, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(window.dialog))), window.status, FALSE, FALSE, 0);
 
   gtk_widget_show_all(window.dialog);
   gtk_widget_grab_focus(window.fields.front().input);

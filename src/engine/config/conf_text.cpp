@@ -33,7 +33,12 @@ std::string cut(std::string_view text, Word w) {
   return std::string(text.substr(w.begin, std::min(w.end - w.begin, word_width)));
 }
 
+// The reader compares words as C strings: a NUL byte ends a key or a choice.
+std::string_view up_to_nul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 bool same_text(std::string_view a, std::string_view b) {
+  a = up_to_nul(a);
+  b = up_to_nul(b);
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
