@@ -26,6 +26,7 @@
 #include "gtk/board_window.h"
 #include "gtk/gtk_board.h"
 #include "gtk/program_ending.h"
+#include "gtk/speech_notice.h"
 
 namespace {
 
@@ -125,6 +126,9 @@ int Callmain(int*, char***) {
   gtk_widget_show(table);
   gtk_widget_show(event_box);
   gtk_widget_show(window);
+
+  // Before the scan speaks: a board that cannot be heard says so.
+  tell_when_speech_unheard();
 
   scan.scan_mode = 1;
   install_gtk_board();

@@ -168,6 +168,58 @@ class SpeechWithoutSound(ScriptTest):
                     self.assert_not_pwned("%s %s" % (script, shown(arg)))
 
 
+class SpeechCheck(ScriptTest):
+    """KIVO_SPEECH_CHECK=1 playit.sh, which the board runs once at its start:
+    an exit status that says whether speech can be heard, and nothing said."""
+    files = SPEECH_SCRIPTS + ("speech.conf",)
+
+    def stand_in_espeak(self, body):
+        """A PATH whose espeak-ng is a stand-in that records its arguments
+        and then runs `body`."""
+        bin_dir = tempfile.mkdtemp(prefix="kivo-bin-")
+        self.addCleanup(shutil.rmtree, bin_dir, True)
+        self.espeak_calls = os.path.join(bin_dir, "calls")
+        with open(os.path.join(bin_dir, "espeak-ng"), "w") as f:
+            f.write("#!/bin/sh\nprintf '%%s\\n' \"$*\" >>'%s'\n%s\n" % (self.espeak_calls, body))
+        os.chmod(os.path.join(bin_dir, "espeak-ng"), 0o755)
+        return bin_dir + os.pathsep + self.env.get("PATH", os.defpath)
+
+    def check(self, **env):
+        before = tree(self.dir)
+        rc, _ = self.run_script("playit.sh", env=dict(self.env, KIVO_SPEECH_CHECK="1", **env), limit=20)
+        self.assertEqual(tree(self.dir), before, "the check makes no file")
+        return rc
+
+    def test_without_espeak_ng(self):
+        bin_dir = tempfile.mkdtemp(prefix="kivo-bin-")
+        self.addCleanup(shutil.rmtree, bin_dir, True)
+        for tool in ("sh", "id", "tr", "sed", "timeout"):
+            os.symlink(shutil.which(tool), os.path.join(bin_dir, tool))
+        self.assertEqual(self.check(PATH=bin_dir), 3, self.last_output)
+
+    def test_without_a_sound_device(self):
+        if any(os.path.exists(p) for p in ("/dev/snd", "/run/pulse/native", "/var/run/pulse/native")):
+            self.skipTest("KIVO-SKIP: this machine has a sound device or system sound server")
+        self.assertEqual(self.check(PATH=self.stand_in_espeak("exit 0")), 4, self.last_output)
+        self.assertFalse(os.path.exists(self.espeak_calls), "espeak-ng started with no sound device")
+
+    def test_espeak_ng_that_fails_or_complains(self):
+        # espeak-ng exits 0 when it cannot open the sound device, saying so
+        # on its standard error.
+        for body in ("exit 1", "echo 'error: No such file or directory' >&2"):
+            with self.subTest(body=body):
+                path = self.stand_in_espeak(body)
+                self.assertEqual(self.check(PATH=path, KIVO_SPEECH_WAV="out.wav"), 5, self.last_output)
+
+    def test_speech_that_can_be_heard_is_silent(self):
+        path = self.stand_in_espeak("exit 0")
+        self.assertEqual(self.check(PATH=path, KIVO_SPEECH_WAV="out.wav"), 0, self.last_output)
+        with open(self.espeak_calls) as f:
+            calls = f.read().splitlines()
+        self.assertEqual(len(calls), 1)
+        self.assertIn("-a 0", calls[0], "the check's sound is silent")
+
+
 class SpeechStoppedByTheBoard(ScriptTest):
     """The board ends speech by killing the script's process group: the
     voice must be in that group, however long it would have spoken."""

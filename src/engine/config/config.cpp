@@ -6,6 +6,7 @@
 #include <sstream>
 #include <strings.h>
 
+#include "engine/config/setting_table.h"
 #include "engine/journal/settings.h"
 #include "engine/logs/usage_log.h"
 #include "engine/switch/settings.h"
@@ -23,9 +24,10 @@ constexpr std::array<const char*, 10> default_labels = {"ABC", "DEF", "GHI", "JK
 // A word of the file keeps at most this many characters; the rest of a longer
 // word is dropped, so keys and values stay paired.
 constexpr std::size_t word_width = 29;
-constexpr std::size_t label_width = 5;
+constexpr std::size_t label_width = group_width;
 // A minute on one item is already far more than any scanning user needs.
-constexpr int longest_dwell_seconds = 60;
+constexpr int longest_dwell_seconds = highest_whole("time");
+constexpr int shortest_dwell_seconds = static_cast<int>(setting_row("time").lowest);
 
 bool read_word(std::istream& in, std::string& word) {
   if (!(in >> word)) return false;
@@ -74,7 +76,7 @@ double leading_number(const std::string& word) {
 // dwell longer than a person could mean (the scan would stand still) is held
 // at the longest one, and said on standard error.
 int dwell_from_seconds(double seconds, const std::string& value) {
-  if (!(seconds >= 1)) return 1000;
+  if (!(seconds >= shortest_dwell_seconds)) return shortest_dwell_seconds * 1000;
   if (seconds > longest_dwell_seconds) {
     std::fprintf(stderr, "kivo: the dwell time %s in aac.conf is longer than %d seconds; %d seconds are used\n",
                  value.c_str(), longest_dwell_seconds, longest_dwell_seconds);

@@ -8,7 +8,7 @@ int journal_days = default_journal_days;
 namespace {
 
 // Far beyond any use; keeps the day arithmetic in range.
-constexpr int most_days = 100000;
+constexpr int most_days = highest_whole("journal_days");
 
 }  // namespace
 

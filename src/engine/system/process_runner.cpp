@@ -328,6 +328,8 @@ bool PipelinesResult::complete_after_first() const {
   return true;
 }
 
+bool program_installed(const std::string& name) { return !program_file(name).empty(); }
+
 ProcessRunner& spawning_runner() {
   static SpawningRunner runner(true);
   return runner;

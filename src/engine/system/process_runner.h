@@ -70,6 +70,11 @@ class ProcessRunner {
   }
 };
 
+// Whether a program of that name would be found (on the search path unless
+// the name holds a '/'), so that a missing one can be said before it is
+// needed.
+bool program_installed(const std::string& name);
+
 // The runner that starts real processes. It waits in the kernel on process
 // descriptors; where the kernel has none (before Linux 5.3, some emulators and
 // sandboxes) a run waits as polling_runner() does.
