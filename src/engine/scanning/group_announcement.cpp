@@ -3,10 +3,14 @@
 #include "engine/speech/safe_text.h"
 #include "engine/speech/text.h"
 
+bool is_function_item(const std::string& group, std::size_t position) {
+  return position < 3 && position < group.size() && group[position] == static_cast<char>('1' + position);
+}
+
 bool is_function_group(const std::string& group) {
   if (group.empty() || group.size() > 3) return false;
   for (std::size_t i = 0; i < group.size(); ++i) {
-    if (group[i] != static_cast<char>('1' + i)) return false;
+    if (!is_function_item(group, i)) return false;
   }
   return true;
 }

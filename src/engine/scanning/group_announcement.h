@@ -8,6 +8,10 @@
 // The word the function group is announced by.
 inline constexpr const char* function_group_cue = "tem,plate";
 
+// Whether the group's character at `position` (from 0) is a function item:
+// '1' first is TEMP, '2' second UNDO, '3' third the blanks.
+bool is_function_item(const std::string& group, std::size_t position);
+
 // The function group holds only TEMP, UNDO and the blanks: its characters
 // are '1', '2', '3' in their places ("123", "12" or "1"). A group that mixes
 // them with letters, or holds one out of its place, is spelled out.

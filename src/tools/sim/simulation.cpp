@@ -19,6 +19,7 @@
 #include "engine/switch/input.h"
 #include "engine/system/files.h"
 #include "engine/system/text.h"
+#include "tools/sim/audible_layout.h"
 #include "tools/sim/person.h"
 #include "tools/sim/sim_board.h"
 #include "tools/sim/sim_runner.h"
@@ -198,6 +199,9 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   int response = read_conf_file(config.string());
   if (response != conf_ok) throw std::runtime_error("cannot use the configuration " + config.string());
   if (layout) label = *layout;
+  if (std::string unheard = unheard_message(label); !unheard.empty()) {
+    throw std::runtime_error("the layout cannot be heard as itself: " + unheard);
+  }
 
   SimRun run;
   run.spelling = spell_mode == 1;
