@@ -26,6 +26,9 @@ struct SimOptions {
   // of the corpus starts from when it is written on its own.
   std::string snapshot_dir;
   std::size_t snapshot_every = 0;
+  // How many pages of sentences the person listens to for a sentence to
+  // recall before composing it.
+  int recall_pages = 2;
 };
 
 struct SentenceFigures {
