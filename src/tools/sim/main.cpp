@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -29,6 +30,7 @@ namespace {
 const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
     "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
+    "                [--recall-pages K]\n"
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n";
 
 struct CommandLine {
@@ -47,6 +49,17 @@ struct CommandLine {
 std::string default_runtime() {
   if (fs::exists("playit.sh") && fs::exists("dict/A2Zwordslist.txt")) return ".";
   return KIVO_SIM_RUNTIME;
+}
+
+// The options about how the simulated person writes; false for another.
+bool person_option(const std::string& a, const std::function<std::string()>& value, SimOptions& sim) {
+  if (a != "--recall-pages") return false;
+  std::string pages = value();
+  if (pages.empty() || pages.find_first_not_of("0123456789") != std::string::npos || pages.size() > 3) {
+    throw std::invalid_argument("--recall-pages takes a number of pages");
+  }
+  sim.recall_pages = std::stoi(pages);
+  return true;
 }
 
 CommandLine parse(int argc, char** argv) {
@@ -89,7 +102,7 @@ CommandLine parse(int argc, char** argv) {
       c.seed = static_cast<unsigned>(std::stoul(value()));
     } else if (a == "--write") {
       c.write = value();
-    } else {
+    } else if (!person_option(a, value, c.sim)) {
       throw std::invalid_argument("unknown argument " + a);
     }
   }
@@ -115,6 +128,7 @@ PartsRun parts_of(const CommandLine& c, const std::string& snapshots, std::size_
   if (c.speech_ms >= 0) {
     how.shared_arguments.insert(how.shared_arguments.end(), {"--speech-ms", std::to_string(c.speech_ms)});
   }
+  how.shared_arguments.insert(how.shared_arguments.end(), {"--recall-pages", std::to_string(c.sim.recall_pages)});
   how.snapshot_dir = snapshots;
   // A part waits on its outside programs much of the time, so one a core
   // ends sooner than fewer, longer ones.

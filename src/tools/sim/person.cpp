@@ -44,7 +44,7 @@ void VirtualPerson::begin(const std::string& sentence, bool recallable) {
   for (std::string word; in >> word;) words_.push_back(word);
   characters_ = sentence;
   whole_ = sentence;
-  recall_ = !spelling_ && recallable && not_recalled_.count(sentence) == 0;
+  recall_ = !spelling_ && recallable && recall_pages_ > 0 && not_recalled_.count(sentence) == 0;
   leaving_recall_ = false;
   entered_ = typed_ = written_ = 0;
   new_view(1);

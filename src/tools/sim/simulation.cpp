@@ -20,6 +20,7 @@
 #include "engine/system/files.h"
 #include "engine/system/text.h"
 #include "tools/sim/audible_layout.h"
+#include "tools/sim/board_room.h"
 #include "tools/sim/person.h"
 #include "tools/sim/sim_board.h"
 #include "tools/sim/sim_runner.h"
@@ -200,7 +201,9 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
       fs::create_directories(to);
       fs::copy(folder, to, fs::copy_options::recursive);
     }
-    session.write(scanner, text, known.count(text) > 0);
+    std::string held = held_by_board(text, run.spelling);
+    session.write(scanner, held, known.count(held) > 0);
+    if (held != text) run.sentences.back().cut_from = text;
     add_sentences(logfile, known);
   }
 

@@ -32,7 +32,10 @@ struct SimOptions {
 };
 
 struct SentenceFigures {
+  // What the board wrote; `cut_from` the corpus sentence when the board could
+  // not hold all of it.
   std::string text;
+  std::string cut_from;
   int presses = 0;
   int scan_steps = 0;
   double seconds = 0;
