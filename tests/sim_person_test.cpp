@@ -158,26 +158,37 @@ TEST(PersonChoices, ReadOutPressEndsTheSentence) {
   EXPECT_TRUE(person.last_press_restarts_groups());
 }
 
-TEST(PersonChoices, WhatWasHeardBeforeIsRemembered) {
+TEST(PersonChoices, RecallListensToAsManyPagesAsItIsTold) {
+  for (int pages : {1, 2, 3}) {
+    SCOPED_TRACE(pages);
+    VirtualPerson person(false, pages);
+    person.begin("I WANT WATER", true);
+    for (const auto& [offer, pressed] : recall_chosen) ASSERT_EQ(hear(person, offer), pressed);
+    for (int page = 1; page < pages; ++page) {
+      for (const auto& [offer, pressed] : four_other_sentences) ASSERT_EQ(hear(person, offer), pressed);
+      ASSERT_TRUE(hear(person, more)) << "page " << page;
+    }
+    for (const auto& [offer, pressed] : four_other_sentences) ASSERT_EQ(hear(person, offer), pressed);
+    EXPECT_FALSE(hear(person, more));
+    EXPECT_TRUE(hear(person, back)) << "given up after the last page";
+  }
+  VirtualPerson never(false, 0);
+  never.begin("I WANT WATER", true);
+  EXPECT_FALSE(hear(never, temp_group)) << "no pages: composed";
+}
+
+TEST(PersonChoices, EachSentenceIsWrittenAfresh) {
+  // What was heard for one sentence changes nothing for the next, so that a
+  // corpus written in parts is written the same.
   VirtualPerson person(false, 2);
-  auto write_want_spelling_on = [&] {
+  for (int time = 0; time < 2; ++time) {
     person.begin("WANT", false);
     for (const auto& [offer, pressed] : w_chosen) ASSERT_EQ(hear(person, offer), pressed);
-  };
-  write_want_spelling_on();
-  for (const auto& [offer, pressed] : page_without_want) ASSERT_EQ(hear(person, offer), pressed);
-  ASSERT_FALSE(hear(person, back)) << "the list ends on the first page";
-  ASSERT_TRUE(hear(person, field(0, "w")));
-
-  write_want_spelling_on();
-  EXPECT_TRUE(hear(person, field(0, "w"))) << "the page heard before did not hold the word";
-
-  person.begin("I WANT WATER", true);
-  for (const auto& [offer, pressed] : recall_chosen) ASSERT_EQ(hear(person, offer), pressed);
-  for (const auto& [offer, pressed] : four_other_sentences) ASSERT_EQ(hear(person, offer), pressed);
-  ASSERT_TRUE(hear(person, back)) << "the list ends without the sentence";
-  person.begin("I WANT WATER", true);
-  EXPECT_FALSE(hear(person, temp_group)) << "not looked for again: it is composed";
+    EXPECT_FALSE(hear(person, field(0, "w"))) << "the page is listened to, time " << time;
+    for (std::size_t i = 1; i < page_without_want.size(); ++i) ASSERT_FALSE(hear(person, page_without_want[i].first));
+    ASSERT_FALSE(hear(person, back));
+    EXPECT_TRUE(hear(person, field(0, "w")));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tools/sim/person.h"
 
-#include <algorithm>
 #include <sstream>
 
 #include "engine/scanning/group_announcement.h"
@@ -29,10 +28,6 @@ std::string heard_as_letter(char c) {
   return spoken_form(std::string(1, c));
 }
 
-bool holds(const std::vector<std::string>& heard, const std::string& what) {
-  return std::find(heard.begin(), heard.end(), what) != heard.end();
-}
-
 // The furthest page of a prefix's predictions that the person turns to.
 constexpr int word_pages = 2;
 
@@ -44,7 +39,7 @@ void VirtualPerson::begin(const std::string& sentence, bool recallable) {
   for (std::string word; in >> word;) words_.push_back(word);
   characters_ = sentence;
   whole_ = sentence;
-  recall_ = !spelling_ && recallable && recall_pages_ > 0 && not_recalled_.count(sentence) == 0;
+  recall_ = !spelling_ && recallable && recall_pages_ > 0;
   leaving_recall_ = false;
   entered_ = typed_ = written_ = 0;
   new_view(1);
@@ -66,8 +61,6 @@ char VirtualPerson::wanted_character() const {
 
 std::string VirtualPerson::target() const { return spoken_form(recall_ ? whole_ : words_[entered_]); }
 
-std::string VirtualPerson::prefix() const { return words_[entered_].substr(0, typed_); }
-
 bool VirtualPerson::wants_group(const std::string& run) const {
   if (entries_complete() || leaving_recall_) return false;
   return run == heard_in_group(wanted_character());
@@ -81,43 +74,14 @@ bool VirtualPerson::wants_letter(const std::string& run) const {
 
 void VirtualPerson::new_view(int page) {
   page_ = page;
-  view_.clear();
   view_complete_ = false;
-  more_heard_ = false;
 }
 
-// Keeps the prefix, to add a letter, once the page in view has been heard
-// without the word, or when the pages heard for this prefix before did not
-// hold it and there is none left to turn to.
-bool VirtualPerson::keeps_prefix() const {
-  if (view_complete_) return true;
-  auto known = pages_of_prefix_.find(prefix());
-  if (known == pages_of_prefix_.end()) return false;
-  const Pages& pages = known->second;
-  for (const auto& [page, words] : pages.heard) {
-    if (holds(words, target())) return false;
-  }
-  return pages.heard.count(1) > 0 && (pages.ended || pages.heard.count(word_pages) > 0);
-}
+// The prefix is kept, to add a letter, once the page in view has been heard
+// without the word.
+bool VirtualPerson::keeps_prefix() const { return view_complete_; }
 
-bool VirtualPerson::turns_page() const {
-  if (recall_) return page_ < recall_pages_;
-  if (page_ >= word_pages) return false;
-  auto known = pages_of_prefix_.find(prefix());
-  if (known == pages_of_prefix_.end()) return true;
-  auto next = known->second.heard.find(page_ + 1);
-  return next == known->second.heard.end() || holds(next->second, target());
-}
-
-// The words of the page in view have all been spoken.
-void VirtualPerson::page_heard(bool more_offered) {
-  if (view_complete_) return;
-  view_complete_ = true;
-  if (recall_) return;
-  Pages& pages = pages_of_prefix_[prefix()];
-  pages.heard[page_] = view_;
-  if (!more_offered) pages.ended = true;
-}
+bool VirtualPerson::turns_page() const { return page_ < (recall_ ? recall_pages_ : word_pages); }
 
 bool VirtualPerson::on_letter_row(const Offer& offer) {
   const std::string& run = offer.heard.back();
@@ -152,22 +116,20 @@ bool VirtualPerson::on_prediction_row(const Offer& offer) {
   switch (offer.item.kind) {
     case WidgetKind::entry_label:
       if (offer.item.index == 0) return !spelling_ && !recall_ && keeps_prefix() && (restarts_ = true);
-      view_.push_back(run);
       if (run != target()) return false;
       entered_ = recall_ ? words_.size() : entered_ + 1;
       typed_ = 0;
       return true;
     case WidgetKind::more_button:
-      more_heard_ = true;
-      page_heard(true);
+      // The words of the page have all been spoken.
+      view_complete_ = true;
       if (!turns_page()) return false;
       new_view(page_ + 1);
       return true;
     case WidgetKind::back_button:
-      page_heard(more_heard_);
+      view_complete_ = true;
       if (!recall_) return false;
       // The sentence was not among the pages listened to: it is composed.
-      not_recalled_.insert(whole_);
       recall_ = false;
       leaving_recall_ = true;
       return true;

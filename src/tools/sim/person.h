@@ -2,13 +2,12 @@
 // They know only what is spoken: a group, a letter, a word or a sentence is
 // recognised by what the speech script is given to say, and they press only
 // while they hear what they want. They follow where the scan is (the groups,
-// the letter row, the prediction row), as what they chose last tells them,
-// and remember what they heard before; never a place in a list they have not
-// heard. How they write is stated in the README.
+// the letter row, the prediction row), as what they chose last tells them;
+// they know no place in a list they have not heard, and each sentence is
+// written afresh, so that a corpus written in parts is written the same. How
+// they write is stated in the README.
 #pragma once
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -47,22 +46,13 @@ class VirtualPerson {
   bool last_press_restarts_groups() const { return restarts_; }
 
  private:
-  // What the person heard of the pages of one prefix's predictions.
-  struct Pages {
-    std::map<int, std::vector<std::string>> heard;
-    // The list ended on a page heard (no MORE after it).
-    bool ended = false;
-  };
-
   bool entries_complete() const;
   char wanted_character() const;
   std::string target() const;
-  std::string prefix() const;
   bool wants_group(const std::string& run) const;
   bool wants_letter(const std::string& run) const;
   bool keeps_prefix() const;
   bool turns_page() const;
-  void page_heard(bool more_offered);
   void new_view(int page);
   bool on_letter_row(const Offer& offer);
   bool on_prediction_row(const Offer& offer);
@@ -80,17 +70,12 @@ class VirtualPerson {
   std::size_t entered_ = 0;
   std::size_t typed_ = 0;
   std::size_t written_ = 0;
-  // The page of the list in view, what has been heard of it, and whether all
-  // of it has (MORE or BACK came after its words).
+  // The page of the list in view, and whether all of it has been heard (MORE
+  // or BACK came after its words).
   int page_ = 1;
-  std::vector<std::string> view_;
   bool view_complete_ = false;
-  bool more_heard_ = false;
   bool done_chosen_ = false;
   bool closed_ = false;
   char last_letter_ = 0;
   bool restarts_ = false;
-  std::map<std::string, Pages> pages_of_prefix_;
-  // Sentences not heard within the pages the person listens to.
-  std::set<std::string> not_recalled_;
 };
