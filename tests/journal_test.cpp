@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/config/config.h"
@@ -92,6 +93,26 @@ TEST_F(Journal, StartWritesTheHeaderAndTheBoardsSettings) {
   EXPECT_EQ(last_line(), "10:01:01.234\tclose");
   journal_selection();
   EXPECT_EQ(last_line(), "10:01:01.234\tclose") << "nothing is written after the close";
+}
+
+TEST_F(Journal, StartRecordsTheDwellTheBoardWaits) {
+  // The dwell is waited in whole polls of 100 ms, and the advice is worked
+  // out from the journal's figure.
+  const std::pair<const char*, const char*> rows[] = {
+      {"1", "1000"}, {"1.55", "1500"}, {"1.09", "1000"}, {"2.5", "2500"}, {"0.5", "1000"}, {"9.99", "9900"},
+  };
+  for (const auto& [time, journalled] : rows) {
+    SCOPED_TRACE(time);
+    fs::remove_all("users/tester/journal");
+    write("./aac.conf", std::string("time ") + time + "\n");
+    ASSERT_EQ(read_conf_file("aac.conf"), conf_ok);
+    start_journal("users/tester");
+    std::vector<std::string> lines = journal_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    std::string start = std::string("10:00:00.000\tstart\tdesktop\t") + journalled + "\t";
+    EXPECT_EQ(lines[1].substr(0, start.size()), start);
+    close_journal();
+  }
 }
 
 TEST_F(Journal, APressGivesItsStageItemAndTimeSinceTheOffer) {

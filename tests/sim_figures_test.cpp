@@ -26,7 +26,7 @@ TEST(SimFigures, CharactersLeaveOutBlanksAsTheJournalDoes) {
   for (const CharacterRow& r : rows) {
     SCOPED_TRACE(r.what);
     SimRun run;
-    for (const std::string& text : r.sentences) run.sentences.push_back({text, 3, 10, 20.0, 5.0, {}, 0});
+    for (const std::string& text : r.sentences) run.sentences.push_back({text, "", 3, 10, 20.0, 5.0, {}, 0});
     Totals t = totals_of(run);
     EXPECT_EQ(t.characters, r.characters);
     EXPECT_DOUBLE_EQ(t.seconds_per_character(), 20.0 * static_cast<double>(r.sentences.size()) / r.characters);

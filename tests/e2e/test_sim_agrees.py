@@ -42,11 +42,11 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
                              capture_output=True, text=True, timeout=120, check=True)
         return json.loads(out.stdout)
 
-    def agrees(self, mode, sentence, words, logs=None):
+    def agrees(self, mode, sentence, words, logs=None, conf_file="aac.conf.default"):
         if not KIVO_SIM or not os.access(KIVO_SIM, os.X_OK):
             raise RuntimeError("KIVO_SIM does not name the kivo-sim program: %r" % KIVO_SIM)
         logs = logs or {}
-        with open(os.path.join(KIVO_RUNTIME, "aac.conf.default")) as f:
+        with open(os.path.join(KIVO_RUNTIME, conf_file)) as f:
             conf = f.read().replace("mode word", "mode " + mode)
         sim = self.simulate(conf, sentence, words, logs)
         expected = [[prog, arg] for prog, arg in sim["utterances"]]
@@ -96,6 +96,16 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
     def test_recalled_sentence(self):
         sim = self.agrees("word", "I WANT WATER", SMALL_LIST, EARLIER_SENTENCE)
         self.assertEqual(sim["presses"], 5, "group, TEMP, the sentence, DONE, the press after it")
+
+    def test_shipped_spell_layout(self):
+        # The function group in the second place says "template", the tenth
+        # group is spelled; the blank is chosen from the function group.
+        sim = self.agrees("spell", "HI YOU", SMALL_LIST, conf_file="layouts/spell-mode.aac.conf")
+        self.assertIn(["playit.sh", "tem,plate"], sim["utterances"])
+        self.assertIn({"prog": "playit.sh", "arg": "-----", "nth": 1}, sim["presses_on"])
+
+    def test_shipped_word_layout(self):
+        self.agrees("word", "I WANT", SMALL_LIST, conf_file="layouts/word-mode.aac.conf")
 
 
 class SimulatorOptions(unittest.TestCase):

@@ -18,6 +18,7 @@
 #include "engine/journal/writer.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/sentence.h"
+#include "engine/switch/input.h"
 #include "engine/switch/settings.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::string switch_fields() {
 }
 
 std::string start_fields() {
-  std::string fields = "start\t" + std::string(build().name) + tab(wait_time) + '\t';
+  std::string fields = "start\t" + std::string(build().name) + tab(waited_dwell_ms(wait_time)) + '\t';
   fields += spell_mode == 1 ? "spell\t" : "word\t";
   for (std::size_t i = 0; i < label.size(); ++i) fields += (i == 0 ? "" : " ") + label[i];
   return fields + switch_fields();

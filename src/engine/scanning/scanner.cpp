@@ -4,6 +4,7 @@
 #include "engine/config/config.h"
 #include "engine/journal/journal.h"
 #include "engine/prediction/prediction.h"
+#include "engine/scanning/group_announcement.h"
 #include "engine/scanning/rest.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/scanner.h"
@@ -85,8 +86,8 @@ void Scanner::group_pass() {
       for (int i = 0; i < 3; ++i) board().set_text(widget::single_label(i), letter_label(group, i));
     }
     journal_item_offered();
-    if (g == groups) {
-      say_word("tem,plate");
+    if (is_function_group(group)) {
+      say_word(function_group_cue);
     } else {
       spell_out(group);
     }

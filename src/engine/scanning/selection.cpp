@@ -15,9 +15,6 @@
 
 namespace {
 
-// The part of a finished sentence that its log line keeps.
-constexpr std::size_t logged_sentence_width = 30;
-
 void add_to_sentence(const std::string& text) {
   sentence.text_to_add = text.substr(0, entry_width);
   scan.is_word_selected = 1;

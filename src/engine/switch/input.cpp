@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr unsigned poll_us = 100000;
+constexpr int poll_ms = 100;
+constexpr unsigned poll_us = poll_ms * 1000;
 
 // 1 = a switch press that no dwell wait has consumed yet. Several presses
 // before the next poll count as one.
@@ -102,10 +103,12 @@ void switch_lost() {
   });
 }
 
+int waited_dwell_ms(int dwell_ms) { return dwell_ms / poll_ms * poll_ms; }
+
 int check_for_user_input() {
   // The flag is not cleared when the wait begins: a press made while the item
   // was being spoken selects it at the first poll.
-  int polls = wait_time / 100;
+  int polls = waited_dwell_ms(wait_time) / poll_ms;
   for (int i = 0; i < polls && !stop_requested(); ++i) {
     if (press_at_next_poll()) return 1;
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,7 @@ namespace {
 const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
     "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
+    "                [--recall-pages K]\n"
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n";
 
 struct CommandLine {
@@ -74,6 +76,13 @@ Number number_option(const std::string& option, const std::string& text, Number 
   return number;
 }
 
+// The options about how the simulated person writes; false for another.
+bool person_option(const std::string& a, const std::function<std::string()>& value, SimOptions& sim) {
+  if (a != "--recall-pages") return false;
+  sim.recall_pages = number_option(a, value(), 0, 999, "a whole number of pages");
+  return true;
+}
+
 CommandLine parse(int argc, char** argv) {
   CommandLine c;
   for (int i = 1; i < argc; ++i) {
@@ -111,7 +120,7 @@ CommandLine parse(int argc, char** argv) {
       c.seed = number_option(a, value(), 0u, std::numeric_limits<unsigned>::max(), "a whole number");
     } else if (a == "--write") {
       c.write = value();
-    } else {
+    } else if (!person_option(a, value, c.sim)) {
       throw std::invalid_argument("unknown argument " + a);
     }
   }
@@ -138,6 +147,7 @@ PartsRun parts_of(const CommandLine& c, const std::string& snapshots, std::size_
   if (c.speech_ms >= 0) {
     how.shared_arguments.insert(how.shared_arguments.end(), {"--speech-ms", std::to_string(c.speech_ms)});
   }
+  how.shared_arguments.insert(how.shared_arguments.end(), {"--recall-pages", std::to_string(c.sim.recall_pages)});
   how.snapshot_dir = snapshots;
   // A part waits on its outside programs much of the time, so one a core
   // ends sooner than fewer, longer ones.

@@ -19,6 +19,8 @@
 #include "engine/switch/input.h"
 #include "engine/system/files.h"
 #include "engine/system/text.h"
+#include "tools/sim/audible_layout.h"
+#include "tools/sim/board_room.h"
 #include "tools/sim/person.h"
 #include "tools/sim/sim_board.h"
 #include "tools/sim/sim_runner.h"
@@ -55,29 +57,6 @@ void add_sentences(const std::string& log, std::set<std::string>& into) {
   }
 }
 
-// The ranked list of the last query, as res.txt keeps it.
-class ListReader {
- public:
-  void changed() { fresh_ = false; }
-  int position(const std::string& entry) {
-    if (!fresh_) {
-      entries_.clear();
-      std::string list = read_file("res.txt");
-      for (auto line : lines_of(list)) entries_.push_back(first_word(std::string(line)));
-      fresh_ = true;
-    }
-    int shown = std::min(no_of_results, static_cast<int>(entries_.size()));
-    for (int i = 0; i < shown; ++i) {
-      if (entries_[static_cast<std::size_t>(i)] == entry) return i + 1;
-    }
-    return 0;
-  }
-
- private:
-  bool fresh_ = false;
-  std::vector<std::string> entries_;
-};
-
 // The engine's surfaces for one session, restored when it ends.
 class EngineHookup {
  public:
@@ -100,10 +79,9 @@ class EngineHookup {
 
 class Session {
  public:
-  Session(SimRun& run, SpeechDurations& durations, bool trace)
-      : run_(run), durations_(durations), trace_(trace), person_(spell_mode == 1) {
+  Session(SimRun& run, SpeechDurations& durations, bool trace, int recall_pages)
+      : run_(run), durations_(durations), trace_(trace), person_(spell_mode == 1, recall_pages) {
     runner_.on_speech = [this](const Argv& argv) { spoken(argv); };
-    runner_.on_pipelines = [this] { list_.changed(); };
   }
 
   void write(Scanner& scanner, const std::string& text, bool recallable) {
@@ -132,12 +110,18 @@ class Session {
     bool press = false;
     if (argv[0] == "./doneit.sh") {
       press = person_.press_on_read_out();
-    } else if (board_.offer_count() != last_offer_) {
-      last_offer_ = board_.offer_count();
-      ++current_->scan_steps;
-      Offer o = offer();
-      if (o.item.kind == WidgetKind::group_button) note_labels(o);
-      press = person_.press_on(o, [this](const std::string& e) { return list_.position(e); });
+    } else {
+      if (board_.offer_count() != last_offer_) {
+        last_offer_ = board_.offer_count();
+        ++current_->scan_steps;
+        heard_ = {board_.on_offer(), {}};
+        pressed_on_offer_ = false;
+        if (heard_.item.kind == WidgetKind::group_button) note_labels();
+      }
+      // The person hears what the script is given to say, run by run.
+      heard_.heard.push_back(argv.size() > 1 ? argv[1] : "");
+      press = !pressed_on_offer_ && person_.press_on(heard_);
+      pressed_on_offer_ = pressed_on_offer_ || press;
       if (press && person_.last_letter() != 0) note_pick(person_.last_letter());
     }
     if (!press) return;
@@ -158,20 +142,13 @@ class Session {
     restart_ = false;
   }
 
-  void note_labels(const Offer& o) {
+  // What the letter row shows for each character of the group on offer.
+  void note_labels() {
     unsigned g = scan.iter1 % 10;
     const std::string& group = label[g == 0 ? 9 : g - 1];
-    for (std::size_t i = 0; i < group.size() && i < o.letters.size(); ++i) run_.letter_labels[group[i]] = o.letters[i];
-  }
-
-  Offer offer() {
-    Offer o;
-    o.item = board_.on_offer();
-    for (int i = 0; i < 3; ++i) o.letters[static_cast<std::size_t>(i)] = board_.text(widget::single_label(i));
-    if (o.item.kind == WidgetKind::single_button) o.text = board_.text(widget::single_label(o.item.index));
-    if (o.item.kind == WidgetKind::entry_label) o.text = board_.text(o.item);
-    for (int n = 1; n <= 4; ++n) o.page[static_cast<std::size_t>(n - 1)] = board_.text(widget::field(n));
-    return o;
+    for (std::size_t i = 0; i < group.size() && i < 3; ++i) {
+      run_.letter_labels[group[i]] = board_.text(widget::single_label(static_cast<int>(i)));
+    }
   }
 
   SimRun& run_;
@@ -180,7 +157,8 @@ class Session {
   SimBoard board_;
   SimRunner runner_;
   VirtualPerson person_;
-  ListReader list_;
+  Offer heard_{widget::group(0), {}};
+  bool pressed_on_offer_ = false;
   SentenceFigures* current_ = nullptr;
   unsigned long last_offer_ = 0;
   bool restart_ = true;
@@ -198,6 +176,9 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   int response = read_conf_file(config.string());
   if (response != conf_ok) throw std::runtime_error("cannot use the configuration " + config.string());
   if (layout) label = *layout;
+  if (std::string unheard = unheard_message(label); !unheard.empty()) {
+    throw std::runtime_error("the layout cannot be heard as itself: " + unheard);
+  }
 
   SimRun run;
   run.spelling = spell_mode == 1;
@@ -209,7 +190,7 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   std::string folder = dir_name + "/logs/";
   std::set<std::string> known;
   for (const auto& f : log_files(folder)) add_sentences(f, known);
-  Session session(run, durations, options.trace);
+  Session session(run, durations, options.trace, options.recall_pages);
   EngineHookup hookup(session.board(), session.runner(), session.poll_counter());
   open_log(folder + log_file_name(std::time(nullptr)));
   Scanner scanner;
@@ -220,7 +201,9 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
       fs::create_directories(to);
       fs::copy(folder, to, fs::copy_options::recursive);
     }
-    session.write(scanner, text, known.count(text) > 0);
+    std::string held = held_by_board(text, run.spelling);
+    session.write(scanner, held, known.count(held) > 0);
+    if (held != text) run.sentences.back().cut_from = text;
     add_sentences(logfile, known);
   }
 
