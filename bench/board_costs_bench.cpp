@@ -278,7 +278,7 @@ void print_memory_difference(const std::vector<std::pair<std::string, long>>& bo
     more.emplace_back(kb - (it == floor.end() ? 0 : it->second), name);
   }
   std::sort(more.rbegin(), more.rend());
-  std::printf("resident beyond the bare window, by mapping (kB):");
+  std::printf("resident beyond it, by mapping (kB):");
   for (std::size_t i = 0; i < more.size() && i < 14; ++i) {
     std::printf(" %s %ld;", fs::path(more[i].second).filename().c_str(), more[i].first);
   }
@@ -301,11 +301,12 @@ int measure(Display* d, const XTest& xtest, const Options& o, const std::string&
     }
     std::string w = std::to_string(b.width), h = std::to_string(b.height);
     FloorRun bare = floor_run(d, o, locale, {"bare", w, h}, 3);
+    FloorRun text = floor_run(d, o, locale, {"text", w, h}, 3);
     int period = static_cast<int>(b.period_ms + 0.5);
     FloorRun moving = floor_run(d, o, locale, {"highlight", w, h, std::to_string(period)}, o.seconds);
     Anchor an = anchor(o);
-    if (!bare.ok || !moving.ok) {
-      std::printf("floor run FAILED: %s%s\n", bare.error.c_str(), moving.error.c_str());
+    if (!bare.ok || !text.ok || !moving.ok) {
+      std::printf("floor run FAILED: %s%s%s\n", bare.error.c_str(), text.error.c_str(), moving.error.c_str());
       ++failures;
       continue;
     }
@@ -313,9 +314,13 @@ int measure(Display* d, const XTest& xtest, const Options& o, const std::string&
     std::printf("board window %s x %s; %zu whole items, mean period %.1f ms\n", w.c_str(), h.c_str(),
                 b.overhead_ms.size(), b.period_ms);
     std::printf("| figure | board | floor | target | |\n|---|---|---|---|---|\n");
+    double rss_text = text.rss_kb / 1024;
     std::printf(
         "| resident memory while scanning (median VmRSS) | %.1f MiB | %.1f MiB (bare window) | +1.5 MiB | %s |\n", rss,
         rss_floor, verdict(rss - rss_floor <= 1.5));
+    std::printf(
+        "| resident memory while scanning (median VmRSS) | %.1f MiB | %.1f MiB (window, one label) | +1.5 MiB | %s |\n",
+        rss, rss_text, verdict(rss - rss_text <= 1.5));
     std::printf("| CPU per minute of scanning | %.0f ms | %.0f ms (highlight every %d ms) | 2x | %s |\n",
                 b.cpu_ms_per_min, moving.cpu_ms_per_min, period,
                 verdict(b.cpu_ms_per_min <= 2 * moving.cpu_ms_per_min));
@@ -334,7 +339,10 @@ int measure(Display* d, const XTest& xtest, const Options& o, const std::string&
                 *std::max_element(b.rss_kb.begin(), b.rss_kb.end()));
     std::printf("CPU: the toolkit's thread %.0f ms per minute, the other threads %.0f\n", b.main_cpu_ms_per_min,
                 b.cpu_ms_per_min - b.main_cpu_ms_per_min);
+    std::printf("bare window: ");
     print_memory_difference(b.mappings, bare.mappings);
+    std::printf("window with one label: ");
+    print_memory_difference(b.mappings, text.mappings);
     std::fflush(stdout);
   }
   return failures;

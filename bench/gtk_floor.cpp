@@ -2,6 +2,9 @@
 // GTK 2 program of the board's size does.
 //   kivo_gtk_floor bare WIDTH HEIGHT
 //       a bare top-level window of that size, nothing in it;
+//   kivo_gtk_floor text WIDTH HEIGHT
+//       the same with one label in the board's font (./kivo_font): what
+//       showing any text at all adds (fonts, shaping, rendering);
 //   kivo_gtk_floor highlight WIDTH HEIGHT PERIOD_MS
 //       ten labelled buttons in a row, a red background moving from one to
 //       the next every PERIOD_MS, as the board's highlight moves.
@@ -41,10 +44,12 @@ void add_buttons(GtkWidget* window, int period_ms) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (argc > 1 && std::strcmp(argv[1], "text") == 0) gtk_rc_add_default_file("kivo_font");
   gtk_init(&argc, &argv);
   bool highlight = argc == 5 && std::strcmp(argv[1], "highlight") == 0;
-  if (!highlight && !(argc == 4 && std::strcmp(argv[1], "bare") == 0)) {
-    g_printerr("usage: %s bare WIDTH HEIGHT | highlight WIDTH HEIGHT PERIOD_MS\n", argv[0]);
+  bool text = argc == 4 && std::strcmp(argv[1], "text") == 0;
+  if (!highlight && !text && !(argc == 4 && std::strcmp(argv[1], "bare") == 0)) {
+    g_printerr("usage: %s bare|text WIDTH HEIGHT | highlight WIDTH HEIGHT PERIOD_MS\n", argv[0]);
     return 2;
   }
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -52,6 +57,7 @@ int main(int argc, char* argv[]) {
   gtk_window_set_default_size(GTK_WINDOW(window), std::atoi(argv[2]), std::atoi(argv[3]));
   g_signal_connect(G_OBJECT(window), "delete_event", G_CALLBACK(gtk_main_quit), nullptr);
   if (highlight) add_buttons(window, std::atoi(argv[4]));
+  if (text) gtk_container_add(GTK_CONTAINER(window), gtk_label_new(" ABC "));
   gtk_widget_show_all(window);
   gtk_main();
   return 0;
