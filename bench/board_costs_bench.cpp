@@ -352,13 +352,7 @@ Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "%s needs a value\n", a.c_str());
-        std::exit(2);
-      }
-      return argv[++i];
-    };
+    auto value = [&] { return option_value(argc, argv, i); };
     if (a == "--kivo") {
       o.kivo = value();
     } else if (a == "--runtime") {
@@ -399,18 +393,9 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   Options o = parse(argc, argv);
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) {
-    std::fprintf(stderr, "cannot open the X display %s\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(unset)");
-    return 1;
-  }
   XTest xtest;
-  if (!xtest.load()) {
-    std::fprintf(stderr, "the XTest client library (libXtst.so.6) is missing\n");
-    return 1;
-  }
-  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
-  XSync(d, False);
+  Display* d = open_display(xtest);
+  if (!d) return 1;
   int failures = 0;
   for (const auto& locale : o.locales) failures += measure(d, xtest, o, locale);
   XCloseDisplay(d);

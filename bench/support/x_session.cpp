@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -50,6 +51,30 @@ Clock::time_point XTest::click(Display* d, int x, int y) const {
   button(d, 1, False, 0);
   XFlush(d);
   return clicked;
+}
+
+Display* open_display(XTest& xtest) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "cannot open the X display %s\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(unset)");
+    return nullptr;
+  }
+  if (!xtest.load()) {
+    std::fprintf(stderr, "the XTest client library (libXtst.so.6) is missing\n");
+    XCloseDisplay(d);
+    return nullptr;
+  }
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+  return d;
+}
+
+std::string option_value(int argc, char** argv, int& i) {
+  if (i + 1 >= argc) {
+    std::fprintf(stderr, "%s needs a value\n", argv[i]);
+    std::exit(2);
+  }
+  return argv[++i];
 }
 
 namespace {
