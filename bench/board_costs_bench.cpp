@@ -61,6 +61,7 @@ struct BoardRun {
   std::vector<double> inner_gap_ms;  // between two runs of one item
   std::vector<double> dwell_gap_ms;  // last run's end -> next item's first run, less the dwell
   double period_ms = 0;
+  double runs_per_item = 0;  // the speech runs of an item, on average
 };
 
 struct FloorRun {
@@ -118,7 +119,10 @@ void per_item(const std::vector<Run>& runs, const Options& o, BoardRun& b) {
     periods += period;
     b.overhead_ms.push_back(period - ms(speech) - o.dwell_ms);
   }
-  if (first.size() > 1) b.period_ms = periods / static_cast<double>(first.size() - 1);
+  if (first.size() > 1) {
+    b.period_ms = periods / static_cast<double>(first.size() - 1);
+    b.runs_per_item = static_cast<double>(first.back()) / static_cast<double>(first.size() - 1);
+  }
 }
 
 // Reads the process's CPU and resident memory while it runs for `seconds`.
@@ -231,14 +235,19 @@ FloorRun floor_run(Display* d, const Options& o, const std::string& locale, cons
 // small process.
 struct Anchor {
   double overshoot_ms = 0, spawn_ms = 0;
+  double one_poll_ms = 0;  // what a single 100 ms sleep overshoots
 };
 
 Anchor anchor(const Options& o) {
   Anchor a;
-  std::vector<double> overshoot, spawn;
+  std::vector<double> overshoot, spawn, one_poll;
   for (int i = 0; i < 5; ++i) {
     auto t0 = Clock::now();
-    for (int k = 0; k < 10; ++k) usleep(100000);
+    for (int k = 0; k < 10; ++k) {
+      auto p0 = Clock::now();
+      usleep(100000);
+      one_poll.push_back(ms_between(p0, Clock::now()) - 100);
+    }
     overshoot.push_back(ms_between(t0, Clock::now()) - 1000);
   }
   fs::path dir = make_workdir(o);
@@ -252,6 +261,7 @@ Anchor anchor(const Options& o) {
   for (std::size_t i = 0; i < runs.size() && i < spawn.size(); ++i) spawn[i] -= ms(runs[i].end_ns - runs[i].start_ns);
   fs::remove_all(dir);
   a.overshoot_ms = median(overshoot);
+  a.one_poll_ms = median(one_poll);
   a.spawn_ms = median(spawn);
   return a;
 }
@@ -334,6 +344,10 @@ int measure(Display* d, const XTest& xtest, const Options& o, const std::string&
         "between two runs of one item: median %.2f ms (%zu)\n",
         mean(b.overhead_ms), percentile(b.overhead_ms, 0.9), percentile(b.overhead_ms, 1), median(b.dwell_gap_ms),
         median(b.inner_gap_ms), b.inner_gap_ms.size());
+    std::printf(
+        "the least an item can take beyond speech and dwell, with its polls on a steady pace: one poll's overshoot "
+        "%.2f + %.2f runs x one start %.2f = %.2f ms\n",
+        an.one_poll_ms, b.runs_per_item, an.spawn_ms, an.one_poll_ms + b.runs_per_item * an.spawn_ms);
     std::printf("CPU from utime+stime (tick-granular): %.0f ms per minute; VmRSS while scanning %.0f..%.0f kB\n",
                 b.cpu_ticks_per_min, *std::min_element(b.rss_kb.begin(), b.rss_kb.end()),
                 *std::max_element(b.rss_kb.begin(), b.rss_kb.end()));
