@@ -1,5 +1,6 @@
 // The program: the login window, then the board for the user who logged in.
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include "engine/board/build_profile.h"
@@ -15,6 +16,9 @@
 
 int main(int argc, char* argv[]) {
   answer_help(argc, argv);
+  // One heap for all threads: the scanning thread allocates little, and an
+  // arena of its own kept its pages resident beside the main heap's.
+  mallopt(M_ARENA_MAX, 1);
   set_build(chosen_build());
   gtk_rc_add_default_file("kivo_font");
   gtk_init(&argc, &argv);

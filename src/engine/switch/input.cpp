@@ -1,8 +1,8 @@
 #include "engine/switch/input.h"
 
 #include <atomic>
+#include <ctime>
 #include <mutex>
-#include <unistd.h>
 
 #include "engine/config/config.h"
 #include "engine/journal/journal.h"
@@ -21,13 +21,46 @@ std::atomic<int> flagserial{0};
 
 std::function<void(unsigned)> dwell_sleep;
 
-void sleep_one_poll() {
-  if (dwell_sleep) {
-    dwell_sleep(poll_us);
-  } else {
-    usleep(poll_us);
+// The polls of one wait keep a steady 100 ms pace from its start: a poll
+// that wakes late (the timer's slack, a busy machine) shortens the next
+// sleep instead of adding its delay to every later poll, so that ten polls
+// take a second, not a second and ten wake-up delays. A poll already a step
+// behind (a stopped or starved process) sleeps a whole step from now.
+class PollPace {
+ public:
+  PollPace() { clock_gettime(CLOCK_MONOTONIC, &next_); }
+
+  void sleep_one_poll() {
+    if (dwell_sleep) {
+      dwell_sleep(poll_us);
+      return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    advance(next_);
+    if (!before(now, next_)) {
+      next_ = now;
+      advance(next_);
+    }
+    // A signal ends the sleep early, as it did the relative one: the stop it
+    // may bring is seen at once.
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next_, nullptr);
   }
-}
+
+ private:
+  static void advance(timespec& t) {
+    t.tv_nsec += static_cast<long>(poll_us) * 1000;
+    if (t.tv_nsec >= 1000000000L) {
+      t.tv_nsec -= 1000000000L;
+      ++t.tv_sec;
+    }
+  }
+  static bool before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+  }
+
+  timespec next_{};
+};
 
 bool consume_press() {
   bool pressed = flagserial.exchange(0) == 1;
@@ -56,8 +89,8 @@ void poll_held_press() {
   deliver([](SwitchFilter& f) { return f.poll(); });
 }
 
-bool press_at_next_poll() {
-  sleep_one_poll();
+bool press_at_next_poll(PollPace& pace) {
+  pace.sleep_one_poll();
   poll_held_press();
   return consume_press();
 }
@@ -109,17 +142,19 @@ int check_for_user_input() {
   // The flag is not cleared when the wait begins: a press made while the item
   // was being spoken selects it at the first poll.
   int polls = waited_dwell_ms(wait_time) / poll_ms;
+  PollPace pace;
   for (int i = 0; i < polls && !stop_requested(); ++i) {
-    if (press_at_next_poll()) return 1;
+    if (press_at_next_poll(pace)) return 1;
   }
   while (press_being_held() && !stop_requested()) {
-    if (press_at_next_poll()) return 1;
+    if (press_at_next_poll(pace)) return 1;
   }
   return 0;
 }
 
 void wait_for_press() {
-  while (!press_at_next_poll() && !stop_requested()) {
+  PollPace pace;
+  while (!press_at_next_poll(pace) && !stop_requested()) {
   }
 }
 
