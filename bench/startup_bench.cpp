@@ -119,7 +119,7 @@ RunResult one_run(Display* d, const XTest& xtest, const Options& o, int cpu_seco
   if (!board) {
     return fail(
         "the board window was not mapped within 10 s of the click (if the login's layout changed, "
-        "give the OK button's place with --click RIGHT,BOTTOM)");
+        "give the OK button's place with --click RIGHT,TOP)");
   }
   r.board_ms = ms_between(clicked, board->second);
 
@@ -162,8 +162,8 @@ Options parse(int argc, char** argv) {
       o.cpu_seconds = std::atoi(value().c_str());
     } else if (a == "--click") {
       std::string v = value();
-      if (std::sscanf(v.c_str(), "%d,%d", &o.click.from_right, &o.click.from_bottom) != 2) {
-        std::fprintf(stderr, "--click takes RIGHT,BOTTOM in pixels from the login window's bottom-right corner\n");
+      if (std::sscanf(v.c_str(), "%d,%d", &o.click.from_right, &o.click.from_top) != 2) {
+        std::fprintf(stderr, "--click takes RIGHT,TOP in pixels from the login window's right edge and its top\n");
         std::exit(2);
       }
     } else if (a == "--existing-logs") {
@@ -172,7 +172,7 @@ Options parse(int argc, char** argv) {
       o.keep = true;
     } else {
       std::fprintf(stderr,
-                   "usage: %s --kivo PATH --runtime DIR [--runs N] [--cpu-seconds S] [--click RIGHT,BOTTOM]\n"
+                   "usage: %s --kivo PATH --runtime DIR [--runs N] [--cpu-seconds S] [--click RIGHT,TOP]\n"
                    "          [--existing-logs LOGS_DIR] [--keep]\n"
                    "Needs DISPLAY to name a running X server (run_startup.sh starts Xvfb).\n",
                    argv[0]);

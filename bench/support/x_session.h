@@ -34,14 +34,15 @@ struct XTest {
   Clock::time_point click(Display* d, int x, int y) const;
 };
 
-// Where to click OK, relative to the login window's bottom-right corner. The
+// Where to click OK, from the login window's right edge and its top. The
 // toolkit draws the login's widgets in client-side windows, so the button has
-// no X window of its own to find; at its 600 x 300 size and the board font the
-// OK button fills the lower right of the window (about 235 x 35 pixels, 13
-// from the bottom and 20 from the right), and this point lies inside it.
+// no X window of its own to find. The grid of the login keeps the first 300
+// pixels of the window (the row of Settings lies below it); at the board font
+// the OK button fills the grid's lower right (about 235 x 35 pixels, 13 from
+// the grid's bottom and 20 from the right), and this point lies inside it.
 struct ClickPoint {
   int from_right = 120;
-  int from_bottom = 30;
+  int from_top = 270;
 };
 
 // Opens the display named by DISPLAY, with the root window's substructure
