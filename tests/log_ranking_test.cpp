@@ -152,7 +152,7 @@ std::vector<Case> answered_cases() {
        "^D "},
       {"CharactersTheTablesLack", {"D  \xd5\xa0\nD  \xd6\x88\nD  a\n"}, "D ", "^D ", false},
       {"CombiningMarks", {"D  e\xcc\x81\nD  \xc3\xa9\nD  \xcc\x81\n"}, "D ", "^D ", false},
-      {"LinesThatBeginWithDigits", {"2DAY \n1 2\n12\n1 2\nW A\n"}, "", "^", false},
+      {"LinesThatBeginWithDigits", {"2DAY \n1 2\n12\n1 2\n1,234\n1.5\nW A\n"}, "", "^"},
       {"NoFiles", {}, "D ", "^D "},
       {"NoMatch", {"W ABC \n", ""}, "D ", "^D "},
       {"ManyTiesOfAsciiLines", {many_lines(7, ascii_alphabet, 3000), many_lines(11, ascii_alphabet, 500)}, "D ", "^D "},

@@ -47,7 +47,8 @@ class UtilityOrder {
   // characters of the alphabets that the check at loading covered (and tabs).
   bool vouches_for(std::string_view line) const;
   // sort -n reads a count followed by a blank and a digit as one number when
-  // the locale groups digits with a blank (sv_SE: "1 2" is 12).
+  // the locale groups digits with a plain blank ("1 2" is 12 there; sv_SE
+  // and fr_FR group with a narrow no-break space, which sort does not take).
   bool groups_digits_with_a_blank() const { return blank_groups_digits_; }
 
   // sort's comparison of two lines: negative when `a` comes first, 0 when
