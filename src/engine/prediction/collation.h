@@ -95,6 +95,11 @@ bool UtilityOrder::sort_distinct(std::vector<Item>& items, LineOf line_of) const
     auto same = [&line_of](const Item& a, const Item& b) { return line_of(a) == line_of(b); };
     return std::adjacent_find(items.begin(), items.end(), same) == items.end();
   }
+  // Lines often come in order already (a word list): one pass of the
+  // comparison then says so, and no key is made.
+  std::size_t in_order = 1;
+  while (in_order < items.size() && compare(line_of(items[in_order - 1]), line_of(items[in_order])) < 0) ++in_order;
+  if (in_order >= items.size()) return true;
   std::vector<std::pair<std::string, std::size_t>> keyed;
   keyed.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) keyed.emplace_back(sort_key(line_of(items[i])), i);

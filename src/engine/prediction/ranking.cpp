@@ -192,18 +192,24 @@ Total total_of(const Entry& entry, const std::string& text) {
 }
 
 // Merges `b` into `a`, both in the order `descending` keeps, adding up the
-// counts of a line that both hold. Each line of `b`, the shorter list (a few
-// days' lines beside years of them), finds its place by halving, so that the
-// comparisons, costly in a collating locale, grow with the shorter list.
-template <typename A, typename B, typename Key, typename Out>
-void merge_counted(const std::vector<A>& a, const std::vector<B>& b, Key key, Descending& descending, Out& out) {
+// counts of a line that both hold. Where `b` is short beside `a` (a few days'
+// lines beside years of them), each of its lines finds its place by halving,
+// so that the comparisons, costly in a collating locale, grow with the
+// shorter list; lists of like length are merged side by side.
+template <typename T, typename Key>
+void merge_counted(const std::vector<T>& a, const std::vector<T>& b, Key key, Descending& descending,
+                   std::vector<T>& out) {
+  std::size_t halvings = 1;
+  while (std::size_t{1} << halvings < a.size()) ++halvings;
+  bool by_halving = b.size() * halvings < a.size();
   std::size_t i = 0;
   for (const auto& added : b) {
-    auto place = std::partition_point(a.begin() + static_cast<std::ptrdiff_t>(i), a.end(),
-                                      [&](const A& kept) { return descending(key(kept), key(added)) < 0; });
-    std::size_t at = static_cast<std::size_t>(place - a.begin());
-    out.insert(out.end(), a.begin() + static_cast<std::ptrdiff_t>(i), place);
-    i = at;
+    auto from = a.begin() + static_cast<std::ptrdiff_t>(i);
+    auto comes_first = [&](const T& kept) { return descending(key(kept), key(added)) < 0; };
+    auto place =
+        by_halving ? std::partition_point(from, a.end(), comes_first) : std::find_if_not(from, a.end(), comes_first);
+    out.insert(out.end(), from, place);
+    i = static_cast<std::size_t>(place - a.begin());
     if (i < a.size() && descending(key(a[i]), key(added)) == 0) {
       out.push_back(a[i++]);
       out.back().count += added.count;
@@ -325,27 +331,42 @@ std::optional<std::string> RankingCache::ranked(const std::vector<std::string>& 
   }
 
   // The longest list (the personal dictionary) is merged with the others,
-  // which are few lines and merged together first.
+  // which are sorted together first.
   std::size_t longest = 0;
   for (std::size_t i = 0; i < lists.size(); ++i)
     if (lists[i].second->distinct.size() > lists[longest].second->distinct.size()) longest = i;
-  auto totals_of = [&lists](std::size_t i) {
-    std::vector<Total> totals;
-    totals.reserve(lists[i].second->distinct.size());
-    for (const auto& entry : lists[i].second->distinct) totals.push_back(total_of(entry, *lists[i].first));
-    return totals;
-  };
   Descending descending(order);
   auto key = [](const Total& t) { return t.text; };
+  // The others: a few daily files for a board that prunes, but thousands of
+  // them in a folder that was never pruned, so they are sorted together
+  // rather than merged one by one.
   std::vector<Total> others;
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (i == longest) continue;
-    std::vector<Total> merged;
-    merge_counted(totals_of(i), others, key, descending, merged);
-    others = std::move(merged);
+    for (const auto& entry : lists[i].second->distinct) others.push_back(total_of(entry, *lists[i].first));
+  }
+  std::sort(others.begin(), others.end(), [](const Total& a, const Total& b) { return before(a.text, b.text); });
+  std::vector<Total> combined_others;
+  for (const auto& t : others) {
+    if (!combined_others.empty() && !before(combined_others.back().text, t.text)) {
+      combined_others.back().count += t.count;
+    } else {
+      combined_others.push_back(t);
+    }
+  }
+  if (!order.by_bytes()) {
+    if (!order.sort_distinct(combined_others, [](const Total& t) { return t.text.line; })) return std::nullopt;
+    std::reverse(combined_others.begin(), combined_others.end());
   }
   std::vector<Total> totals;
-  if (!lists.empty()) merge_counted(totals_of(longest), others, key, descending, totals);
+  if (!lists.empty()) {
+    std::vector<Total> longest_list;
+    longest_list.reserve(lists[longest].second->distinct.size());
+    for (const auto& entry : lists[longest].second->distinct)
+      longest_list.push_back(total_of(entry, *lists[longest].first));
+    totals.reserve(longest_list.size() + combined_others.size());
+    merge_counted(longest_list, combined_others, key, descending, totals);
+  }
   if (descending.tied()) return std::nullopt;
   // sort -n -r, as in ranked_log_texts; most lines are seen once, and they
   // stay in the order they have, after the others.
