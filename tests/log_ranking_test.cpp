@@ -58,9 +58,11 @@ class LogRanking : public EngineTest {
   }
 };
 
-// Lines over a few letters, blanks and tabs, so that counts and texts tie
-// often; a fixed seed keeps the case the same on every run.
-std::string many_lines(std::uint32_t seed, const std::string& alphabet, int lines) {
+// Lines of up to `longest` characters drawn from `characters`, so that
+// counts and texts tie often; a fixed seed keeps the case the same on every
+// run.
+std::string many_texts(std::uint32_t seed, const std::vector<std::string>& characters, int lines,
+                       unsigned longest = 6) {
   std::string text;
   auto next = [&seed]() {
     seed = seed * 1664525u + 1013904223u;
@@ -68,25 +70,17 @@ std::string many_lines(std::uint32_t seed, const std::string& alphabet, int line
   };
   for (int i = 0; i < lines; ++i) {
     text += next() % 4 == 0 ? "W " : "D ";
-    for (unsigned n = next() % 6; n > 0; --n) text += alphabet[next() % alphabet.size()];
+    for (unsigned n = next() % (longest + 1); n > 0; --n) text += characters[next() % characters.size()];
     text += '\n';
   }
   return text;
 }
 
-// The same from characters of several bytes each.
-std::string many_texts(std::uint32_t seed, const std::vector<std::string>& characters, int lines) {
-  std::string text;
-  auto next = [&seed]() {
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-  };
-  for (int i = 0; i < lines; ++i) {
-    text += next() % 4 == 0 ? "W " : "D ";
-    for (unsigned n = next() % 7; n > 0; --n) text += characters[next() % characters.size()];
-    text += '\n';
-  }
-  return text;
+// The same over single bytes (a few letters, blanks and tabs), up to five.
+std::string many_lines(std::uint32_t seed, const std::string& alphabet, int lines) {
+  std::vector<std::string> bytes;
+  for (char c : alphabet) bytes.emplace_back(1, c);
+  return many_texts(seed, bytes, lines, 5);
 }
 
 const std::string ascii_alphabet = std::string("ab- \tAB");
