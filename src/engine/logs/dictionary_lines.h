@@ -11,8 +11,8 @@
 std::string lines_not_in_dictionary(const std::string& collected, const std::string& dictionary);
 
 // What "sort FILES | uniq > ref1.txt" and "sort ref1.txt dict.txt | uniq -u"
-// leave to append, worked out from the texts of the folder's files (the
-// dictionary's among them): the lines that `dictionary` lacks, each once, in
+// leave to append, worked out from `dictionary` and the texts of the folder's
+// other files (the dictionary's own may be among them too): the lines that `dictionary` lacks, each once, in
 // sort's order in the environment's locale. Nothing where the programs could
 // answer otherwise: a line holding a NUL byte, a locale whose encoding is not
 // UTF-8, or in a collating locale a line of a character that the program has

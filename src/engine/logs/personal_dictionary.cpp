@@ -23,11 +23,12 @@ void say_failure(const std::string& dict, const char* doing, int error) {
                            "); new lines are not added to it until it can be written");
 }
 
-// The texts of the folder's files; nothing when one cannot be read, which is
-// left to sort to say.
-std::optional<std::vector<std::string>> texts_of(const std::vector<std::string>& files) {
+// The texts of the folder's files but the dictionary, whose lines it holds
+// itself; nothing when one cannot be read, which is left to sort to say.
+std::optional<std::vector<std::string>> texts_of(const std::vector<std::string>& files, const std::string& dict) {
   std::vector<std::string> texts;
   for (const auto& path : files) {
+    if (path == dict) continue;
     auto text = read_regular_file(path);
     if (!text) return std::nullopt;
     texts.push_back(std::move(*text));
@@ -59,7 +60,7 @@ int update_user_dictionary(const std::string& log_dir) {
   // yet, in sort's order; worked out in the program where it can be sure of
   // the programs' answer.
   auto files = log_files(folder);
-  auto texts = texts_of(files);
+  auto texts = texts_of(files, dict_path);
   std::optional<std::string> added = texts ? lines_new_to_dictionary(*texts, *known) : std::nullopt;
   bool collected = added.has_value();
   if (!added) {
