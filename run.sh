@@ -61,8 +61,12 @@ cmake --build build-run --target kivo -j "$(nproc 2>/dev/null || echo 2)" >&2
 
 # --- Working directory --------------------------------------------------------
 
-home=${KIVO_HOME:-$HOME/.local/share/kivo}
+home=$("$root/tools/working_directory.sh" run.sh)
 "$root/tools/prepare_workdir.sh" "$root/runtime" "$home"
+# Absolute, so that the search path still names it once the board runs in it;
+# "./" keeps a name such as "-" from reading as an option or OLDPWD.
+case $home in /*) ;; *) home=./$home ;; esac
+home=$(cd "$home" && pwd)
 
 export KIVO_FALLBACK_CONF=${KIVO_FALLBACK_CONF:-$root/runtime/aac.conf.default}
 export PATH="$home:$PATH"

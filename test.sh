@@ -31,7 +31,7 @@ root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 host_packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick espeak-ng file python3 gawk debhelper lintian)
+    xvfb xauth xdotool x11-utils imagemagick espeak-ng file python3 gawk debhelper lintian locales)
 # The fuzz targets' compiler and its fuzzer and sanitizer runtimes.
 host_packages+=(clang libclang-rt-14-dev)
 arm_packages=(crossbuild-essential-armhf libgtk2.0-dev:armhf libgtest-dev:armhf qemu-user-static)
@@ -80,6 +80,12 @@ install_missing() {
 }
 
 install_missing
+
+# The tests of text order run in these too: English, German and Swedish (whose
+# collation puts Å, Ä and Ö after Z) differ from byte order and from each
+# other. A locale that is not there makes those tests say so and skip it.
+test_locales=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 sv_SE.UTF-8)
+generate_locales "${test_locales[@]}" || say "could not generate the locales ${test_locales[*]}; their tests are skipped"
 
 # --- 2. and 3. Builds ---------------------------------------------------------
 

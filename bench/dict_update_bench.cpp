@@ -5,7 +5,9 @@
 // the one line written since the last change of the sentence ("one new
 // line"); dict.txt and today's file are put back after every iteration.
 // Each benchmark's time is the program's; its counters give the medians of
-// both and their ratio.
+// both and their ratio. Every case runs in C.UTF-8 and in each collating
+// locale of the tests that is installed (the order of the lines appended is
+// the locale's).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -17,6 +19,7 @@
 #include "support/bench_board.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
+#include "support/locales.h"
 #include "support/log_generator.h"
 
 namespace {
@@ -25,6 +28,16 @@ using namespace bench;
 
 const std::vector<int> folder_days = {30, 365};
 enum class NewLines { none, one };
+// At most this many ms for the update at a year of history, in every locale.
+constexpr double year_target_ms = 20;
+
+std::vector<std::string> locales() {
+  std::vector<std::string> all = {"C.UTF-8"};
+  for (const auto& name : collating_locales()) {
+    if (locale_installed(name)) all.push_back(name);
+  }
+  return all;
+}
 
 std::string folder_name(int days) { return days == 365 ? "year" : std::to_string(days) + "d"; }
 std::string new_name(NewLines n) { return n == NewLines::none ? "nothing_new" : "one_new_line"; }
@@ -47,8 +60,8 @@ using Update = void (*)(const Workdir&);
 std::map<std::string, std::vector<double>> timings;
 std::map<std::string, std::string> identity;
 
-std::string key(const std::string& impl, int days, NewLines n) {
-  return impl + "/" + folder_name(days) + "/" + new_name(n);
+std::string key(const std::string& impl, const std::string& locale, int days, NewLines n) {
+  return impl + "/" + locale + "/" + folder_name(days) + "/" + new_name(n);
 }
 
 // One copy of a folder with what is needed to put it back after an update.
@@ -81,9 +94,10 @@ struct Folder {
 // The program and the shell take turns on their own copies of the folder, so
 // that both meet the same load of the machine; which goes first changes every
 // iteration. The benchmark's time is the program's.
-void paired_case(benchmark::State& state, int days, NewLines n) {
-  auto& pv = timings[key("program", days, n)];
-  auto& sv = timings[key("shell", days, n)];
+void paired_case(benchmark::State& state, int days, NewLines n, const std::string& locale) {
+  LocaleInForce in_force(locale);
+  auto& pv = timings[key("program", locale, days, n)];
+  auto& sv = timings[key("shell", locale, days, n)];
   pv.clear();
   sv.clear();
   Folder a(days), b(days);
@@ -129,30 +143,35 @@ void check_outputs() {
       {"new lines, both sentence forms, a repeat",
        "W ZZNEWWORD \nW ZZNEWWORD \nD  ZZ-NEW-SENTENCE\nD  ZZ-NEW-SENTENCE \n", false},
       {"dict.txt emptied (recreated after retention)", "", true},
+      {"new lines with accents and punctuation",
+       "W Z\xc3\x84HNE \nW ZAHNE \nW Z\xc3\xa4hne \nD  ZZ-\xc3\x96L-\xc3\x89T\xc3\x89\nD  ZZ-OL\nD  ZZ.OL\n", false},
   };
-  for (int days : folder_days) {
-    for (const auto& variant : variants) {
-      Workdir a(days), b(days);
-      for (Workdir* w : {&a, &b}) {
-        if (!variant.extra.empty()) write_all(newest_daily_file(w->logs()), variant.extra, true);
-        if (variant.empty_dict) write_all(w->logs() / "dict.txt", "");
+  for (const auto& locale : locales()) {
+    LocaleInForce in_force(locale);
+    for (int days : folder_days) {
+      for (const auto& variant : variants) {
+        Workdir a(days), b(days);
+        for (Workdir* w : {&a, &b}) {
+          if (!variant.extra.empty()) write_all(newest_daily_file(w->logs()), variant.extra, true);
+          if (variant.empty_dict) write_all(w->logs() / "dict.txt", "");
+        }
+        auto size_before = fs::file_size(a.logs() / "dict.txt");
+        {
+          InDir in(a.dir.path());
+          program_update(a);
+        }
+        {
+          InDir in(b.dir.path());
+          shell_update(b);
+        }
+        std::string da = read_all(a.logs() / "dict.txt"), db = read_all(b.logs() / "dict.txt");
+        bool leftovers = fs::exists(a.dir.path() / "ref1.txt") || fs::exists(a.dir.path() / "ref2.txt");
+        bool same = da == db && !leftovers;
+        identity[locale + " " + folder_name(days)] += same ? "" : std::string(variant.name) + " DIFFERENT; ";
+        std::fprintf(report(), "  %-11s %-5s %-44s %s (+%zu bytes)%s\n", locale.c_str(), folder_name(days).c_str(),
+                     variant.name, da == db ? "identical" : "DIFFERENT", da.size() - size_before,
+                     leftovers ? ", scratch files left behind" : "");
       }
-      auto size_before = fs::file_size(a.logs() / "dict.txt");
-      {
-        InDir in(a.dir.path());
-        program_update(a);
-      }
-      {
-        InDir in(b.dir.path());
-        shell_update(b);
-      }
-      std::string da = read_all(a.logs() / "dict.txt"), db = read_all(b.logs() / "dict.txt");
-      bool leftovers = fs::exists(a.dir.path() / "ref1.txt") || fs::exists(a.dir.path() / "ref2.txt");
-      bool same = da == db && !leftovers;
-      identity[folder_name(days)] += same ? "" : std::string(variant.name) + " DIFFERENT; ";
-      std::fprintf(report(), "  %-5s %-44s %s (+%zu bytes)%s\n", folder_name(days).c_str(), variant.name,
-                   da == db ? "identical" : "DIFFERENT", da.size() - size_before,
-                   leftovers ? ", scratch files left behind" : "");
     }
   }
   std::fflush(report());
@@ -160,35 +179,40 @@ void check_outputs() {
 
 void summary() {
   std::fprintf(report(), "\nDictionary update, medians:\n");
-  std::fprintf(report(), "  %-5s %-13s %11s %11s %7s  %s\n", "folder", "state", "program ms", "shell ms", "ratio",
-               "target ratio<=0.7");
-  for (int days : folder_days) {
-    for (NewLines n : {NewLines::none, NewLines::one}) {
-      auto& p = timings[key("program", days, n)];
-      auto& s = timings[key("shell", days, n)];
-      if (p.empty() || s.empty()) continue;
-      double ratio = median(p) / median(s);
-      std::fprintf(report(), "  %-5s %-13s %11.2f %11.2f %7.3f  %s\n", folder_name(days).c_str(), new_name(n).c_str(),
-                   median(p), median(s), ratio, ratio <= 0.7 ? "PASS" : "FAIL");
+  std::fprintf(report(), "  %-11s %-5s %-13s %11s %11s %7s  %s\n", "locale", "folder", "state", "program ms",
+               "shell ms", "ratio", "targets ratio<=0.7, a year <=20 ms");
+  for (const auto& locale : locales()) {
+    for (int days : folder_days) {
+      for (NewLines n : {NewLines::none, NewLines::one}) {
+        auto& p = timings[key("program", locale, days, n)];
+        auto& s = timings[key("shell", locale, days, n)];
+        if (p.empty() || s.empty()) continue;
+        double ratio = median(p) / median(s);
+        bool pass = ratio <= 0.7 && (days != 365 || median(p) <= year_target_ms);
+        std::fprintf(report(), "  %-11s %-5s %-13s %11.2f %11.2f %7.3f  %s\n", locale.c_str(),
+                     folder_name(days).c_str(), new_name(n).c_str(), median(p), median(s), ratio,
+                     pass ? "PASS" : "FAIL");
+      }
     }
   }
-  for (int days : folder_days) {
-    std::fprintf(
-        report(), "  output %s: %s\n", folder_name(days).c_str(),
-        identity[folder_name(days)].empty() ? "identical in every variant" : identity[folder_name(days)].c_str());
+  for (const auto& [folder, differences] : identity) {
+    std::fprintf(report(), "  output %s: %s\n", folder.c_str(),
+                 differences.empty() ? "identical in every variant" : differences.c_str());
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int days : folder_days) {
-    for (NewLines n : {NewLines::none, NewLines::one}) {
-      std::string name = "dict_update/" + folder_name(days) + "/" + new_name(n);
-      benchmark::RegisterBenchmark(name.c_str(), paired_case, days, n)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond)
-          ->Iterations(iterations(40));
+  for (const auto& locale : locales()) {
+    for (int days : folder_days) {
+      for (NewLines n : {NewLines::none, NewLines::one}) {
+        std::string name = "dict_update/" + locale + "/" + folder_name(days) + "/" + new_name(n);
+        benchmark::RegisterBenchmark(name.c_str(), paired_case, days, n, locale)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations(40));
+      }
     }
   }
   return benchmark_main(

@@ -9,13 +9,6 @@
 // Map times are taken from the MapNotify events of the root window's
 // children, read as they arrive, not by polling.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/select.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,48 +24,12 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/x_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double ms_between(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// The two calls of the XTest extension that synthesise the pointer, taken
-// from the client library at run time so that no development package is
-// needed for them.
-struct XTest {
-  int (*motion)(Display*, int, int, int, unsigned long) = nullptr;
-  int (*button)(Display*, unsigned int, Bool, unsigned long) = nullptr;
-  bool load() {
-    void* lib = dlopen("libXtst.so.6", RTLD_NOW);
-    if (!lib) return false;
-    motion = reinterpret_cast<decltype(motion)>(dlsym(lib, "XTestFakeMotionEvent"));
-    button = reinterpret_cast<decltype(button)>(dlsym(lib, "XTestFakeButtonEvent"));
-    return motion && button;
-  }
-};
-
-// Where to click OK, relative to the login window's bottom-right corner. The
-// toolkit draws the login's widgets in client-side windows, so the button has
-// no X window of its own to find; at its 600 x 300 size and the board font the
-// OK button fills the lower right of the window (about 235 x 35 pixels, 13
-// from the bottom and 20 from the right), and this point lies inside it.
-struct ClickPoint {
-  int from_right = 120;
-  int from_bottom = 30;
-};
+using namespace xsession;
 
 struct Options {
   std::string kivo;
@@ -98,77 +55,6 @@ struct RunResult {
   double child_cpu_percent = -1;
   std::string error;
 };
-
-std::string window_name(Display* d, Window w) {
-  char* name = nullptr;
-  std::string out;
-  if (XFetchName(d, w, &name) && name) {
-    out = name;
-    XFree(name);
-  }
-  return out;
-}
-
-// Waits for the MapNotify of a top-level window called `name`; the time is
-// that at which the event became readable.
-std::optional<std::pair<Window, Clock::time_point>> wait_for_map(Display* d, const std::string& name,
-                                                                 Clock::time_point deadline) {
-  int fd = ConnectionNumber(d);
-  for (;;) {
-    auto arrived = Clock::now();
-    if (XPending(d) == 0) {
-      auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return std::nullopt;
-      fd_set set;
-      FD_ZERO(&set);
-      FD_SET(fd, &set);
-      timeval tv{static_cast<time_t>(left / 1000000), static_cast<suseconds_t>(left % 1000000)};
-      int r = select(fd + 1, &set, nullptr, nullptr, &tv);
-      arrived = Clock::now();
-      if (r <= 0) continue;
-    }
-    while (XPending(d) > 0) {
-      XEvent ev;
-      XNextEvent(d, &ev);
-      if (ev.type == MapNotify && window_name(d, ev.xmap.window) == name)
-        return std::make_pair(ev.xmap.window, arrived);
-    }
-  }
-}
-
-std::optional<std::pair<int, int>> ok_button_point(Display* d, Window login, const ClickPoint& at) {
-  XWindowAttributes a;
-  if (!XGetWindowAttributes(d, login, &a) || a.map_state != IsViewable) return std::nullopt;
-  int x, y;
-  Window child;
-  XTranslateCoordinates(d, login, DefaultRootWindow(d), a.width - at.from_right, a.height - at.from_bottom, &x, &y,
-                        &child);
-  return std::make_pair(x, y);
-}
-
-long status_kb(pid_t pid, const char* key) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-  }
-  return -1;
-}
-
-// utime + stime and cutime + cstime of a process, in clock ticks.
-std::pair<long long, long long> cpu_ticks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto close = all.rfind(')');
-  if (close == std::string::npos) return {-1, -1};
-  std::istringstream rest(all.substr(close + 2));
-  std::vector<std::string> f;
-  std::string w;
-  while (rest >> w) f.push_back(w);
-  // Field 3 (state) is f[0]; utime is field 14, so f[11].
-  if (f.size() < 15) return {-1, -1};
-  return {std::stoll(f[11]) + std::stoll(f[12]), std::stoll(f[13]) + std::stoll(f[14])};
-}
 
 void write_file(const fs::path& p, const std::string& text, mode_t mode) {
   std::ofstream(p) << text;
@@ -198,51 +84,8 @@ fs::path prepare_workdir(const Options& o) {
 }
 
 pid_t start_board(const Options& o, const fs::path& dir, Clock::time_point& started) {
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
-  std::string out = (dir / "kivo.out").string();
-  posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&fa, STDOUT_FILENO, STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::string program = fs::absolute(o.kivo).string();
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = -1;
   started = Clock::now();
-  int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&fa);
-  return rc == 0 ? pid : -1;
-}
-
-void ask_to_close(Display* d, Window w) {
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = w;
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, w, False, NoEventMask, &ev);
-  XFlush(d);
-}
-
-// Waits up to `limit` for the process to end; false when it did not.
-bool wait_exit(pid_t pid, std::chrono::milliseconds limit) {
-  auto deadline = Clock::now() + limit;
-  while (Clock::now() < deadline) {
-    int status;
-    if (waitpid(pid, &status, WNOHANG) == pid) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
-}
-
-void drain(Display* d) {
-  XSync(d, False);
-  while (XPending(d) > 0) {
-    XEvent ev;
-    XNextEvent(d, &ev);
-  }
+  return start_program({fs::absolute(o.kivo).string()}, dir, dir / "kivo.out");
 }
 
 RunResult one_run(Display* d, const XTest& xtest, const Options& o, int cpu_seconds) {
@@ -257,8 +100,7 @@ RunResult one_run(Display* d, const XTest& xtest, const Options& o, int cpu_seco
   }
   auto fail = [&](const std::string& why) {
     r.error = why;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    kill_and_reap(pid);
     if (!o.keep) fs::remove_all(dir);
     return r;
   };
@@ -272,19 +114,12 @@ RunResult one_run(Display* d, const XTest& xtest, const Options& o, int cpu_seco
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   auto ok = ok_button_point(d, login->first, o.click);
   if (!ok) return fail("the login window is not viewable");
-  xtest.motion(d, -1, ok->first, ok->second, 0);
-  XFlush(d);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  drain(d);
-  auto clicked = Clock::now();
-  xtest.button(d, 1, True, 0);
-  xtest.button(d, 1, False, 0);
-  XFlush(d);
+  auto clicked = xtest.click(d, ok->first, ok->second);
   auto board = wait_for_map(d, "KIVO", clicked + std::chrono::seconds(10));
   if (!board) {
     return fail(
         "the board window was not mapped within 10 s of the click (if the login's layout changed, "
-        "give the OK button's place with --click RIGHT,BOTTOM)");
+        "give the OK button's place with --click RIGHT,TOP)");
   }
   r.board_ms = ms_between(clicked, board->second);
 
@@ -306,10 +141,7 @@ RunResult one_run(Display* d, const XTest& xtest, const Options& o, int cpu_seco
   ask_to_close(d, board->first);
   r.closed_cleanly = wait_exit(pid, std::chrono::seconds(5));
   r.close_ms = ms_between(closing, Clock::now());
-  if (!r.closed_cleanly) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
+  if (!r.closed_cleanly) kill_and_reap(pid);
   r.ok = true;
   if (!o.keep) fs::remove_all(dir);
   return r;
@@ -319,13 +151,7 @@ Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "%s needs a value\n", a.c_str());
-        std::exit(2);
-      }
-      return argv[++i];
-    };
+    auto value = [&] { return option_value(argc, argv, i); };
     if (a == "--kivo") {
       o.kivo = value();
     } else if (a == "--runtime") {
@@ -336,8 +162,8 @@ Options parse(int argc, char** argv) {
       o.cpu_seconds = std::atoi(value().c_str());
     } else if (a == "--click") {
       std::string v = value();
-      if (std::sscanf(v.c_str(), "%d,%d", &o.click.from_right, &o.click.from_bottom) != 2) {
-        std::fprintf(stderr, "--click takes RIGHT,BOTTOM in pixels from the login window's bottom-right corner\n");
+      if (std::sscanf(v.c_str(), "%d,%d", &o.click.from_right, &o.click.from_top) != 2) {
+        std::fprintf(stderr, "--click takes RIGHT,TOP in pixels from the login window's right edge and its top\n");
         std::exit(2);
       }
     } else if (a == "--existing-logs") {
@@ -346,7 +172,7 @@ Options parse(int argc, char** argv) {
       o.keep = true;
     } else {
       std::fprintf(stderr,
-                   "usage: %s --kivo PATH --runtime DIR [--runs N] [--cpu-seconds S] [--click RIGHT,BOTTOM]\n"
+                   "usage: %s --kivo PATH --runtime DIR [--runs N] [--cpu-seconds S] [--click RIGHT,TOP]\n"
                    "          [--existing-logs LOGS_DIR] [--keep]\n"
                    "Needs DISPLAY to name a running X server (run_startup.sh starts Xvfb).\n",
                    argv[0]);
@@ -364,18 +190,9 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   Options o = parse(argc, argv);
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) {
-    std::fprintf(stderr, "cannot open the X display %s\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(unset)");
-    return 1;
-  }
   XTest xtest;
-  if (!xtest.load()) {
-    std::fprintf(stderr, "the XTest client library (libXtst.so.6) is missing\n");
-    return 1;
-  }
-  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
-  XSync(d, False);
+  Display* d = open_display(xtest);
+  if (!d) return 1;
 
   std::vector<double> login, board, closing;
   std::vector<double> hwm;

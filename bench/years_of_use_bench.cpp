@@ -4,7 +4,8 @@
 // leading figure only (the board before folders past 1 MB were pruned again:
 // 1.5M read as 1). All six folders take turns in every iteration; each
 // benchmark's time is the board's as it is after five years, its counters
-// give every folder's median.
+// give every folder's median. Every case runs in C.UTF-8 and in en_US.UTF-8
+// (where it is installed), the locale of a user's device.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "support/bench_board.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
+#include "support/locales.h"
 #include "support/log_generator.h"
 
 namespace {
@@ -49,6 +51,17 @@ int iterations() {
 }
 
 const std::vector<int> years = {1, 3, 5};
+// The locale of a user's device beside C.UTF-8: the ranking in the program
+// orders by its collation there. Each case runs in one locale from start to
+// end, as a board does.
+const std::vector<std::string> wanted_locales = {"C.UTF-8", "en_US.UTF-8"};
+std::vector<std::string> locales() {
+  std::vector<std::string> installed;
+  for (const auto& name : wanted_locales) {
+    if (locale_installed(name)) installed.push_back(name);
+  }
+  return installed;
+}
 const std::vector<std::string> queries = {"S", "W", "WA", " "};
 std::string query_name(const std::string& q) { return q == " " ? "SENTENCE" : q; }
 
@@ -182,8 +195,8 @@ int first_page(Board& board, const std::string& query) {
 
 std::map<std::string, std::vector<double>> timings;
 
-std::string key(const std::string& what, const Reading& r, int year) {
-  return what + "/" + r.name + "/" + std::to_string(year) + "y";
+std::string key(const std::string& what, const std::string& locale, const Reading& r, int year) {
+  return what + "/" + locale + "/" + r.name + "/" + std::to_string(year) + "y";
 }
 
 // Every folder: each age with each reading. All of them take turns in every
@@ -205,15 +218,16 @@ std::size_t in_turn(std::size_t k, long turn, std::size_t n) { return (k + stati
 // The benchmark's own time: the board as it is, after five years.
 bool reported(const Folder& f) { return !f.reading->old && f.year == years.back(); }
 
-void set_counters(benchmark::State& state, const std::string& what) {
+void set_counters(benchmark::State& state, const std::string& what, const std::string& locale) {
   for (const auto& f : every_folder()) {
     state.counters[std::string(f.reading->old ? "figure" : "unit") + "_" + std::to_string(f.year) + "y_ms"] =
-        median(timings[key(what, *f.reading, f.year)]);
+        median(timings[key(what, locale, *f.reading, f.year)]);
   }
 }
 
 // A start on a fresh copy of every folder in every iteration.
-void start_case(benchmark::State& state) {
+void start_case(benchmark::State& state, const std::string& locale) {
+  LocaleInForce in_force(locale);
   auto folders = every_folder();
   long turn = 0;
   for (auto _ : state) {
@@ -227,16 +241,17 @@ void start_case(benchmark::State& state) {
       board_start(b.board);
       double ms = ms_since(t0);
       b.board.log.close();
-      timings[key("start", *f.reading, f.year)].push_back(ms);
+      timings[key("start", locale, *f.reading, f.year)].push_back(ms);
       if (reported(f)) state.SetIterationTime(ms / 1000);
     }
     ++turn;
   }
-  set_counters(state, "start");
+  set_counters(state, "start", locale);
 }
 
 // The prediction row on each folder as the board's start leaves it.
-void prediction_case(benchmark::State& state, const std::string& q) {
+void prediction_case(benchmark::State& state, const std::string& q, const std::string& locale) {
+  LocaleInForce in_force(locale);
   const std::string what = "prediction " + query_name(q);
   auto folders = every_folder();
   std::vector<std::unique_ptr<Workdir>> dirs;
@@ -249,7 +264,7 @@ void prediction_case(benchmark::State& state, const std::string& q) {
     start.board.log.close();
     boards.push_back(std::make_unique<BenchBoard>(dirs.back()->dir.path()));
     boards.back()->board.dir_name = "users/" + bench_user;
-    timings[key(what, *f.reading, f.year)].clear();
+    timings[key(what, locale, *f.reading, f.year)].clear();
   }
   long turn = 0;
   int n = 0;
@@ -259,54 +274,63 @@ void prediction_case(benchmark::State& state, const std::string& q) {
       auto t0 = Clock::now();
       n = first_page(boards[i]->board, q);
       double ms = ms_since(t0);
-      timings[key(what, *folders[i].reading, folders[i].year)].push_back(ms);
+      timings[key(what, locale, *folders[i].reading, folders[i].year)].push_back(ms);
       if (reported(folders[i])) state.SetIterationTime(ms / 1000);
     }
     ++turn;
   }
   state.counters["entries"] = n;
-  set_counters(state, what);
+  set_counters(state, what, locale);
 }
 
 // The medians of one measure at every age with both readings, and how the
 // board as it is grows from one year to five (the prediction row's target:
-// at most 1.5 times).
-void summary_row(const std::string& what, bool target) {
+// at most 1.3 times).
+constexpr double growth_target = 1.3;
+void summary_row(const std::string& what, const std::string& locale, bool target) {
   std::fprintf(report(), "  %-20s", what.c_str());
   for (int year : years) {
-    std::fprintf(report(), " %9.2f %9.2f ", median(timings[key(what, readings[0], year)]),
-                 median(timings[key(what, readings[1], year)]));
+    std::fprintf(report(), " %9.2f %9.2f ", median(timings[key(what, locale, readings[0], year)]),
+                 median(timings[key(what, locale, readings[1], year)]));
   }
-  double one = median(timings[key(what, readings[0], years.front())]);
-  double five = median(timings[key(what, readings[0], years.back())]);
+  double one = median(timings[key(what, locale, readings[0], years.front())]);
+  double five = median(timings[key(what, locale, readings[0], years.back())]);
   double ratio = one > 0 ? five / one : 0;
-  std::fprintf(report(), " %6.2f  %s\n", ratio, !target ? "" : ratio <= 1.5 ? "<=1.5x PASS" : "<=1.5x FAIL");
+  std::fprintf(report(), " %6.2f  %s\n", ratio, !target ? "" : ratio <= growth_target ? "<=1.3x PASS" : "<=1.3x FAIL");
 }
 
 void summary() {
   std::fprintf(report(),
                "\nMedians in ms; \"unit\": the du total read with its unit, \"figure\": read as its"
                " leading figure only.\n");
-  std::fprintf(report(), "  %-20s", "");
-  for (int year : years) std::fprintf(report(), " %8dy unit/figure", year);
-  std::fprintf(report(), "  5y/1y (unit)\n");
-  summary_row("start", false);
-  for (const auto& q : queries) summary_row("prediction " + query_name(q), true);
+  for (const auto& name : wanted_locales) {
+    if (!locale_installed(name)) std::fprintf(report(), "%s: not installed, not run\n", name.c_str());
+  }
+  for (const auto& locale : locales()) {
+    std::fprintf(report(), "%s\n  %-20s", locale.c_str(), "");
+    for (int year : years) std::fprintf(report(), " %8dy unit/figure", year);
+    std::fprintf(report(), "  5y/1y (unit)\n");
+    summary_row("start", locale, false);
+    for (const auto& q : queries) summary_row("prediction " + query_name(q), locale, true);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("start", start_case)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(iterations());
-  for (const auto& q : queries) {
-    std::string name = "prediction/" + query_name(q);
-    benchmark::RegisterBenchmark(name.c_str(), prediction_case, q)
+  for (const auto& locale : locales()) {
+    std::string start = "start/" + locale;
+    benchmark::RegisterBenchmark(start.c_str(), start_case, locale)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(iterations());
+    for (const auto& q : queries) {
+      std::string name = "prediction/" + locale + "/" + query_name(q);
+      benchmark::RegisterBenchmark(name.c_str(), prediction_case, q, locale)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(iterations());
+    }
   }
   return benchmark_main(argc, argv, prepare_folders, summary);
 }

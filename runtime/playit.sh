@@ -13,13 +13,27 @@
 # beside this script. doneit.sh runs this script with KIVO_DONE=1 to read
 # the finished sentence slower and louder. For tests, KIVO_SPEECH_WAV=FILE
 # writes the speech to FILE (WAV) instead of the sound device.
+#
+# KIVO_SPEECH_CHECK=1 playit.sh: says nothing that can be heard, but tells
+# whether speech can be: it exits 0 when it can, 3 without espeak-ng, 4
+# without a sound device, 5 when espeak-ng fails on a silent sound (a voice
+# it does not have, a sound device it cannot open). The board asks once at
+# its start.
 set -u
 LC_ALL=C
 export LC_ALL
 
+checking=
+[ "${KIVO_SPEECH_CHECK-}" = 1 ] && checking=yes
+# Nothing can be said: the check says why, speech ends at once.
+cannot() {
+    [ -n "$checking" ] && exit "$1"
+    exit 0
+}
+
 raw=${1-}
-[ -n "$raw" ] || exit 0
-command -v espeak-ng >/dev/null 2>&1 || exit 0
+[ -n "$raw" ] || [ -n "$checking" ] || exit 0
+command -v espeak-ng >/dev/null 2>&1 || cannot 3
 
 # Is there anything to play the sound on? A sound server's socket or a
 # playback device; without one espeak-ng can only fail, or wait.
@@ -39,7 +53,7 @@ if [ -n "${KIVO_SPEECH_WAV-}" ]; then
     out=-w
     wav=$KIVO_SPEECH_WAV
 else
-    audio_ok || exit 0
+    audio_ok || cannot 4
     out=
     wav=
 fi
@@ -68,6 +82,15 @@ if [ -r "$conf" ]; then
 fi
 if [ "${KIVO_DONE-}" = 1 ]; then
     speed=$done_speed amp=$done_amp
+fi
+
+# espeak-ng exits 0 even when it cannot open the sound device; what it says
+# on its standard error tells. A check asked for a WAV plays on nothing.
+if [ -n "$checking" ]; then
+    if [ -n "$out" ]; then set -- --stdout; else set --; fi
+    said=$(timeout --foreground 10 espeak-ng "$@" -v "$voice" -a 0 -- a </dev/null 2>&1 >/dev/null) || exit 5
+    [ -z "$said" ] || exit 5
+    exit 0
 fi
 
 # What to say. Only plain letters, digits and a little punctuation reach

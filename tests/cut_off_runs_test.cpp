@@ -53,7 +53,9 @@ TEST_F(CutOffRuns, DictionaryGainsNothing) {
   logfile.clear();
   fs::remove(log_dir() / "today");
   write(log_dir() / "dict.txt", "W OLD \n");
-  write(log_dir() / "20-Dec-2024", "W NEW \nD  I-WANT\n");
+  // The NUL byte leaves the new lines to the programs, whose runs are cut
+  // off here.
+  write(log_dir() / "20-Dec-2024", std::string("W NEW \nD  I-WANT\nW N\0UL \n", 25));
   update_user_dictionary("users/tester");
   EXPECT_EQ(read(log_dir() / "dict.txt"), "W OLD \n");
 }

@@ -165,7 +165,7 @@ class RealFullDisk : public FullDiskLogin {
     return ::provision_profile(on_disk_, engine_.trace, name, dialogs);
   }
   int board_reads_configuration() {
-    int response = ::read_conf_file(engine_.config, on_disk_.at("aac.conf"));
+    int response = ::read_conf_file(engine_.config, on_disk_, "aac.conf");
     log_conf_error(response);
     return response;
   }
@@ -213,6 +213,67 @@ TEST_F(RealFullDisk, WithRoomTheOwnSettingsAreCopied) {
   EXPECT_EQ(read(disk_ / "aac.conf"), own_conf);
   EXPECT_EQ(board_reads_configuration(), conf_ok);
   EXPECT_EQ(wait_time, 2000);
+}
+
+// A working directory on a file system that went read-only (what a failing
+// card turns into): the previous user's aac.conf cannot be removed nor
+// replaced, yet the board must not start with it; the login says in a dialog
+// that nothing can be written there.
+class ReadOnlyDisk : public RealFullDisk {
+ protected:
+  void SetUp() override {
+    RealFullDisk::SetUp();
+    if (IsSkipped()) return;
+    write(disk_ / "aac.conf", previous_conf);
+    ASSERT_EQ(mount("tmpfs", disk_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+  }
+
+  static constexpr const char* previous_conf = "label1 PREV time 3\n";
+};
+
+TEST_F(ReadOnlyDisk, NoOtherUsersSettingsAndTheCarerIsTold) {
+  for (const char* name : {"amy", "bob"}) {
+    SCOPED_TRACE(name);
+    dialogs_.shown.clear();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(provision_profile(name, dialogs_));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read(disk_ / "aac.conf"), previous_conf) << "it cannot be removed";
+    EXPECT_EQ(board_reads_configuration(), conf_cannot_open);
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].rfind(
+                  "KIVO cannot write its working directory " + disk_.string() + " (Read-only file system).", 0),
+              0u)
+        << dialogs_.shown[0];
+    EXPECT_NE(said.find("kivo: cannot write the working directory " + disk_.string() + " (Read-only file system)"),
+              std::string::npos)
+        << said;
+  }
+}
+
+// The working directory can be written but the person's folder cannot: the
+// board starts with the person's own settings, and the carer is told at the
+// login that nothing written is kept.
+TEST_F(FullDiskLogin, AProfileFolderThatCannotBeWrittenIsSaidAtTheLogin) {
+  fs::path amy = workdir_ / "users" / "amy";
+  fs::create_directories(amy);
+  if (mount("tmpfs", amy.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  }
+  runner_.pass_through = true;
+  write(amy / "aac.conf", own_conf);
+  write(workdir_ / "aac.conf", "label1 PREV time 3\n");
+  ASSERT_EQ(mount("tmpfs", amy.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+  testing::internal::CaptureStderr();
+  bool provisioned = provision_profile("amy", dialogs_);
+  std::string said = testing::internal::GetCapturedStderr();
+  umount(amy.c_str());
+  EXPECT_TRUE(provisioned);
+  EXPECT_EQ(read(workdir_ / "aac.conf"), own_conf);
+  EXPECT_EQ(dialogs_.shown,
+            (std::vector<std::string>{"KIVO cannot write the folder users/amy (Read-only file system). Nothing written "
+                                      "on the board is kept."}));
+  EXPECT_NE(said.find("kivo: cannot write the folder users/amy (Read-only file system)"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/config/config.h"
 #include "engine/journal/clock.h"
+#include "engine/journal/format.h"
 #include "engine/journal/journal.h"
 #include "engine/journal/settings.h"
 #include "engine/scanning/scan_state.h"
@@ -90,6 +93,26 @@ TEST_F(Journal, StartWritesTheHeaderAndTheBoardsSettings) {
   EXPECT_EQ(last_line(), "10:01:01.234\tclose");
   journal_selection();
   EXPECT_EQ(last_line(), "10:01:01.234\tclose") << "nothing is written after the close";
+}
+
+TEST_F(Journal, StartRecordsTheDwellTheBoardWaits) {
+  // The dwell is waited in whole polls of 100 ms, and the advice is worked
+  // out from the journal's figure.
+  const std::pair<const char*, const char*> rows[] = {
+      {"1", "1000"}, {"1.55", "1500"}, {"1.09", "1000"}, {"2.5", "2500"}, {"0.5", "1000"}, {"9.99", "9900"},
+  };
+  for (const auto& [time, journalled] : rows) {
+    SCOPED_TRACE(time);
+    fs::remove_all(at("users/tester/journal"));
+    write("./aac.conf", std::string("time ") + time + "\n");
+    ASSERT_EQ(read_conf_file("aac.conf"), conf_ok);
+    start_journal("users/tester");
+    std::vector<std::string> lines = journal_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    std::string start = std::string("10:00:00.000\tstart\tdesktop\t") + journalled + "\t";
+    EXPECT_EQ(lines[1].substr(0, start.size()), start);
+    close_journal();
+  }
 }
 
 TEST_F(Journal, APressGivesItsStageItemAndTimeSinceTheOffer) {
@@ -221,11 +244,16 @@ TEST_F(Journal, AnotherStartTheSameDayAppends) {
   EXPECT_EQ(lines[3].substr(13, 5), "start");
 }
 
+// 30 days of use after 2026-02-01: the days more than 30 days old go.
 TEST_F(Journal, OldFilesGoAtTheStartAndOthersStay) {
   journal_days = 30;
   fs::create_directories(at("users/tester/journal"));
   for (const char* name : {"2026-02-02.tsv", "2026-02-01.tsv", "2025-01-01.tsv", "notes.txt", "2025-01-01.txt"}) {
     write(fs::path("users/tester/journal") / name, "x\n");
+  }
+  using namespace std::chrono;
+  for (sys_days day = 2026y / 2 / 3; day <= sys_days(2026y / 3 / 3); day += days(1)) {
+    write(day_file(journal_file_name(year_month_day(day)).c_str()), "x\n");
   }
   start_journal("users/tester");
   EXPECT_TRUE(fs::exists(day_file("2026-02-02.tsv"))) << "30 days old";
@@ -233,6 +261,53 @@ TEST_F(Journal, OldFilesGoAtTheStartAndOthersStay) {
   EXPECT_FALSE(fs::exists(day_file("2025-01-01.tsv")));
   EXPECT_TRUE(fs::exists(day_file("notes.txt")));
   EXPECT_TRUE(fs::exists(day_file("2025-01-01.txt")));
+}
+
+// The clock is no proof of the date: a flat clock battery, or a date set
+// wrong once. A day goes only once it is old by the clock and as many days
+// of journal came after it, so no clock, however wrong and for however many
+// starts, takes the history; a clock earlier than the newest day is said.
+struct WrongClockRow {
+  const char* what;
+  std::int64_t wall_ms;
+  int days_written_under_it;  // starts on following days before this one
+  bool then_the_right_date;
+  bool clock_said;
+};
+
+TEST_F(Journal, AWrongClockNeverTakesTheHistory) {
+  constexpr std::int64_t day_ms = 86400000;
+  const WrongClockRow rows[] = {
+      {"five years ahead", morning_ms + 5 * 365 * day_ms, 0, false, false},
+      {"five years ahead for ten days", morning_ms + 5 * 365 * day_ms, 10, false, false},
+      {"twenty years behind", morning_ms - 20 * 365 * day_ms, 0, false, true},
+      {"twenty years behind for ten days", morning_ms - 20 * 365 * day_ms, 10, false, true},
+      {"ten days five years ahead, then the right date", morning_ms + 5 * 365 * day_ms, 10, true, true},
+  };
+  const std::vector<const char*> history = {"2026-03-03.tsv", "2026-02-01.tsv", "2025-06-01.tsv", "2024-01-01.tsv"};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(at("users/tester/journal"));
+    fs::create_directories(at("users/tester/journal"));
+    journal_days = 400;
+    for (const char* name : history) write(day_file(name), "x\n");
+    wall_ = row.wall_ms;
+    for (int day = 0; day < row.days_written_under_it; ++day) {
+      testing::internal::CaptureStderr();
+      start_journal("users/tester");
+      close_journal();
+      testing::internal::GetCapturedStderr();
+      wall_ += day_ms;
+    }
+    if (row.then_the_right_date) wall_ = morning_ms;
+    testing::internal::CaptureStderr();
+    start_journal("users/tester");
+    close_journal();
+    std::string said = testing::internal::GetCapturedStderr();
+    for (const char* name : history) EXPECT_TRUE(fs::exists(day_file(name))) << name;
+    EXPECT_EQ(said.find("is the date set right?") != std::string::npos, row.clock_said) << said;
+    EXPECT_EQ(said.find("kivo:"), said.rfind("kivo:")) << "said once: " << said;
+  }
 }
 
 TEST_F(Journal, NoughtDaysTurnsTheJournalOff) {
@@ -252,7 +327,25 @@ TEST_F(Journal, AJournalThatCannotBeWrittenIsSaidOnceAndTheBoardGoesOn) {
   EXPECT_EQ(check_for_user_input(), 1);
   close_journal();
   std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("kivo: cannot write the journal " + at("users/tester/journal/2026-03-04.tsv").string()),
+  EXPECT_NE(said.find("kivo: cannot write the journal users/tester/journal/2026-03-04.tsv"), std::string::npos) << said;
+  EXPECT_EQ(said.find("kivo:"), said.rfind("kivo:")) << "said once: " << said;
+}
+
+// Today's journal file as a link to a file elsewhere: nothing is written
+// through it, the link stays as it is and the loss is said once.
+TEST_F(Journal, ALinkInPlaceOfTheDaysFileIsNotWrittenThrough) {
+  fs::create_directories(at("users/tester/journal"));
+  fs::path outside = workdir_ / "outside.txt";
+  write(outside, "the person's own file\n");
+  fs::create_symlink(outside, day_file());
+  testing::internal::CaptureStderr();
+  start_journal("users/tester");
+  journal_selection();
+  close_journal();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read(outside), "the person's own file\n");
+  EXPECT_TRUE(fs::is_symlink(day_file()));
+  EXPECT_NE(said.find("kivo: cannot write the journal users/tester/journal/2026-03-04.tsv (a symbolic link"),
             std::string::npos)
       << said;
   EXPECT_EQ(said.find("kivo:"), said.rfind("kivo:")) << "said once: " << said;

@@ -1,12 +1,11 @@
 // The ranking of the user's own texts, worked out in the program, against the
 // programs that rank them: every case runs both on the same files, in the C
-// locale, in C.UTF-8 and in a locale that orders otherwise where one is
-// installed, and the program either answers what the programs print, byte
-// for byte, or leaves the answer to them.
-#include <locale.h>
-
+// locale, in C.UTF-8 and in real collating locales where they are installed,
+// and the program either answers what the programs print, byte for byte, or
+// leaves the answer to them.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -17,50 +16,21 @@
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
 #include "support/engine_fixture.h"
+#include "support/locales.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The whole environment's locale for as long as it lives, as the programs
-// started meanwhile see it.
-class LocaleInForce {
- public:
-  explicit LocaleInForce(const std::string& name) {
-    if (const char* previous = std::getenv("LC_ALL")) previous_ = previous;
-    setenv("LC_ALL", name.c_str(), 1);
-  }
-  ~LocaleInForce() {
-    if (previous_) {
-      setenv("LC_ALL", previous_->c_str(), 1);
-    } else {
-      unsetenv("LC_ALL");
-    }
-  }
-  LocaleInForce(const LocaleInForce&) = delete;
-  LocaleInForce& operator=(const LocaleInForce&) = delete;
-
- private:
-  std::optional<std::string> previous_;
-};
-
-bool installed(const std::string& name) {
-  locale_t l = newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-  if (!l) return false;
-  freelocale(l);
-  return true;
-}
-
-// Locales in which the program gives the answer itself, and ones in which it
-// must not (their order is not byte order).
-const char* const byte_order_locales[] = {"C", "C.UTF-8"};
-const char* const other_locales[] = {"en_US.UTF-8", "de_DE.UTF-8", "en_GB.UTF-8", "fr_FR.UTF-8"};
 
 struct Case {
   const char* name;
   std::vector<std::string> files;
   std::string prefix;
   std::string pattern;  // the prefix as grep is given it
+  // Whether the program must answer in a collating locale too; bytes that
+  // are not UTF-8 and characters that the locale's tables lack are left to
+  // the programs there.
+  bool in_every_locale = true;
 };
 
 class LogRanking : public EngineTest {
@@ -75,6 +45,8 @@ class LogRanking : public EngineTest {
     return paths;
   }
 
+  void follow_changes();
+
   std::string programs_answer(const Case& c, const std::vector<std::string>& paths) const {
     Argv search = {"grep", "-a", "-h", "-e", c.pattern, "--"};
     search.insert(search.end(), paths.begin(), paths.end());
@@ -86,9 +58,11 @@ class LogRanking : public EngineTest {
   }
 };
 
-// Lines over a few letters, blanks and tabs, so that counts and texts tie
-// often; a fixed seed keeps the case the same on every run.
-std::string many_lines(std::uint32_t seed, const std::string& alphabet, int lines) {
+// Lines of up to `longest` characters drawn from `characters`, so that
+// counts and texts tie often; a fixed seed keeps the case the same on every
+// run.
+std::string many_texts(std::uint32_t seed, const std::vector<std::string>& characters, int lines,
+                       unsigned longest = 6) {
   std::string text;
   auto next = [&seed]() {
     seed = seed * 1664525u + 1013904223u;
@@ -96,14 +70,30 @@ std::string many_lines(std::uint32_t seed, const std::string& alphabet, int line
   };
   for (int i = 0; i < lines; ++i) {
     text += next() % 4 == 0 ? "W " : "D ";
-    for (unsigned n = next() % 6; n > 0; --n) text += alphabet[next() % alphabet.size()];
+    for (unsigned n = next() % (longest + 1); n > 0; --n) text += characters[next() % characters.size()];
     text += '\n';
   }
   return text;
 }
 
+// The same over single bytes (a few letters, blanks and tabs), up to five.
+std::string many_lines(std::uint32_t seed, const std::string& alphabet, int lines) {
+  std::vector<std::string> bytes;
+  for (char c : alphabet) bytes.emplace_back(1, c);
+  return many_texts(seed, bytes, lines, 5);
+}
+
 const std::string ascii_alphabet = std::string("ab- \tAB");
 const std::string byte_alphabet = std::string("a- \t") + "\xc3\xa9\xff\x80\xe2\x80\x83";
+// Letters that collating locales order apart from their bytes: accents,
+// sharp s, the Swedish letters after Z, punctuation that the first level of
+// a collation passes over, and case.
+const std::vector<std::string> collating_alphabet = {
+    "a",           "A",        "e",        "E",        "o",        "z",        "Z",
+    "s",           "v",        "w",        "-",        "'",        ".",        " ",
+    "\t",          "1",        "\xc3\xa9", "\xc3\x89", "\xc3\xa5", "\xc3\x85", "\xc3\xa4",
+    "\xc3\xb6",    "\xc3\x96", "\xc3\x9f", "\xc3\xa6", "\xc2\xa0", "\xc5\x93", "\xe2\x80\x93",
+    "\xe2\x82\xac"};
 
 std::vector<Case> answered_cases() {
   return {
@@ -123,33 +113,86 @@ std::vector<Case> answered_cases() {
        {"D  \xff\nD  \xc3\xa9\nD  z\nD  \x80\nD  Z\nD  \xc3\xa9"
         "a\nD  \xff\n"},
        "D ",
-       "^D "},
+       "^D ",
+       false},
       {"BlanksThatAreNotAsciiStayInTheField",
        {"D  a\xc2\xa0"
         "b c\nD  a\xe3\x80\x80"
         "b\n"},
        "D ",
+       "^D ",
+       false},
+      {"NoBreakSpaceStaysInTheField",
+       {"D  a\xc2\xa0"
+        "b c\nD  a\xc2\xa0"
+        "b\nD  ab\n"},
+       "D ",
        "^D "},
+      {"Accents",
+       {"D  \xc3\xa9t\xc3\xa9\nD  ete\nD  \xc3\xa9te\nD  Ete\nD  \xc3\x89T\xc3\x89\nD  zebra\nD  \xc3\xa5\nD  "
+        "\xc3\xa4\nD  \xc3\xb6\nD  o\nD  \xc3\x9f\nD  ss\nD  SS\nD  \xc3\xa6\nD  ae\nD  v\nD  w\n"},
+       "D ",
+       "^D "},
+      {"PunctuationThatCollationsPassOver",
+       {"D  a-b\nD  ab\nD  a.b\nD  a'b\nD  -ab\nD  a_b\nD  a--b\nD  ab-\nD  a\xe2\x80\x93"
+        "b\nD  co-op\nD  coop\nD  co\xe2\x80\x99op\n"},
+       "D ",
+       "^D "},
+      {"CaseAlone", {"W a \nW A \nW b \nW B \nW \xc3\xa4 \nW \xc3\x84 \nW aB \nW Ab \n"}, "W ", "^W "},
+      {"LongLines",
+       {"D  " + std::string(3000, 'a') + "b\nD  " + std::string(3000, 'a') + "\xc3\xa4\nD  " + std::string(3000, 'a') +
+        "B\nD  " + std::string(2999, 'a') + "-b\n"},
+       "D ",
+       "^D "},
+      {"CharactersTheTablesLack", {"D  \xd5\xa0\nD  \xd6\x88\nD  a\n"}, "D ", "^D ", false},
+      {"CombiningMarks", {"D  e\xcc\x81\nD  \xc3\xa9\nD  \xcc\x81\n"}, "D ", "^D ", false},
+      {"LinesThatBeginWithDigits", {"2DAY \n1 2\n12\n1 2\n1,234\n1.5\nW A\n"}, "", "^"},
       {"NoFiles", {}, "D ", "^D "},
       {"NoMatch", {"W ABC \n", ""}, "D ", "^D "},
       {"ManyTiesOfAsciiLines", {many_lines(7, ascii_alphabet, 3000), many_lines(11, ascii_alphabet, 500)}, "D ", "^D "},
-      {"ManyTiesOfOtherBytes", {many_lines(13, byte_alphabet, 3000)}, "D ", "^D "},
+      {"ManyTiesOfOtherBytes", {many_lines(13, byte_alphabet, 3000)}, "D ", "^D ", false},
       {"ManyWordLines", {many_lines(17, ascii_alphabet, 3000)}, "W ", "^W "},
+      {"ManyTiesOfCollatingLetters",
+       {many_texts(37, collating_alphabet, 3000), many_texts(41, collating_alphabet, 400)},
+       "D ",
+       "^D "},
+      {"ManyCollatingWordLines", {many_texts(43, collating_alphabet, 3000)}, "W ", "^W "},
   };
 }
 
 TEST_F(LogRanking, GivesWhatTheProgramsPrintInByteOrderLocales) {
   fs::create_directory(workdir_ / "logs");
-  for (const char* locale : byte_order_locales) {
+  for (const auto& locale : byte_order_locales()) {
     LocaleInForce in_force(locale);
     for (const auto& c : answered_cases()) {
-      SCOPED_TRACE(std::string(locale) + " " + c.name);
+      SCOPED_TRACE(locale + " " + c.name);
       auto paths = lay_out(c);
       auto answer = ranked_log_texts(paths, c.prefix);
       ASSERT_TRUE(answer.has_value());
       EXPECT_EQ(*answer, programs_answer(c, paths));
     }
   }
+}
+
+// Where the program answers in a collating locale, it answers what the
+// programs print; it answers every case of characters whose order the locale
+// knows.
+TEST_F(LogRanking, GivesWhatTheProgramsPrintInCollatingLocales) {
+  std::string missing;
+  auto locales = installed_collating_locales(missing);
+  if (locales.empty()) GTEST_SKIP() << "not installed: " << missing << " (./test.sh generates them)";
+  fs::create_directory(workdir_ / "logs");
+  for (const auto& locale : locales) {
+    LocaleInForce in_force(locale);
+    for (const auto& c : answered_cases()) {
+      SCOPED_TRACE(locale + " " + c.name);
+      auto paths = lay_out(c);
+      auto answer = ranked_log_texts(paths, c.prefix);
+      if (c.in_every_locale) ASSERT_TRUE(answer.has_value());
+      if (answer) EXPECT_EQ(*answer, programs_answer(c, paths));
+    }
+  }
+  if (!missing.empty()) std::printf("not installed, not tried: %s\n", missing.c_str());
 }
 
 TEST_F(LogRanking, LeavesToTheProgramsWhatItCannotVouchFor) {
@@ -181,16 +224,26 @@ TEST_F(LogRanking, LeavesAFileThatCannotBeReadToThePrograms) {
   EXPECT_FALSE(ranked_log_texts({at("logs/folder").string()}, "D ").has_value());
 }
 
-TEST_F(LogRanking, LeavesOtherOrdersToThePrograms) {
-  int tried = 0;
-  for (const char* locale : other_locales) {
-    if (!installed(locale)) continue;
-    ++tried;
+// What a collating locale may put level with another line is left to the
+// programs: sort would leave such lines in the order it read them.
+TEST_F(LogRanking, LeavesOtherOrdersToTheProgramsWhereTheLocaleMayTie) {
+  std::string missing;
+  auto locales = installed_collating_locales(missing);
+  if (locales.empty()) GTEST_SKIP() << "not installed: " << missing << " (./test.sh generates them)";
+  fs::create_directory(workdir_ / "logs");
+  const Case cases[] = {
+      {"BytesThatAreNotUtf8AllCollateAlike", {"D  a\xfe\nD  a\xff\nD  a\xfe\n"}, "D ", "^D "},
+      {"CharactersTheTablesLackAllCollateAlike", {"D  \xd5\xa0\nD  \xd6\x88\n"}, "D ", "^D "},
+      {"CombiningMark", {"D  e\xcc\x81\n"}, "D ", "^D "},
+      {"Ideographs", {"D  \xe6\xb0\xb4\n"}, "D ", "^D "},
+  };
+  for (const auto& locale : locales) {
     LocaleInForce in_force(locale);
-    SCOPED_TRACE(locale);
-    EXPECT_FALSE(ranked_log_texts({}, "D ").has_value());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(locale + " " + c.name);
+      EXPECT_FALSE(ranked_log_texts(lay_out(c), c.prefix).has_value());
+    }
   }
-  if (tried == 0) GTEST_SKIP() << "no locale but C and C.UTF-8 is installed";
 }
 
 TEST_F(LogRanking, TakesALocaleThatIsNotInstalledForTheCLocale) {
@@ -222,6 +275,8 @@ std::vector<Change> changes() {
   std::string same_size = grown_day;
   same_size[same_size.size() / 2] = same_size[same_size.size() / 2] == 'a' ? 'b' : 'a';
   std::string shrunk = dict.substr(0, dict.rfind('\n', dict.size() / 3) + 1);
+  std::string collating = many_texts(47, collating_alphabet, 2000);
+  std::string collating_day = many_texts(51, collating_alphabet, 200);
   return {
       {"First", {{"logs/dict.txt", dict}, {"logs/day1", day}, {"logs/day2", "D  a\nW ab \nW ab"}}},
       {"Unchanged", {}},
@@ -237,12 +292,14 @@ std::vector<Change> changes() {
       {"FileEmptied", {{"logs/day1", ""}}},
       {"EmptyFileFilled", {{"logs/day1", "\n\nW a\nD  a\n"}}},
       {"DictionaryGrowsBack", {{"logs/dict.txt", dict}}},
+      {"CollatingLinesAppended", {{"logs/dict.txt", dict + collating}, {"logs/day1", collating_day}}},
+      {"CollatingLinesGrow", {{"logs/day1", collating_day + many_texts(53, collating_alphabet, 30)}}},
   };
 }
 
-TEST_F(LogRanking, KeptRankingAnswersAsAFreshOneAndTheProgramsThroughChanges) {
-  fs::create_directory(workdir_ / "logs");
-  LocaleInForce in_force("C.UTF-8");
+// Asks a kept ranking after each change of changes(), in the locale in
+// force, against a fresh ranking and the programs.
+void LogRanking::follow_changes() {
   RankingCache cache;
   std::vector<std::string> paths;
   for (const auto& change : changes()) {
@@ -267,6 +324,20 @@ TEST_F(LogRanking, KeptRankingAnswersAsAFreshOneAndTheProgramsThroughChanges) {
       EXPECT_EQ(*kept, programs_answer({change.name, {}, prefix, pattern}, paths));
     }
   }
+}
+
+TEST_F(LogRanking, KeptRankingAnswersAsAFreshOneAndTheProgramsThroughChanges) {
+  std::string missing;
+  std::vector<std::string> locales = {"C.UTF-8"};
+  for (const auto& locale : installed_collating_locales(missing)) locales.push_back(locale);
+  for (const auto& locale : locales) {
+    fs::remove_all(workdir_ / "logs");
+    fs::create_directory(workdir_ / "logs");
+    LocaleInForce in_force(locale);
+    SCOPED_TRACE(locale);
+    follow_changes();
+  }
+  if (!missing.empty()) std::printf("not installed, not tried: %s\n", missing.c_str());
 }
 
 TEST_F(LogRanking, KeptRankingLeavesAFileThatCannotBeReadToThePrograms) {

@@ -221,21 +221,32 @@ namespace {
 // A working directory without room for the scratch files (a full disk):
 // nothing is appended, the person's words stay in the daily file for the next
 // update, and the board says why once.
+// ref2.txt is written by the program; ref1.txt only by the programs, which
+// take over where a line holds a NUL byte.
 TEST_F(UserDict, ScratchFilesThatCannotBeWrittenAreSaidOnceAndTheLinesComeLater) {
-  write(log_dir() / "dict.txt", "W OLD \n");
-  write(log_dir() / "20-Dec-2024", "W NEW-WORD \n");
-  fs::create_directory(workdir_ / "ref1.txt");
-  testing::internal::CaptureStderr();
-  update_user_dictionary("users/tester");
-  update_user_dictionary("users/tester");
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(dict(), "W OLD \n");
-  EXPECT_EQ(err,
-            "kivo: cannot bring the dictionary users/tester/logs/dict.txt up to date: its scratch files in the working "
-            "directory could not be written; it is tried again with the next word\n");
-  fs::remove(workdir_ / "ref1.txt");
-  update();
-  EXPECT_EQ(dict(), "W OLD \nW NEW-WORD \n");
+  struct Case {
+    const char* scratch;
+    std::string new_lines;
+  };
+  const Case cases[] = {{"ref2.txt", "W NEW-WORD \n"}, {"ref1.txt", std::string("W NEW-WORD \nW N\0UL \n", 20)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scratch);
+    write(log_dir() / "dict.txt", "W OLD \n");
+    write(log_dir() / "20-Dec-2024", c.new_lines);
+    fs::create_directory(workdir_ / c.scratch);
+    testing::internal::CaptureStderr();
+    update_user_dictionary("users/tester");
+    update_user_dictionary("users/tester");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dict(), "W OLD \n");
+    EXPECT_EQ(err,
+              "kivo: cannot bring the dictionary users/tester/logs/dict.txt up to date: its scratch files in the "
+              "working directory could not be written; it is tried again with the next word\n");
+    fs::remove(workdir_ / c.scratch);
+    update();
+    EXPECT_EQ(dict().rfind("W OLD \n", 0), 0u);
+    EXPECT_NE(dict().find("\nW NEW-WORD \n"), std::string::npos);
+  }
 }
 
 }  // namespace

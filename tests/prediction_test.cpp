@@ -233,6 +233,22 @@ TEST_F(PredictionQuery, MissingWordListLeavesOnlyTheUsersTexts) {
   EXPECT_EQ(scratch("let.txt"), "");
 }
 
+// Without the word list only the person's own words are offered: the carer
+// must be able to find out why, once, not at every letter.
+TEST_F(PredictionQuery, AMissingWordListIsSaidOnce) {
+  word_list("abc\n");
+  testing::internal::CaptureStderr();
+  query("ab");
+  fs::remove(workdir_ / "dict" / "A2Zwordslist.txt");
+  query("ab");
+  query("abc");
+  query("b");
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said,
+            "kivo: cannot read the word list dict/A2Zwordslist.txt (No such file or directory); only the words this "
+            "person wrote before are offered\n");
+}
+
 TEST_F(PredictionQuery, NoMatchAnywhereGivesAnEmptyList) {
   log_word("abc");
   word_list("abc\nxyz\n");

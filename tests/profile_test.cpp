@@ -114,16 +114,44 @@ TEST_F(Provisioning, CopiesForEachStateOfTheProfile) {
   }
 }
 
+struct RefusedName {
+  const char* name;
+  const char* said;
+};
+
+// Besides the names that are no single folder name, the login lists users/
+// word by word: a name with a blank or another character the listing splits
+// on would come back as other names, each a new empty profile, and one of
+// only blanks would never come back at all.
+const RefusedName refused_names[] = {
+    {"", "Please enter a name!!!"},
+    {"a/b", "Please enter a name!!!"},
+    {".", "Please enter a name!!!"},
+    {"..", "Please enter a name!!!"},
+    {"/", "Please enter a name!!!"},
+    {"../x", "Please enter a name!!!"},
+    {"ann smith", "Please enter a name without blanks!!!"},
+    {" ", "Please enter a name without blanks!!!"},
+    {"   ", "Please enter a name without blanks!!!"},
+    {" ann", "Please enter a name without blanks!!!"},
+    {"ann ", "Please enter a name without blanks!!!"},
+    {"ann\tsmith", "Please enter a name without blanks!!!"},
+    {"ann\nsmith", "Please enter a name without blanks!!!"},
+    {"ann\rx", "Please enter a name without blanks!!!"},
+    {"a\vb", "Please enter a name without blanks!!!"},
+    {"a\fb", "Please enter a name without blanks!!!"},
+};
+
 TEST_F(Provisioning, RefusedNamesCreateNothing) {
   write(workdir_ / "aac.conf", "label1 previous-user");
   write(workdir_ / "aac.conf.default", "label1 default");
   auto users_before = names_in(workdir_ / "users");
   auto work_before = names_in(workdir_);
-  for (const char* name : {"", "a/b", ".", "..", "/", "../x"}) {
-    SCOPED_TRACE(name);
+  for (const auto& refused : refused_names) {
+    SCOPED_TRACE(refused.name);
     dialogs_.shown.clear();
-    EXPECT_FALSE(login(name));
-    EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"error: Please enter a name!!!"});
+    EXPECT_FALSE(login(refused.name));
+    EXPECT_EQ(dialogs_.shown, std::vector<std::string>{std::string("error: ") + refused.said});
     EXPECT_EQ(out_, "");
     EXPECT_TRUE(runner_.runs.empty());
   }
@@ -136,7 +164,8 @@ TEST_F(Provisioning, RefusedNamesCreateNothing) {
 // folder, and nothing it spells is run.
 TEST_F(Provisioning, OddNamesMakeExactlyOneFolderAndRunNothing) {
   write(workdir_ / "aac.conf.default", "label1 default");
-  for (const std::string name : {"my name", "a;b", "$(id)", "it's", "\"q\"", "-rf", "*", "a`touch x`", "a|b>c", "~"}) {
+  for (const std::string name :
+       {"my\u00a0name", "a;b", "$(id)", "it's", "\"q\"", "-rf", "*", "a`reboot`", "a|b>c", "~"}) {
     SCOPED_TRACE(name);
     auto users_before = names_in(workdir_ / "users");
     auto work_before = names_in(workdir_);
@@ -251,10 +280,16 @@ TEST_F(ProfileListing, OverlongNamesAreSkipped) {
   EXPECT_EQ(list_profiles(), (std::vector<std::string>{"b" + std::string(13, 'x'), "d"}));
 }
 
-TEST_F(ProfileListing, FolderWithABlankShowsAsTwoWords) {
-  folder("my name");
-  folder("zoe");
-  EXPECT_EQ(list_profiles(), (std::vector<std::string>{"my", "name", "zoe"}));
+// A folder whose name the listing would split (made by hand, or by an older
+// board) is left as it is and not listed in pieces, which would each become
+// a new empty profile and count towards the names that make the field
+// read-only.
+TEST_F(ProfileListing, FolderThatTheListingWouldSplitIsNotListed) {
+  for (const char* name : {"my name", "zoe", "tab\tname", "line\nbreak", " ", "ann smith"}) folder(name);
+  EXPECT_EQ(list_profiles(), (std::vector<std::string>{"zoe"}));
+  for (const char* name : {"my name", "tab\tname", "line\nbreak", " ", "ann smith"}) {
+    EXPECT_TRUE(fs::is_directory(workdir_ / "users" / name)) << name;
+  }
 }
 
 }  // namespace

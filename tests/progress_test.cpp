@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/progress/advice.h"
@@ -189,6 +190,14 @@ TEST(ProgressJson, ADayWithEveryField) {
             "\"seconds_resting\": 0}\n"
             "], \"advice\": {\"time\": null, \"reason\": \"Corrections (0.0 %) and late presses (0.0 %) of 2 "
             "selections give no reason to change the time of 1.5 s.\"}}\n");
+}
+
+TEST(ProgressText, NumbersForPeopleHaveNoTrailingZeros) {
+  const std::tuple<double, int, const char*> rows[] = {
+      {2, 1, "2"},         {2.5, 1, "2.5"}, {0.25, 3, "0.25"}, {0.846, 2, "0.85"},
+      {33.333, 1, "33.3"}, {10, 0, "10"},   {-0.0001, 1, "0"}, {1234.5678, 3, "1234.568"},
+  };
+  for (const auto& [value, decimals, text] : rows) EXPECT_EQ(short_number(value, decimals), text) << value;
 }
 
 struct AdviceRow {

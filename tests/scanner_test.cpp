@@ -95,11 +95,33 @@ TEST_F(Scanning, AWholeCycleWithoutAPressTakesTwoPassesAGroup) {
   }
 }
 
-TEST_F(Scanning, TenthGroupIsAnnouncedAsTemplateWhateverItHolds) {
-  label[9] = "XYZ";
-  at_group(10);
-  EXPECT_EQ(pass(), (Runs{{"./playit.sh", "tem,plate"}}));
-  EXPECT_EQ(labels(), (std::vector<std::string>{"X", "Y", "Z"}));
+TEST_F(Scanning, AGroupIsAnnouncedByWhatItHoldsWhereverItIs) {
+  struct Case {
+    unsigned place;
+    std::string group;
+    Runs spoken;
+  };
+  const Runs cue = {{"./playit.sh", "tem,plate"}};
+  const Case cases[] = {
+      {10, "123", cue},
+      {2, "123", cue},
+      {1, "12", cue},
+      {5, "1", cue},
+      {10, "XYZ", spelt("XYZ")},
+      {10, "RX#", spelt("RX#")},
+      {2, "12X", spelt("12X")},
+      {10, "K2Q", spelt("K2Q")},
+      {9, "213", spelt("213")},
+      {10, "3", spelt("3")},
+      {4, "1234", spelt("1234")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group + " in place " + std::to_string(c.place));
+    label = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"};
+    label[c.place - 1] = c.group;
+    at_group(c.place);
+    EXPECT_EQ(pass(), c.spoken);
+  }
 }
 
 TEST_F(Scanning, CodeLabelsDependOnTheirPosition) {

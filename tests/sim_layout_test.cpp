@@ -6,6 +6,7 @@
 
 #include "engine/config/config.h"
 #include "engine/system/files.h"
+#include "tools/sim/audible_layout.h"
 #include "tools/sim/figures.h"
 #include "tools/sim/layout_search.h"
 #include "tools/sim/speech_durations.h"
@@ -28,7 +29,12 @@ double early_is_cheap(const Layout& l, const std::string& wanted) {
 
 TEST(LayoutRules, FunctionCharactersKeepTheirPosition) {
   EXPECT_TRUE(keeps_layout_rules(alphabetical, alphabetical));
-  EXPECT_TRUE(keeps_layout_rules(alphabetical, {"1BC", "D2F", "GH3", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "AEI"}));
+  EXPECT_TRUE(keeps_layout_rules(alphabetical, {"ABC", "123", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "DEF"}))
+      << "the function group may move";
+  EXPECT_FALSE(keeps_layout_rules(alphabetical, {"1BC", "D2F", "GH3", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "AEI"}))
+      << "the function characters among letters";
+  EXPECT_FALSE(
+      keeps_layout_rules(alphabetical, {"12C", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "AB3"}));
   EXPECT_FALSE(keeps_layout_rules(alphabetical, {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "Y#Z", "123"}))
       << "'#' stays third";
   EXPECT_FALSE(
@@ -44,6 +50,7 @@ TEST(LayoutSearch, FindsBetterAndKeepsTheRules) {
     auto cost = [&](const Layout& l) { return early_is_cheap(l, wanted); };
     SearchResult r = search_layout(alphabetical, cost, std::chrono::milliseconds(300), 7);
     EXPECT_TRUE(keeps_layout_rules(alphabetical, r.best)) << wanted << ": " << layout_conf_lines(r.best);
+    EXPECT_EQ(unheard_message(r.best), "") << wanted;
     EXPECT_LT(r.seconds, cost(alphabetical)) << wanted;
     EXPECT_DOUBLE_EQ(r.seconds, cost(r.best));
   }

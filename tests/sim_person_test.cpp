@@ -1,206 +1,194 @@
-// The simulated person's choices: which item they press while it is spoken.
+// The simulated person's choices: which item they press, knowing only what
+// is spoken and what they chose and heard before.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <utility>
 
 #include "tools/sim/person.h"
 
 namespace {
 
-// The list that the prediction row pages through, as positions.
-ListPosition list_of(std::map<std::string, int> positions) {
-  return [positions](const std::string& entry) {
-    auto it = positions.find(entry);
-    return it == positions.end() ? 0 : it->second;
-  };
+Offer group(std::vector<std::string> runs) { return {widget::group(0), std::move(runs)}; }
+Offer letter(int k, std::string heard) { return {widget::single(k), {std::move(heard)}}; }
+Offer field(int n, std::string heard) { return {widget::field(n), {std::move(heard)}}; }
+const Offer more{widget::more, {"more"}};
+const Offer back{widget::back, {"back"}};
+const Offer temp_group = group({"tem,plate"});
+
+// Offers the item run by run, as the board speaks it; whether the person
+// pressed during one of its runs.
+bool hear(VirtualPerson& person, const Offer& offer) {
+  Offer so_far{offer.item, {}};
+  for (const auto& run : offer.heard) {
+    so_far.heard.push_back(run);
+    if (person.press_on(so_far)) return true;
+  }
+  return false;
 }
 
-Offer group(std::string a, std::string b, std::string c) { return {widget::group(0), {a, b, c}, "", {}}; }
-Offer letter(int k, std::string text) { return {widget::single(k), {}, text, {}}; }
-Offer field(int n, std::string text, std::array<std::string, 4> page) { return {widget::field(n), {}, text, page}; }
-Offer more(std::array<std::string, 4> page) { return {widget::more, {}, "", page}; }
+using Steps = std::vector<std::pair<Offer, bool>>;
 
 struct Case {
   const char* what;
   bool spelling;
   const char* sentence;
   bool recallable;
-  // Items offered before the one asked about, each pressed.
-  std::vector<Offer> pressed_before;
-  Offer offer;
-  std::map<std::string, int> list;
-  bool press;
+  // Each item offered in turn, and whether the person presses on it.
+  Steps steps;
 };
 
 class PersonChoices : public ::testing::TestWithParam<Case> {};
 
-TEST_P(PersonChoices, PressesOnlyWhatTheyWant) {
+TEST_P(PersonChoices, PressesOnlyOnWhatTheyHearAndWant) {
   const Case& c = GetParam();
-  VirtualPerson person(c.spelling);
+  VirtualPerson person(c.spelling, 2);
   person.begin(c.sentence, c.recallable);
-  auto list = list_of(c.list);
-  for (const auto& o : c.pressed_before) ASSERT_TRUE(person.press_on(o, list)) << c.what;
-  EXPECT_EQ(person.press_on(c.offer, list), c.press) << c.what;
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    EXPECT_EQ(hear(person, c.steps[i].first), c.steps[i].second) << c.what << ", item " << i + 1;
+  }
 }
 
-const std::array<std::string, 4> page_with_want = {"WALK", "WANT", "WATER", "WE"};
-const std::array<std::string, 4> page_without = {"WALK", "WATER", "WE", "WELL"};
+const Steps w_chosen = {{group({"v", "w", "x"}), true}, {letter(1, "w"), true}};
+Steps then(Steps steps, const Steps& more_steps) {
+  steps.insert(steps.end(), more_steps.begin(), more_steps.end());
+  return steps;
+}
+const Steps page_without_want = {
+    {field(0, "w"), false},  {field(1, "walk"), false}, {field(2, "water"), false},
+    {field(3, "we"), false}, {field(4, "well"), false},
+};
+const Steps recall_chosen = {{temp_group, true}, {letter(0, "-temp"), true}};
+const Steps four_other_sentences = {
+    {field(1, "hello"), false}, {field(2, "yes"), false}, {field(3, "no"), false}, {field(4, "thank-you"), false}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PersonChoices,
     ::testing::Values(
-        Case{"the group of the first letter", false, "I WANT", false, {}, group("G", "H", "I"), {}, true},
-        Case{"another group", false, "I WANT", false, {}, group("A", "B", "C"), {}, false},
-        Case{"the first letter", false, "I WANT", false, {group("G", "H", "I")}, letter(2, "I"), {}, true},
-        Case{"a letter before it", false, "I WANT", false, {group("G", "H", "I")}, letter(0, "G"), {}, false},
-        Case{"word on the page: not the prefix",
-             false,
-             "WANT",
-             false,
-             {group("V", "W", "X"), letter(1, "W")},
-             field(0, "W", page_with_want),
-             {{"WANT", 2}},
-             false},
-        Case{"word on the page: the word",
-             false,
-             "WANT",
-             false,
-             {group("V", "W", "X"), letter(1, "W")},
-             field(2, "WANT", page_with_want),
-             {{"WANT", 2}},
-             true},
-        Case{"word on the next page: no prefix",
-             false,
-             "WANT",
-             false,
-             {group("V", "W", "X"), letter(1, "W")},
-             field(0, "W", page_without),
-             {{"WANT", 6}},
-             false},
-        Case{"word on the next page: MORE",
-             false,
-             "WANT",
-             false,
-             {group("V", "W", "X"), letter(1, "W")},
-             more(page_without),
-             {{"WANT", 6}},
-             true},
-        Case{"word further down: the prefix, to spell on",
-             false,
-             "WANT",
-             false,
-             {group("V", "W", "X"), letter(1, "W")},
-             field(0, "W", page_without),
-             {{"WANT", 12}},
-             true},
-        Case{"word further down: no MORE",
-             false,
-             "WANT",
-             false,
-             {group("V", "W", "X"), letter(1, "W")},
-             more(page_without),
-             {{"WANT", 12}},
-             false},
-        Case{"word never offered, spelled out: '#'",
+        Case{"the group that says the first letter", false, "I WANT", false, {{group({"g", "h", "i"}), true}}},
+        Case{"another group", false, "I WANT", false, {{group({"a", "b", "c"}), false}}},
+        Case{"a group whose position held the letter before", false, "I", false, {{group({"r", "x", "q"}), false}}},
+        Case{"the function group holds no letter", false, "I", false, {{temp_group, false}}},
+        Case{"the first letter", false, "I WANT", false, {{group({"g", "h", "i"}), true}, {letter(2, "i"), true}}},
+        Case{"a letter before it", false, "I WANT", false, {{group({"g", "h", "i"}), true}, {letter(0, "g"), false}}},
+        Case{"a new prefix: the page is listened to, the word taken", false, "WANT", false,
+             then(w_chosen, {{field(0, "w"), false}, {field(1, "walk"), false}, {field(2, "want"), true}})},
+        Case{"not on the page: MORE, then the word on the next", false, "WANT", false,
+             then(w_chosen,
+                  then(page_without_want,
+                       {{more, true}, {field(0, "w"), false}, {field(1, "wax"), false}, {field(2, "want"), true}}))},
+        Case{"on neither page: the prefix kept when it comes round", false, "WANT", false,
+             then(w_chosen,
+                  then(page_without_want,
+                       then({{more, true}},
+                            then(page_without_want,
+                                 {{more, false}, {back, false}, {field(0, "w"), true}, {group({"a"}), true}}))))},
+        Case{"the list ends on the page: the prefix kept", false, "WANT", false,
+             then(w_chosen, {{field(0, "w"), false}, {field(1, "walk"), false}, {back, false}, {field(0, "w"), true}})},
+        Case{"spelled out and never offered: '#', heard as done",
              false,
              "OK",
              false,
-             {group("M", "N", "O"), letter(2, "O"), field(0, "O", page_without), group("J", "K", "L"), letter(1, "K"),
-              field(0, "OK", page_without), group("Y", "Z", "#")},
-             letter(2, "#"),
-             {},
-             true},
-        Case{"word never offered, not yet spelled out: no '#'",
-             false,
-             "OK",
-             false,
-             {group("M", "N", "O"), letter(2, "O"), field(0, "O", page_without)},
-             group("Y", "Z", "#"),
-             {},
-             false},
-        Case{"a recalled sentence: the label of blanks' group",
-             false,
-             "I WANT WATER",
-             true,
-             {},
-             group(" TEMP", "UNDO", "     "),
-             {},
-             true},
-        Case{"a recalled sentence: TEMP",
-             false,
-             "I WANT WATER",
-             true,
-             {group(" TEMP", "UNDO", "     ")},
-             letter(0, " TEMP"),
-             {},
-             true},
-        Case{"a recalled sentence: the sentence",
+             {{group({"m", "n", "o"}), true},
+              {letter(2, "o"), true},
+              {field(0, "o"), false},
+              {back, false},
+              {field(0, "o"), true},
+              {group({"j", "k", "l"}), true},
+              {letter(1, "k"), true},
+              {field(0, "ok"), false},
+              {back, false},
+              {field(0, "ok"), true},
+              {group({"y", "z", "done"}), true},
+              {letter(2, "done"), true}}},
+        Case{"a recalled sentence", false, "I WANT WATER", true,
+             then(recall_chosen, {{field(1, "hello"), false}, {field(2, "i-want-water"), true}})},
+        Case{"a recalled sentence on the second page", false, "I WANT WATER", true,
+             then(recall_chosen, then(four_other_sentences, {{more, true}, {field(1, "i-want-water"), true}}))},
+        Case{"not within two pages: BACK twice, and it is composed", false, "I WANT WATER", true,
+             then(recall_chosen,
+                  then(four_other_sentences,
+                       then({{more, true}}, then(four_other_sentences, {{more, false},
+                                                                        {back, true},
+                                                                        {letter(0, "-temp"), false},
+                                                                        {letter(1, "undo"), false},
+                                                                        {letter(2, "-----"), false},
+                                                                        {letter(3, "back"), true},
+                                                                        {group({"g", "h", "i"}), true}}))))},
+        Case{"a group spelled with a 1 is no function group",
              false,
              "I WANT WATER",
              true,
-             {group(" TEMP", "UNDO", "     "), letter(0, " TEMP")},
-             field(1, "I WANT WATER", {"I WANT WATER", "HELLO", "A", "AA"}),
-             {{"I-WANT-WATER", 1}},
-             true},
-        Case{"a recalled sentence further down: MORE",
-             false,
-             "I WANT WATER",
-             true,
-             {group(" TEMP", "UNDO", "     "), letter(0, " TEMP")},
-             more({"HELLO", "YES", "NO", "A"}),
-             {{"I-WANT-WATER", 11}},
-             true},
-        Case{"not recallable: no TEMP", false, "I WANT WATER", false, {}, group(" TEMP", "UNDO", "     "), {}, false},
-        Case{"DONE before the sentence is complete", false, "I", false, {}, letter(4, "DONE"), {}, false},
+             {{group({"1", "x", "z"}), false}}},
+        Case{"not recallable: no TEMP", false, "I WANT WATER", false, {{temp_group, false}}},
+        Case{"DONE before the sentence is complete", false, "I", false, {{letter(4, "done"), false}}},
         Case{"DONE once it is complete",
              false,
              "I",
              false,
-             {group("G", "H", "I"), letter(2, "I"), field(1, "I", {"I", "ICE", "", ""})},
-             letter(4, "DONE"),
-             {},
-             true},
-        Case{"never ERASE", false, "I", false, {}, letter(5, "ERASE"), {}, false},
-        Case{"never the letter row's BACK", false, "I", false, {}, letter(3, "BACK"), {}, false},
+             {{group({"g", "h", "i"}), true},
+              {letter(2, "i"), true},
+              {field(0, "i"), false},
+              {field(1, "i"), true},
+              {letter(4, "done"), true}}},
+        Case{"never ERASE", false, "I", false, {{letter(5, "erase"), false}}},
+        Case{"never the letter row's BACK", false, "I", false, {{letter(3, "back"), false}}},
         Case{"spell mode: the blank",
              true,
              "A B",
              false,
-             {group("A", "B", "C"), letter(0, "A"), group("1", "2", "     ")},
-             letter(2, "     "),
-             {},
-             true},
+             {{group({"a", "b", "c"}), true}, {letter(0, "a"), true}, {temp_group, true}, {letter(2, "-----"), true}}},
         Case{"spell mode: TEMP is no blank",
              true,
              "A B",
              false,
-             {group("A", "B", "C"), letter(0, "A")},
-             letter(0, " TEMP"),
-             {},
-             false},
-        Case{"spell mode: no recall", true, "A B", true, {}, group(" TEMP", "UNDO", "     "), {}, false}));
+             {{group({"a", "b", "c"}), true}, {letter(0, "a"), true}, {temp_group, true}, {letter(0, "-temp"), false}}},
+        Case{"spell mode: no recall", true, "A B", true, {{temp_group, false}}}));
 
 TEST(PersonChoices, ReadOutPressEndsTheSentence) {
-  VirtualPerson person(true);
+  VirtualPerson person(true, 2);
   person.begin("A", false);
-  auto none = list_of({});
   EXPECT_FALSE(person.press_on_read_out()) << "no press before DONE was chosen";
-  ASSERT_TRUE(person.press_on(group("A", "B", "C"), none));
-  ASSERT_TRUE(person.press_on(letter(0, "A"), none));
-  ASSERT_TRUE(person.press_on(letter(4, "DONE"), none));
+  ASSERT_TRUE(hear(person, group({"a", "b", "c"})));
+  ASSERT_TRUE(hear(person, letter(0, "a")));
+  EXPECT_EQ(person.last_letter(), 'A');
+  ASSERT_TRUE(hear(person, letter(4, "done")));
   EXPECT_FALSE(person.finished());
   EXPECT_TRUE(person.press_on_read_out());
   EXPECT_TRUE(person.finished());
   EXPECT_TRUE(person.last_press_restarts_groups());
 }
 
-TEST(PersonChoices, LayoutCharacterOfALabel) {
-  EXPECT_EQ(layout_character(" TEMP"), '1');
-  EXPECT_EQ(layout_character("UNDO"), '2');
-  EXPECT_EQ(layout_character("     "), '3');
-  EXPECT_EQ(layout_character("#"), '#');
-  EXPECT_EQ(layout_character("Q"), 'Q');
-  EXPECT_EQ(layout_character(""), 0);
+TEST(PersonChoices, RecallListensToAsManyPagesAsItIsTold) {
+  for (int pages : {1, 2, 3}) {
+    SCOPED_TRACE(pages);
+    VirtualPerson person(false, pages);
+    person.begin("I WANT WATER", true);
+    for (const auto& [offer, pressed] : recall_chosen) ASSERT_EQ(hear(person, offer), pressed);
+    for (int page = 1; page < pages; ++page) {
+      for (const auto& [offer, pressed] : four_other_sentences) ASSERT_EQ(hear(person, offer), pressed);
+      ASSERT_TRUE(hear(person, more)) << "page " << page;
+    }
+    for (const auto& [offer, pressed] : four_other_sentences) ASSERT_EQ(hear(person, offer), pressed);
+    EXPECT_FALSE(hear(person, more));
+    EXPECT_TRUE(hear(person, back)) << "given up after the last page";
+  }
+  VirtualPerson never(false, 0);
+  never.begin("I WANT WATER", true);
+  EXPECT_FALSE(hear(never, temp_group)) << "no pages: composed";
+}
+
+TEST(PersonChoices, EachSentenceIsWrittenAfresh) {
+  // What was heard for one sentence changes nothing for the next, so that a
+  // corpus written in parts is written the same.
+  VirtualPerson person(false, 2);
+  for (int time = 0; time < 2; ++time) {
+    person.begin("WANT", false);
+    for (const auto& [offer, pressed] : w_chosen) ASSERT_EQ(hear(person, offer), pressed);
+    EXPECT_FALSE(hear(person, field(0, "w"))) << "the page is listened to, time " << time;
+    for (std::size_t i = 1; i < page_without_want.size(); ++i) ASSERT_FALSE(hear(person, page_without_want[i].first));
+    ASSERT_FALSE(hear(person, back));
+    EXPECT_TRUE(hear(person, field(0, "w")));
+  }
 }
 
 }  // namespace

@@ -34,15 +34,33 @@ struct DateCase {
   const char* name;
 };
 
-// The year is the ISO week-based year: the days at the turn of the year that
-// belong to the neighbouring year's week carry that year.
+// The year is the calendar year of the date, also in the days at the turn of
+// the year that belong to the neighbouring year's week: the names of 29-31
+// December and 1-3 January are never those of another year's day.
 const DateCase dates[] = {
-    {2021, 1, 1, "01-Jan-2020"},                                   // a Friday in week 53 of 2020
-    {2021, 1, 3, "03-Jan-2020"},                                   // the Sunday of that week
-    {2021, 1, 4, "04-Jan-2021"},                                   // the Monday of week 1
-    {2024, 12, 20, "20-Dec-2024"}, {2024, 12, 30, "30-Dec-2025"},  // a Monday in week 1 of 2025
-    {2023, 3, 5, "05-Mar-2023"},   {2016, 1, 1, "01-Jan-2015"},
+    {2021, 1, 1, "01-Jan-2021"},  // a Friday in week 53 of 2020
+    {2021, 1, 3, "03-Jan-2021"},  // the Sunday of that week
+    {2021, 1, 4, "04-Jan-2021"},  // the Monday of week 1
+    {2024, 12, 20, "20-Dec-2024"}, {2024, 12, 29, "29-Dec-2024"},
+    {2024, 12, 30, "30-Dec-2024"},                                 // a Monday in week 1 of 2025
+    {2024, 12, 31, "31-Dec-2024"}, {2025, 12, 29, "29-Dec-2025"},  // a Monday in week 1 of 2026
+    {2026, 12, 31, "31-Dec-2026"}, {2027, 1, 1, "01-Jan-2027"},    // a Friday in week 53 of 2026
+    {2027, 1, 2, "02-Jan-2027"},   {2027, 1, 3, "03-Jan-2027"},
+    {2023, 3, 5, "05-Mar-2023"},   {2016, 1, 1, "01-Jan-2016"},
 };
+
+// The names the board writes, and wrote when the year was the week's: the
+// readers of the log folder take both as the board's own daily files.
+TEST(LogFileNames, TheBoardsNamesOfEitherYearAreItsOwn) {
+  for (const char* name :
+       {"01-Jan-2027", "01-Jan-2026", "30-Dec-2025", "05-Mar-2023", "07-Mär-2024", "01-janv.-2026", "dict.txt"}) {
+    EXPECT_TRUE(is_own_log_file_name(name)) << name;
+  }
+  for (const char* name : {"letter.odt", "IMG_0001.jpg", "01-Jan-2026.bak", "1-Jan-2026", "01-Jan-26", "01 Jan 2026",
+                           "01-Jan-2026 old", "01--2026", "dict.txt.old", "99-Jan-2026", ""}) {
+    EXPECT_FALSE(is_own_log_file_name(name)) << name;
+  }
+}
 
 int open_descriptors() {
   return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
@@ -65,7 +83,7 @@ class UsageLog : public EngineTest {
   std::string path_;
 };
 
-TEST_F(UsageLog, FileNameIsDayMonthAndIsoWeekYear) {
+TEST_F(UsageLog, FileNameIsDayMonthAndCalendarYear) {
   for (const auto& d : dates) {
     SCOPED_TRACE(d.name);
     EXPECT_EQ(log_file_name(noon(d.year, d.month, d.day)), d.name);

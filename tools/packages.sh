@@ -25,3 +25,23 @@ as_root() {
         return 1
     fi
 }
+
+# Makes sure the locales named (as "en_US.UTF-8") are generated: each is
+# listed in /etc/locale.gen (the list that the locales package generates
+# again when it is upgraded) and locale-gen runs once for those missing.
+generate_locales() {
+    local name missing=()
+    for name in "$@"; do
+        locale -a 2>/dev/null | grep -qix "${name%%.*}.utf-\?8" || missing+=("$name")
+    done
+    ((${#missing[@]} == 0)) && return 0
+    command -v locale-gen >/dev/null || return 1
+    for name in "${missing[@]}"; do
+        if grep -q "^# *$name UTF-8\$" /etc/locale.gen 2>/dev/null; then
+            as_root sed -i "s/^# *\($name UTF-8\)\$/\1/" /etc/locale.gen || return 1
+        elif ! grep -q "^$name UTF-8\$" /etc/locale.gen 2>/dev/null; then
+            printf '%s UTF-8\n' "$name" | as_root tee -a /etc/locale.gen >/dev/null || return 1
+        fi
+    done
+    as_root locale-gen
+}

@@ -18,6 +18,10 @@ set -eu
 
 source_dir=${1:?usage: prepare_workdir.sh SOURCE WORKDIR}
 workdir=${2:?usage: prepare_workdir.sh SOURCE WORKDIR}
+# Any folder name is a folder (KIVO_HOME=-x): "./" keeps one beginning with
+# '-' from reading as an option of the programs below.
+case $source_dir in -*) source_dir=./$source_dir ;; esac
+case $workdir in -*) workdir=./$workdir ;; esac
 updatable="playit.sh doneit.sh clean.sh steroshift"
 record=$workdir/.kivo-shipped
 

@@ -23,6 +23,7 @@
 #include "gtk/gtk_board.h"
 #include "gtk/program_ending.h"
 #include "gtk/running_board.h"
+#include "gtk/speech_notice.h"
 
 namespace {
 
@@ -87,13 +88,14 @@ void end_with_brain_overflow() {
 
 }  // namespace
 
-void Callmain(const std::string& user_name, const BuildProfile& build) {
+void Callmain(const std::string& user_name, const BuildProfile& build, const std::string& withheld_conf) {
   // The board lives until the process ends; the process never returns from
   // here.
   std::optional<Board> made;
   made.emplace(std::filesystem::path(), BoardSurfaces{gtk_board_view(), spawning_runner()}, build);
   Board& board = *made;
   set_running_board(&board);
+  board.dir.withhold(withheld_conf);
   int response = board.start(user_name, std::time(nullptr));
 
   gdk_color_parse("red", &colorRed);
@@ -126,7 +128,6 @@ void Callmain(const std::string& user_name, const BuildProfile& build) {
   gtk_widget_modify_bg(button[0], GTK_STATE_NORMAL, &colorRed);
   create_single_button(build);
   create_labels(build);
-  board.begin();
 
   gtk_widget_realize(event_box);
   GdkCursor* hand = gdk_cursor_new(GDK_HAND1);
@@ -137,6 +138,10 @@ void Callmain(const std::string& user_name, const BuildProfile& build) {
   gtk_widget_show(event_box);
   gtk_widget_show(window);
 
+  // Before the scan speaks: a board that cannot be heard says so.
+  tell_when_speech_unheard(board);
+
+  board.begin();
   start_scanning_thread(board);
 
   gtk_main();

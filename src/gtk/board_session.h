@@ -8,7 +8,9 @@
 
 // Runs the board for the logged-in user until its window is closed or the
 // program is asked to end; then ends the process (see end_board).
-[[noreturn]] void Callmain(const std::string& user_name, const BuildProfile& build);
+// `withheld_conf`: the file of the working directory that the login could
+// not replace with the user's configuration (empty for none).
+[[noreturn]] void Callmain(const std::string& user_name, const BuildProfile& build, const std::string& withheld_conf);
 
 // True once the scanning thread has been started.
 bool board_running();

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <unordered_map>
+
 #include "engine/board/view.h"
 #include "gtk/board_window.h"
 
@@ -12,12 +14,19 @@ class GtkBoard final : public BoardView {
   void lock() override { gdk_threads_enter(); }
   void unlock() override { gdk_threads_leave(); }
 
+  // A colour is set only when it changes: every change of a widget's style
+  // makes the toolkit work out the style again, lay the window out and
+  // redraw, and the scan repaints many widgets in the colour they already
+  // have. Colours are only ever set here once the board is up.
   void paint(WidgetRef w, Colour c) override {
     GtkWidget* target = widget_of(w);
-    if (!target) return;
+    if (!target || w.kind == WidgetKind::single_button_label) return;
+    auto [known, added] = painted_.try_emplace(target, c);
+    if (!added && known->second == c) return;
+    known->second = c;
     if (is_field(w)) {
       gtk_widget_modify_base(target, GTK_STATE_NORMAL, colour(c));
-    } else if (w.kind != WidgetKind::single_button_label) {
+    } else {
       gtk_widget_modify_bg(target, GTK_STATE_NORMAL, colour(c));
     }
   }
@@ -27,7 +36,9 @@ class GtkBoard final : public BoardView {
     if (!target) return;
     if (is_field(w)) {
       gtk_entry_set_text(GTK_ENTRY(target), text.c_str());
-    } else if (w.kind == WidgetKind::single_button_label) {
+    } else if (w.kind == WidgetKind::single_button_label && text != gtk_label_get_text(GTK_LABEL(target))) {
+      // A label, unlike an entry, lays the window out again even for the
+      // text it already shows.
       gtk_label_set_text(GTK_LABEL(target), text.c_str());
     }
   }
@@ -47,6 +58,8 @@ class GtkBoard final : public BoardView {
     }
     return &colorGray;
   }
+
+  std::unordered_map<GtkWidget*, Colour> painted_;
 
   GtkWidget* widget_of(WidgetRef w) const {
     if (closed) return nullptr;

@@ -7,6 +7,8 @@
 #include "engine/config/profile.h"
 #include "engine/system/trace.h"
 #include "engine/system/working_directory.h"
+#include "gtk/message_dialog.h"
+#include "gtk/settings_window.h"
 
 namespace {
 
@@ -17,10 +19,11 @@ GdkColor black = {0, 0x0000, 0x0000, 0x0000};
 GtkWidget* cb;
 GtkWidget* image;
 GtkWidget* label1;
+GtkWidget* login;
 int isOk = 0;
 // The login's working directory, trace and the name accepted, for the
 // toolkit's callbacks.
-const WorkingDirectory* here = nullptr;
+WorkingDirectory* here = nullptr;
 const Tracer* tracer = nullptr;
 std::string* accepted = nullptr;
 
@@ -28,6 +31,9 @@ std::string* accepted = nullptr;
 constexpr gint name_width = 10;
 // With this many profiles or more, a name can only be picked from the list.
 constexpr std::size_t read_only_from = 10;
+constexpr gint settings_row_spacing = 10;
+// The height of the window without the settings row.
+constexpr gint login_height = 300;
 
 GtkEntry* name_entry() { return GTK_ENTRY(gtk_bin_get_child(GTK_BIN(cb))); }
 
@@ -37,15 +43,7 @@ class GtkLoginDialogs final : public LoginDialogs {
   void info(const std::string& text) override { show(GTK_MESSAGE_INFO, text); }
 
  private:
-  static void show(GtkMessageType type, const std::string& text) {
-    GtkWidget* message = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", text.c_str());
-    // Held while it runs: a dialog window destroyed from outside must not be
-    // freed under our hands.
-    g_object_ref(message);
-    gtk_dialog_run(GTK_DIALOG(message));
-    gtk_widget_destroy(message);
-    g_object_unref(message);
-  }
+  static void show(GtkMessageType type, const std::string& text) { show_message(nullptr, type, text); }
 };
 
 gint callback(GtkWidget*, gpointer) {
@@ -71,11 +69,45 @@ gint decrease_font(GtkWidget*) {
   return FALSE;
 }
 
+// The package only suggests the editor: without it the link says so.
+void say_editor_missing(const std::string& file) {
+  show_message(GTK_WINDOW(login), GTK_MESSAGE_INFO,
+               "The text editor gedit is not installed, so " + file +
+                   " cannot be opened here.\n\nUse \"Settings\" in this window, or install gedit (sudo apt install "
+                   "gedit), or edit the file with any text editor while KIVO is closed.",
+               "Change Config File");
+}
+
 void open_config_file(GtkWidget*) {
   std::string name = gtk_entry_get_text(name_entry());
   if (!acceptable_name(name)) return;
+  std::string file = profile_folder(name) + "/aac.conf";
+  if (!here->has_program("gedit")) {
+    say_editor_missing(file);
+    return;
+  }
   // The login window waits while the carer edits the file.
-  here->run({"gedit", "users/" + name + "/aac.conf"}, no_limit);
+  here->run({"gedit", file}, no_limit);
+}
+
+void open_settings(GtkWidget*, gpointer) {
+  std::string name = gtk_entry_get_text(name_entry());
+  if (acceptable_name(name)) run_settings_window(GTK_WINDOW(login), *here, name);
+}
+
+// The way to the settings window, in a row of its own below the grid: the
+// window grows by the row, so that every widget of the grid keeps its place.
+void add_settings_row(GtkWidget* column, gint grid_height) {
+  GtkWidget* row = gtk_hbox_new(FALSE, 0);
+  GtkWidget* settings = gtk_button_new_with_label("Settings");
+  g_signal_connect(G_OBJECT(settings), "clicked", G_CALLBACK(open_settings), nullptr);
+  gtk_box_pack_end(GTK_BOX(row), settings, FALSE, FALSE, 0);
+  gtk_box_pack_end(GTK_BOX(row), gtk_label_new("Dwell time, mode, switch and groups:  "), FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(column), row, FALSE, FALSE, 0);
+  gtk_widget_show_all(row);
+  GtkRequisition wanted;
+  gtk_widget_size_request(row, &wanted);
+  gtk_widget_set_size_request(login, 600, grid_height + settings_row_spacing + wanted.height);
 }
 
 gboolean quit_login(GtkWidget*, GdkEvent*, gpointer) {
@@ -89,23 +121,26 @@ void attach(GtkWidget* table, GtkWidget* w, guint left, guint right, guint top, 
 
 }  // namespace
 
-int run_login_window(const WorkingDirectory& dir, const Tracer& trace, std::string& user_name) {
+int run_login_window(WorkingDirectory& dir, const Tracer& trace, std::string& user_name) {
   here = &dir;
   tracer = &trace;
   accepted = &user_name;
   font_desc = pango_font_description_from_string("Sans 19");
   font_desc1 = pango_font_description_from_string("Sans 18");
-  GtkWidget* login = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  login = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(login), "User Name");
-  gtk_widget_set_size_request(login, 600, 300);
+  gtk_widget_set_size_request(login, 600, login_height);
   gtk_container_set_border_width(GTK_CONTAINER(login), 20);
   g_signal_connect(G_OBJECT(login), "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   g_signal_connect(G_OBJECT(login), "delete_event", G_CALLBACK(quit_login), nullptr);
 
+  GtkWidget* column = gtk_vbox_new(FALSE, settings_row_spacing);
+  gtk_container_add(GTK_CONTAINER(login), column);
+  gtk_widget_show(column);
   GtkWidget* table = gtk_table_new(12, 3, FALSE);
   gtk_table_set_col_spacings(GTK_TABLE(table), 4);
   gtk_table_set_row_spacings(GTK_TABLE(table), 5);
-  gtk_container_add(GTK_CONTAINER(login), table);
+  gtk_box_pack_start(GTK_BOX(column), table, TRUE, TRUE, 0);
 
   GtkWidget* prompt = gtk_label_new("Enter The User Name : ");
   attach(table, prompt, 0, 2, 0, 2);
@@ -124,6 +159,8 @@ int run_login_window(const WorkingDirectory& dir, const Tracer& trace, std::stri
   // The board's selection handler shares the name; this is the login's.
   gint (*login_callback)(GtkWidget*, gpointer) = callback;
   g_signal_connect(G_OBJECT(ok), "clicked", G_CALLBACK(login_callback), const_cast<char*>("OK"));
+  // Enter in the name field is OK too.
+  g_signal_connect(G_OBJECT(name_entry()), "activate", G_CALLBACK(login_callback), const_cast<char*>("OK"));
   attach(table, ok, 2, 3, 10, 12);
 
   image = gtk_image_new_from_file("images.jpeg");
@@ -143,6 +180,8 @@ int run_login_window(const WorkingDirectory& dir, const Tracer& trace, std::stri
   g_signal_connect(G_OBJECT(link_box), "enter_notify_event", G_CALLBACK(increase_font), nullptr);
   g_signal_connect(G_OBJECT(link_box), "leave_notify_event", G_CALLBACK(decrease_font), nullptr);
   g_signal_connect(G_OBJECT(link_box), "button_press_event", G_CALLBACK(open_config_file), nullptr);
+
+  add_settings_row(column, login_height);
 
   gtk_widget_show(ok);
   gtk_widget_show(table);

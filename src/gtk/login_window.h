@@ -11,4 +11,4 @@ class WorkingDirectory;
 
 // The profiles are those of the working directory `dir`; the name accepted
 // is put in `user_name`.
-int run_login_window(const WorkingDirectory& dir, const Tracer& trace, std::string& user_name);
+int run_login_window(WorkingDirectory& dir, const Tracer& trace, std::string& user_name);

@@ -1,5 +1,6 @@
 // The program: the login window, then the board for the user who logged in.
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -12,9 +13,14 @@
 #include "gtk/login_window.h"
 #include "gtk/one_board.h"
 #include "gtk/program_ending.h"
+#include "gtk/usage.h"
 #include "gtk/x_errors.h"
 
 int main(int argc, char* argv[]) {
+  answer_help(argc, argv);
+  // One heap for all threads: the scanning thread allocates little, and an
+  // arena of its own kept its pages resident beside the main heap's.
+  mallopt(M_ARENA_MAX, 1);
   gtk_rc_add_default_file("kivo_font");
   gtk_init(&argc, &argv);
   ignore_errors_about_vanished_windows();
@@ -22,11 +28,11 @@ int main(int argc, char* argv[]) {
   refuse_a_second_board();
   mkdir("users/", 0755);
 
-  const WorkingDirectory here({}, spawning_runner());
+  WorkingDirectory here({}, spawning_runner());
   const Tracer trace;
   std::string user_name;
   int isOk = run_login_window(here, trace, user_name);
   trace("ISOK = %d\n", isOk);
-  if (isOk == 1) Callmain(user_name, chosen_build());
+  if (isOk == 1) Callmain(user_name, chosen_build(), here.withheld());
   finish_process(0);
 }

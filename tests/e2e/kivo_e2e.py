@@ -48,6 +48,10 @@ WAIT = 20.0
 # times as long (the CTest registration sets it for a cross-built program).
 SLOWDOWN = float(os.environ.get("KIVO_E2E_SLOWDOWN", "1"))
 
+# The height of the login window's grid, border included; the row that
+# leads to the settings window is below it.
+LOGIN_GRID_HEIGHT = 300
+
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
 GREY = (230, 230, 230)
@@ -64,6 +68,16 @@ import json, os, subprocess, sys, time
 CTL = {ctl!r}
 PROG = sys.argv[0]
 ARGS = sys.argv[1:]
+
+# The board's check at its start of whether speech can be heard is no
+# utterance: it is answered with the exit status in e2e/speech-check (0, can
+# be heard, without one) and not recorded.
+if os.environ.get("KIVO_SPEECH_CHECK") == "1":
+    try:
+        with open(os.path.join(CTL, "speech-check")) as f:
+            sys.exit(int(f.read()))
+    except OSError:
+        sys.exit(0)
 
 
 def started():
@@ -193,7 +207,7 @@ def wait_until(predicate, what, timeout=WAIT, step=0.05):
 
 def log_name(when=None):
     """The name of a daily log file, as the C locale writes the date."""
-    return time.strftime("%d-%b-%G", time.localtime(when))
+    return time.strftime("%d-%b-%Y", time.localtime(when))
 
 
 class Session:
@@ -215,6 +229,9 @@ class Session:
         self.display = None
         self.started_at = None
         self.board_window = None
+        # Variables of the program's environment that a test sets (PATH
+        # replaces the search path after the stand-ins' bin/).
+        self.environment = {}
         self._make_working_dir()
 
     # -- working directory -------------------------------------------------
@@ -401,11 +418,12 @@ class Session:
         environment.pop("KIVO_FALLBACK_CONF", None)
         environment.update({
             "DISPLAY": self.display,
-            "PATH": self.path("bin") + os.pathsep + environment.get("PATH", ""),
+            "PATH": self.path("bin") + os.pathsep + self.environment.get("PATH", environment.get("PATH", "")),
             "LC_ALL": "C",
             "HOME": self.dir,
             "NO_AT_BRIDGE": "1",
         })
+        environment.update({k: v for k, v in self.environment.items() if k != "PATH"})
         return subprocess.Popen(list(wrapper) + [KIVO_BIN], cwd=self.dir, env=environment, stdin=subprocess.DEVNULL,
                                 stdout=stdout, stderr=stderr, start_new_session=True)
 
@@ -511,9 +529,15 @@ class Session:
         return self.wait_window("^User Name$")
 
     def click_ok(self, window):
-        # OK fills the bottom of the right-hand column of the login window.
+        # OK fills the bottom of the right-hand column of the login window's
+        # grid, which keeps the first LOGIN_GRID_HEIGHT pixels of the window.
+        width, _ = self.geometry(window)
+        self.click(window, width - 40, LOGIN_GRID_HEIGHT - 25)
+
+    def click_settings(self, window):
+        """The "Settings" button, at the right of the row below the grid."""
         width, height = self.geometry(window)
-        self.click(window, width - 40, height - 25)
+        self.click(window, width - 50, height - 20 - (height - 20 - LOGIN_GRID_HEIGHT) // 2)
 
     def set_name(self, window, name):
         """Replaces the name field's text by typing, as a user would, after

@@ -104,5 +104,34 @@ class FullDisk(SessionTest, unittest.TestCase):
         self.assertEqual(s.read("users/ben/logs/dict.txt"), dictionary)
 
 
+    def test_a_read_only_working_directory_is_said_at_the_login(self):
+        """What a failing card turns into: the previous user's settings can be
+        neither removed nor replaced, yet the board never starts with them;
+        the login says in a dialog that nothing can be written, and the board
+        ends as for a missing configuration."""
+        s = self.session()
+        s.make_profiles(["ann"], conf=s.read("aac.conf.default"))
+        s.write("aac.conf", s.read("aac.conf.default").replace("time 1", "time 3") + "label1 XYZ\n")
+        outside = mount_small_tmpfs(s)
+        self.addCleanup(shutil.rmtree, outside, True)
+        self.addCleanup(self.unmount, s)
+        subprocess.run(["mount", "-o", "remount,ro", s.dir], check=True)
+        s.start()
+        login = s.login_window()
+        s.set_name(login, "ann")
+        s.click_ok(login)
+        told = s.wait_new_window([login])
+        s.wait_drawn(told)
+        self.assertIn("kivo: cannot write the working directory %s (Read-only file system)" % s.dir, s.stderr())
+        s.key(told, "Return")
+        s.wait_gone(login)
+        overflow = s.wait_new_window([login, told])
+        self.assertEqual(s.visible_windows("^KIVO$"), [], "no board with the previous user's settings")
+        s.wait_drawn(overflow)
+        s.key(overflow, "Return")
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertNotIn("Intial Shifted stereo to the left", s.stdout(), "the board was never built")
+        self.assertEqual(s.runs(), [], "nothing spoken")
+
 if __name__ == "__main__":
     unittest.main()

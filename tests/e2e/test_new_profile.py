@@ -34,7 +34,7 @@ class NewProfile(SessionTest, unittest.TestCase):
         self.assertTrue(os.path.isdir(logs))
         self.assertEqual(s.read("users/maria/logs/dict.txt"), "")
         today = log_name(s.started_at)
-        self.assertIn(today, os.listdir(logs), "today's log file, named as date +%d-%b-%G names it")
+        self.assertIn(today, os.listdir(logs), "today's log file, named as date +%d-%b-%Y names it")
         self.assertEqual(s.log_lines("maria"), [])
 
         # The board before the first group has passed: group 0 red, the

@@ -8,6 +8,7 @@ import subprocess
 import time
 import unittest
 import xml.etree.ElementTree as ET
+import zlib
 
 from kivo_e2e import SessionTest, wait_until
 
@@ -17,12 +18,17 @@ DAY_FIELDS = ["date", "sentences", "words", "characters", "presses", "words_per_
               "presses_per_word", "presses_per_character", "predicted_word_share", "recalled_sentence_share",
               "corrections_per_100", "late_press_share", "seconds_scanning", "seconds_resting"]
 PLOTS = 10
-# Two columns of plots of 400 by 220.
-IMAGE_SIZE = (800, (PLOTS + 1) // 2 * 220)
+# The page: a heading, two columns of plots of 400 by 220, the day's figures
+# and the advice.
+HEADING = 88
+PLOTS_BOTTOM = HEADING + (PLOTS + 1) // 2 * 220
+IMAGE_SIZE = (800, PLOTS_BOTTOM + 240)
 # The colour of a plot's frame, which nothing else is drawn in.
 FRAME = "stroke:rgb(40%,40%,40%)"
 # The colour of a day's point.
 POINT = (25, 76, 204)
+SVG_POINT = "fill:rgb(10%,30%,80%)"
+XLINK = "{http://www.w3.org/1999/xlink}href"
 
 JOURNAL = """#kivo-journal\t1
 08:00:00.000\tstart\tdesktop\t1500\tword\tABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0
@@ -36,6 +42,37 @@ JOURNAL = """#kivo-journal\t1
 08:00:40.001\tsentence\t1\t1\t4\t1\tcomposed
 08:01:00.000\tclose
 """
+
+
+def png_rows(data):
+    """The rows of an 8-bit RGB or RGBA PNG, as bytes of 3 or 4 per pixel."""
+    width, height, depth, colour = struct.unpack(">IIBB", data[16:26])
+    assert depth == 8 and colour in (2, 6), (depth, colour)
+    size = 3 if colour == 2 else 4
+    raw, at = b"", 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IDAT":
+            raw += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw = zlib.decompress(raw)
+    stride, rows, previous = width * size, [], bytearray(width * size)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - size] if i >= size else 0
+            b, c = previous[i], previous[i - size] if i >= size else 0
+            predictor = (0, a, b, (a + b) // 2,
+                         min((a, b, c), key=lambda v: abs(a + b - c - v)))[kind]
+            line[i] = (line[i] + predictor) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    return rows, size
+
+
+def dark_in(rows, size, top, bottom):
+    """Whether anything dark (text) is drawn between the heights top and bottom."""
+    return any(all(v < 100 for v in row[i:i + 3]) for row in rows[top:bottom] for i in range(0, len(row), size))
 
 
 def day_name(days_ago):
@@ -76,6 +113,11 @@ class Progress(SessionTest, unittest.TestCase):
         self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual(data[12:16], b"IHDR")
         self.assertEqual(struct.unpack(">II", data[16:24]), IMAGE_SIZE)
+        # The heading and, below the plots, the day's figures and the advice
+        # are drawn on the page, not painted over.
+        rows, size = png_rows(data)
+        self.assertTrue(dark_in(rows, size, 0, HEADING), "the heading")
+        self.assertTrue(dark_in(rows, size, PLOTS_BOTTOM, IMAGE_SIZE[1]), "the figures and the advice")
 
     def test_svg_is_xml_with_one_plot_per_figure(self):
         s = self.session()
@@ -88,12 +130,56 @@ class Progress(SessionTest, unittest.TestCase):
         frames = [e for e in root.iter() if FRAME in (e.get("style") or "")]
         self.assertEqual(len(frames), PLOTS)
 
+    def svg_of(self, s, user):
+        path = s.path(user + ".svg")
+        out = self.progress("--user", s.path("users", user), "--svg", path)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        return ET.parse(path).getroot()
+
+    @staticmethod
+    def baselines(root, low, high):
+        """The lines of text drawn between the heights low and high."""
+        return {float(e.get("y")) for e in root.iter("{http://www.w3.org/2000/svg}use")
+                if e.get(XLINK, "").startswith("#glyph") and low <= float(e.get("y")) < high}
+
+    def test_the_page_stands_on_its_own(self):
+        s = self.session()
+        self.user_dir(s)
+        os.makedirs(s.path("users", "cy"))
+        with_days, without = self.svg_of(s, "ann"), self.svg_of(s, "cy")
+        for root in (with_days, without):
+            # The title, the period and how to read the plots.
+            self.assertEqual(len(self.baselines(root, 0, HEADING)), 3)
+            # Each plot's title and unit, its dates and, with a point, its scale.
+            for row in range(PLOTS // 2):
+                top = HEADING + row * 220
+                self.assertGreaterEqual(len(self.baselines(root, top, top + 40)), 2)
+        # The newest day's heading and six lines of figures, the advice's
+        # heading and the advice.
+        self.assertGreaterEqual(len(self.baselines(with_days, PLOTS_BOTTOM, IMAGE_SIZE[1])), 9)
+        # "No journal in these days", the advice's heading and the advice.
+        self.assertEqual(len(self.baselines(without, PLOTS_BOTTOM, IMAGE_SIZE[1])), 3)
+        styles = [e.get("style") or "" for e in without.iter()]
+        self.assertFalse(any(SVG_POINT in style for style in styles), "a report without days has no point")
+        styles = [e.get("style") or "" for e in with_days.iter()]
+        self.assertTrue(any(SVG_POINT in style for style in styles), "the days' points")
+
     def test_wrong_use_is_refused(self):
         for args in (["--json"], ["--user"], ["--user", "x", "--days", "0", "--json"], ["--user", "x", "--png"],
                      ["--bogus"], ["--user", "x", "--json", "--csv"]):
             out = self.progress(*args)
             self.assertEqual(out.returncode, 2, args)
             self.assertIn(b"usage: kivo-progress", out.stderr)
+
+    def test_a_report_that_cannot_be_written_is_said(self):
+        s = self.session()
+        user = self.user_dir(s)
+        for kind in ("--json", "--csv"):
+            with open("/dev/full", "wb") as full:
+                out = subprocess.run([KIVO_PROGRESS, "--user", user, kind], stdout=full, stderr=subprocess.PIPE,
+                                     timeout=30)
+            self.assertEqual(out.returncode, 1, kind)
+            self.assertEqual(out.stderr, b"kivo-progress: cannot write the report (No space left on device)\n", kind)
 
     def test_window_opens_with_the_user_chosen_and_closes(self):
         s = self.session()

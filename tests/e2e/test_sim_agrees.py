@@ -42,11 +42,11 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
                              capture_output=True, text=True, timeout=120, check=True)
         return json.loads(out.stdout)
 
-    def agrees(self, mode, sentence, words, logs=None):
+    def agrees(self, mode, sentence, words, logs=None, conf_file="aac.conf.default"):
         if not KIVO_SIM or not os.access(KIVO_SIM, os.X_OK):
             raise RuntimeError("KIVO_SIM does not name the kivo-sim program: %r" % KIVO_SIM)
         logs = logs or {}
-        with open(os.path.join(KIVO_RUNTIME, "aac.conf.default")) as f:
+        with open(os.path.join(KIVO_RUNTIME, conf_file)) as f:
             conf = f.read().replace("mode word", "mode " + mode)
         sim = self.simulate(conf, sentence, words, logs)
         expected = [[prog, arg] for prog, arg in sim["utterances"]]
@@ -96,6 +96,45 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
     def test_recalled_sentence(self):
         sim = self.agrees("word", "I WANT WATER", SMALL_LIST, EARLIER_SENTENCE)
         self.assertEqual(sim["presses"], 5, "group, TEMP, the sentence, DONE, the press after it")
+
+    def test_shipped_spell_layout(self):
+        # The function group in the second place says "template", the tenth
+        # group is spelled; the blank is chosen from the function group.
+        sim = self.agrees("spell", "HI YOU", SMALL_LIST, conf_file="layouts/spell-mode.aac.conf")
+        self.assertIn(["playit.sh", "tem,plate"], sim["utterances"])
+        self.assertIn({"prog": "playit.sh", "arg": "-----", "nth": 1}, sim["presses_on"])
+
+    def test_shipped_word_layout(self):
+        self.agrees("word", "I WANT", SMALL_LIST, conf_file="layouts/word-mode.aac.conf")
+
+
+class SimulatorOptions(unittest.TestCase):
+    """A number that is not one, or out of range, is said in words."""
+
+    def test_numbers_out_of_range_are_said_in_words(self):
+        if not KIVO_SIM or not os.access(KIVO_SIM, os.X_OK):
+            raise RuntimeError("KIVO_SIM does not name the kivo-sim program: %r" % KIVO_SIM)
+        cases = (
+            ("--speech-ms", "99999999999", "--speech-ms takes a whole number of milliseconds from 0 to 2147483647"),
+            ("--speech-ms", "-1", "--speech-ms takes a whole number of milliseconds from 0 to 2147483647"),
+            ("--speech-ms", "12x", "--speech-ms takes a whole number of milliseconds from 0 to 2147483647"),
+            ("--speech-ms", "", "--speech-ms takes a whole number of milliseconds from 0 to 2147483647"),
+            ("--search-seconds", "1e400", "--search-seconds takes a number of seconds from 0 to 1000000"),
+            ("--search-seconds", "nan", "--search-seconds takes a number of seconds from 0 to 1000000"),
+            ("--search-seconds", "-1", "--search-seconds takes a number of seconds from 0 to 1000000"),
+            ("--search-seconds", "ten", "--search-seconds takes a number of seconds from 0 to 1000000"),
+            ("--seed", "-1", "--seed takes a whole number from 0 to 4294967295"),
+            ("--seed", "99999999999", "--seed takes a whole number from 0 to 4294967295"),
+            ("--seed", "0x10", "--seed takes a whole number from 0 to 4294967295"),
+        )
+        for option, value, said in cases:
+            with self.subTest(option=option, value=value):
+                out = subprocess.run([KIVO_SIM, "--config", "c", "--corpus", "c", option, value],
+                                     capture_output=True, text=True, timeout=30)
+                self.assertEqual(out.returncode, 2)
+                first = out.stderr.splitlines()[0]
+                self.assertEqual(first, 'kivo-sim: %s, not "%s"' % (said, value))
+                self.assertIn("usage: kivo-sim", out.stderr)
 
 
 if __name__ == "__main__":

@@ -6,7 +6,11 @@
 #    starts the installed "kivo" from there, for a user without a working
 #    directory, as far as the login window, which is closed again: the
 #    program must end with status 0, and the working directory must have
-#    been made from the package's files;
+#    been made from the package's files; then checks the report and the
+#    simulator in the unpacked package (check_installed_tools.py): their
+#    programs, manual pages and menu entry, --help, the report of a small
+#    journal, kivo-sim on the package's runtime files, and the menu entry's
+#    window;
 # 2. where the ARM cross toolchain and the armhf build dependencies are
 #    installed, builds the armhf packages and checks them with lintian.
 #
@@ -54,6 +58,10 @@ for file in aac.conf.default speech.conf playit.sh doneit.sh clean.sh steroshift
         fail "$file in the working directory is not the package's copy"
 done
 echo "OK: the installed kivo made its working directory and showed its login window"
+
+say "checking kivo-progress and kivo-sim in the unpacked package"
+python3 "$root/tests/support/xvfb.py" -- python3 "$root/tests/package/check_installed_tools.py" "$tmp/root" ||
+    fail "the installed kivo-progress or kivo-sim failed its checks"
 
 if [[ $native != armhf ]]; then
     if command -v arm-linux-gnueabihf-g++ >/dev/null && (cd "$root" && dpkg-checkbuilddeps -aarmhf) 2>/dev/null; then

@@ -168,6 +168,58 @@ class SpeechWithoutSound(ScriptTest):
                     self.assert_not_pwned("%s %s" % (script, shown(arg)))
 
 
+class SpeechCheck(ScriptTest):
+    """KIVO_SPEECH_CHECK=1 playit.sh, which the board runs once at its start:
+    an exit status that says whether speech can be heard, and nothing said."""
+    files = SPEECH_SCRIPTS + ("speech.conf",)
+
+    def stand_in_espeak(self, body):
+        """A PATH whose espeak-ng is a stand-in that records its arguments
+        and then runs `body`."""
+        bin_dir = tempfile.mkdtemp(prefix="kivo-bin-")
+        self.addCleanup(shutil.rmtree, bin_dir, True)
+        self.espeak_calls = os.path.join(bin_dir, "calls")
+        with open(os.path.join(bin_dir, "espeak-ng"), "w") as f:
+            f.write("#!/bin/sh\nprintf '%%s\\n' \"$*\" >>'%s'\n%s\n" % (self.espeak_calls, body))
+        os.chmod(os.path.join(bin_dir, "espeak-ng"), 0o755)
+        return bin_dir + os.pathsep + self.env.get("PATH", os.defpath)
+
+    def check(self, **env):
+        before = tree(self.dir)
+        rc, _ = self.run_script("playit.sh", env=dict(self.env, KIVO_SPEECH_CHECK="1", **env), limit=20)
+        self.assertEqual(tree(self.dir), before, "the check makes no file")
+        return rc
+
+    def test_without_espeak_ng(self):
+        bin_dir = tempfile.mkdtemp(prefix="kivo-bin-")
+        self.addCleanup(shutil.rmtree, bin_dir, True)
+        for tool in ("sh", "id", "tr", "sed", "timeout"):
+            os.symlink(shutil.which(tool), os.path.join(bin_dir, tool))
+        self.assertEqual(self.check(PATH=bin_dir), 3, self.last_output)
+
+    def test_without_a_sound_device(self):
+        if any(os.path.exists(p) for p in ("/dev/snd", "/run/pulse/native", "/var/run/pulse/native")):
+            self.skipTest("KIVO-SKIP: this machine has a sound device or system sound server")
+        self.assertEqual(self.check(PATH=self.stand_in_espeak("exit 0")), 4, self.last_output)
+        self.assertFalse(os.path.exists(self.espeak_calls), "espeak-ng started with no sound device")
+
+    def test_espeak_ng_that_fails_or_complains(self):
+        # espeak-ng exits 0 when it cannot open the sound device, saying so
+        # on its standard error.
+        for body in ("exit 1", "echo 'error: No such file or directory' >&2"):
+            with self.subTest(body=body):
+                path = self.stand_in_espeak(body)
+                self.assertEqual(self.check(PATH=path, KIVO_SPEECH_WAV="out.wav"), 5, self.last_output)
+
+    def test_speech_that_can_be_heard_is_silent(self):
+        path = self.stand_in_espeak("exit 0")
+        self.assertEqual(self.check(PATH=path, KIVO_SPEECH_WAV="out.wav"), 0, self.last_output)
+        with open(self.espeak_calls) as f:
+            calls = f.read().splitlines()
+        self.assertEqual(len(calls), 1)
+        self.assertIn("-a 0", calls[0], "the check's sound is silent")
+
+
 class SpeechStoppedByTheBoard(ScriptTest):
     """The board ends speech by killing the script's process group: the
     voice must be in that group, however long it would have spoken."""
@@ -448,6 +500,61 @@ class Clean(ScriptTest):
         keep = tree(self.dir)
         self.clean()
         self.assertEqual(tree(self.dir), keep)
+
+
+TOOLS = os.path.join(RUNTIME, os.pardir, "tools")
+
+
+class Launcher(unittest.TestCase):
+    """The installed launcher (tools/kivo_launcher.sh.in) with
+    prepare_workdir.sh and working_directory.sh, laid out as the package installs them, with a stand-in
+    for the board that says where it was started; and run with any KIVO_HOME
+    and without HOME."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="kivo-launcher-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        libexec = os.path.join(self.root, "libexec", "kivo")
+        os.makedirs(os.path.join(self.root, "bin"))
+        os.makedirs(libexec)
+        shutil.copytree(RUNTIME, os.path.join(self.root, "share", "kivo"))
+        with open(os.path.join(TOOLS, "kivo_launcher.sh.in")) as f:
+            launcher = f.read().replace("@KIVO_SHARE_FROM_BIN@", "../share/kivo")
+        self.launcher = os.path.join(self.root, "bin", "kivo")
+        with open(self.launcher, "w") as f:
+            f.write(launcher.replace("@KIVO_LIBEXEC_FROM_BIN@", "../libexec/kivo"))
+        for script in ("prepare_workdir.sh", "working_directory.sh"):
+            shutil.copy2(os.path.join(TOOLS, script), libexec)
+        with open(os.path.join(libexec, "kivo"), "w") as f:
+            f.write('#!/bin/sh\necho "started in $(pwd)"\n')
+        for program in (self.launcher, os.path.join(libexec, "kivo")):
+            os.chmod(program, 0o755)
+        self.cwd = os.path.join(self.root, "cwd")
+        os.makedirs(self.cwd)
+
+    def launch(self, **env):
+        environment = {k: v for k, v in os.environ.items() if k not in ("HOME", "KIVO_HOME")}
+        environment.update({k: v for k, v in env.items() if v is not None})
+        proc = subprocess.run([self.launcher], cwd=self.cwd, env=environment, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        return proc.returncode, proc.stdout.decode(), proc.stderr.decode()
+
+    def test_any_kivo_home_is_a_folder_name(self):
+        for name in ("-odd", "--help", "-", "-n x", "--"):
+            with self.subTest(kivo_home=name):
+                status, out, err = self.launch(KIVO_HOME=name, HOME=self.root)
+                workdir = os.path.realpath(os.path.join(self.cwd, name))
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(out, "started in %s\n" % workdir)
+                self.assertTrue(os.path.isfile(os.path.join(workdir, "playit.sh")))
+
+    def test_without_home(self):
+        status, out, err = self.launch(KIVO_HOME=os.path.join(self.root, "work"))
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(out, "started in %s\n" % os.path.join(self.root, "work"))
+        status, out, err = self.launch()
+        self.assertEqual((status, out), (1, ""))
+        self.assertEqual(err, "kivo: neither KIVO_HOME nor HOME is set; set KIVO_HOME to the working directory to use\n")
 
 
 if __name__ == "__main__":

@@ -135,7 +135,7 @@ class EngineTest : public ::testing::Test {
   void write_log_line(const char* format, const std::string& text) { engine_.log.write_line(format, text); }
   void open_log(const std::string& path) { engine_.log.open(path); }
   void close_log() { engine_.log.close(); }
-  int read_conf_file(const std::string& name) { return ::read_conf_file(engine_.config, engine_.dir.at(name)); }
+  int read_conf_file(const std::string& name) { return ::read_conf_file(engine_.config, engine_.dir, name); }
   int read_conf_stream(std::istream& in) { return ::read_conf_stream(engine_.config, in); }
   int set_label(const std::string& var, const std::string& val) { return ::set_label(engine_.config, var, val); }
   void log_conf_error(int response) { ::log_conf_error(engine_.log, response); }

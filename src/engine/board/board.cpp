@@ -25,7 +25,7 @@ int Board::start(const std::string& name, std::time_t now) {
   touch_dictionary(*this, logdir + "dict.txt");
   log.open(logdir + log_file_name(now));
 
-  int response = read_conf_file(config, dir.at("aac.conf"));
+  int response = read_conf_file(config, dir, "aac.conf");
   log_conf_error(log, response);
   return response;
 }

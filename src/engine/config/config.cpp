@@ -6,19 +6,22 @@
 #include <sstream>
 #include <strings.h>
 
+#include "engine/config/setting_table.h"
 #include "engine/journal/settings.h"
 #include "engine/logs/usage_log.h"
 #include "engine/switch/settings.h"
 #include "engine/system/files.h"
+#include "engine/system/working_directory.h"
 
 namespace {
 
 // A word of the file keeps at most this many characters; the rest of a longer
 // word is dropped, so keys and values stay paired.
 constexpr std::size_t word_width = 29;
-constexpr std::size_t label_width = 5;
+constexpr std::size_t label_width = group_width;
 // A minute on one item is already far more than any scanning user needs.
-constexpr int longest_dwell_seconds = 60;
+constexpr int longest_dwell_seconds = highest_whole("time");
+constexpr int shortest_dwell_seconds = static_cast<int>(setting_row("time").lowest);
 
 bool read_word(std::istream& in, std::string& word) {
   if (!(in >> word)) return false;
@@ -67,7 +70,7 @@ double leading_number(const std::string& word) {
 // dwell longer than a person could mean (the scan would stand still) is held
 // at the longest one, and said on standard error.
 int dwell_from_seconds(double seconds, const std::string& value) {
-  if (!(seconds >= 1)) return 1000;
+  if (!(seconds >= shortest_dwell_seconds)) return shortest_dwell_seconds * 1000;
   if (seconds > longest_dwell_seconds) {
     std::fprintf(stderr, "kivo: the dwell time %s in aac.conf is longer than %d seconds; %d seconds are used\n",
                  value.c_str(), longest_dwell_seconds, longest_dwell_seconds);
@@ -101,6 +104,12 @@ int read_conf_file(Configuration& config, const std::string& file_name) {
   if (!content) return conf_cannot_open;
   std::istringstream in(*content);
   return read_conf_stream(config, in);
+}
+
+int read_conf_file(Configuration& config, const WorkingDirectory& dir, const std::string& name) {
+  if (!dir.withholds(name)) return read_conf_file(config, dir.at(name));
+  store_default_labels(config);
+  return conf_cannot_open;
 }
 
 int read_conf_stream(Configuration& config, std::istream& in) {

@@ -10,6 +10,7 @@
 #include "engine/switch/settings.h"
 
 class UsageLogFile;
+class WorkingDirectory;
 
 inline constexpr std::array<const char*, 10> default_labels = {"ABC", "DEF", "GHI", "JKL", "MNO",
                                                                "PQR", "STU", "VWX", "YZ#", "123"};
@@ -36,6 +37,11 @@ inline constexpr int conf_bad_mode = -3;
 // Reads into `config`, whose labels start again from the defaults; the other
 // settings keep what they hold unless the file sets them.
 int read_conf_file(Configuration& config, const std::string& file_name);
+// The file `name` of the working directory `dir` read into `config` as
+// read_conf_file reads it; a file that `dir` withholds (one the login could
+// not replace with the user's) holds someone else's settings, so none are
+// found there.
+int read_conf_file(Configuration& config, const WorkingDirectory& dir, const std::string& name);
 // read_conf_file over text already open; the same results but conf_cannot_open
 // only for a stream that fails while it is read.
 int read_conf_stream(Configuration& config, std::istream& in);

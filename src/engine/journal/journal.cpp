@@ -32,7 +32,7 @@ std::string switch_fields(const SwitchSettings& settings) {
 
 std::string start_fields(const Board& board) {
   const Configuration& config = board.config;
-  std::string fields = "start\t" + std::string(board.build().name) + tab(config.wait_time) + '\t';
+  std::string fields = "start\t" + std::string(board.build().name) + tab(waited_dwell_ms(config.wait_time)) + '\t';
   fields += config.spell_mode == 1 ? "spell\t" : "word\t";
   for (std::size_t i = 0; i < config.label.size(); ++i) fields += (i == 0 ? "" : " ") + config.label[i];
   return fields + switch_fields(config.switch_settings);
@@ -60,10 +60,10 @@ void start_journal(Board& board, const std::string& user_dir) {
   JournalState& j = board.journal;
   int days = board.config.journal_days;
   if (days == 0) return;
-  std::string folder = board.dir.at(user_dir + "/journal");
-  mkdir(folder.c_str(), 0755);
-  remove_old_journals(folder, days, local_stamp(j.clock.wall_ms()).day);
-  j.writer.open(folder);
+  std::string folder = user_dir + "/journal";
+  mkdir(board.dir.at(folder).c_str(), 0755);
+  remove_old_journals(board.dir.at(folder), days, local_stamp(j.clock.wall_ms()).day);
+  j.writer.open(folder, board.dir.path());
   j.offered_at = j.clock.steady_ms();
   record(j, start_fields(board));
 }

@@ -1,16 +1,45 @@
 #include "engine/journal/retention.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/journal/format.h"
 
-void remove_old_journals(const std::string& folder, int days, std::chrono::year_month_day today) {
-  namespace fs = std::filesystem;
-  auto oldest_kept = std::chrono::sys_days(today) - std::chrono::days(days);
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::sys_days;
+
+// The journal files of `folder` with their days, newest first.
+std::vector<std::pair<sys_days, fs::path>> journal_days_in(const std::string& folder) {
+  std::vector<std::pair<sys_days, fs::path>> files;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    auto day = journal_file_day(entry.path().filename().string());
-    if (day && std::chrono::sys_days(*day) < oldest_kept) fs::remove(entry.path(), error);
+    if (auto day = journal_file_day(entry.path().filename().string())) files.emplace_back(*day, entry.path());
+  }
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return files;
+}
+
+void say_clock_before(std::chrono::year_month_day today, const fs::path& newest) {
+  std::string clock_day = journal_file_name(today);
+  std::fprintf(stderr, "kivo: the clock says %.10s, before the newest journal day %s: is the date set right?\n",
+               clock_day.c_str(), newest.c_str());
+}
+
+}  // namespace
+
+void remove_old_journals(const std::string& folder, int days, std::chrono::year_month_day today) {
+  auto files = journal_days_in(folder);
+  if (files.empty()) return;
+  if (sys_days(today) < files.front().first) say_clock_before(today, files.front().second);
+  auto oldest_kept = sys_days(today) - std::chrono::days(days);
+  std::error_code error;
+  for (std::size_t later = static_cast<std::size_t>(days); later < files.size(); ++later) {
+    if (files[later].first < oldest_kept) fs::remove(files[later].second, error);
   }
 }

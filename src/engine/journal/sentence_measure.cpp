@@ -16,6 +16,12 @@ int words_in(const std::string& text) {
 
 }  // namespace
 
+int characters_of(std::string_view text) {
+  int characters = 0;
+  for (char c : text) characters += c == ' ' ? 0 : 1;
+  return characters;
+}
+
 SentenceSize measure_sentence(const SentenceBuffer& s, const std::array<bool, max_entries>& spelt) {
   SentenceSize size;
   bool spelling = false;
@@ -23,7 +29,7 @@ SentenceSize measure_sentence(const SentenceBuffer& s, const std::array<bool, ma
     const std::string& entry = s.text_array[i];
     if (entry.empty()) continue;
     ++size.entries;
-    for (char c : entry) size.characters += c == ' ' ? 0 : 1;
+    size.characters += characters_of(entry);
     bool letter = spelt[i];
     if (!(letter && spelling)) size.words += words_in(entry);
     spelling = letter;

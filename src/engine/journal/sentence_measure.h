@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "engine/scanning/sentence.h"
 
@@ -13,6 +14,10 @@ struct SentenceSize {
   // Characters other than blanks.
   int characters = 0;
 };
+
+// The characters of a text as the journal, the progress report and kivo-sim
+// count them: every one but the blanks.
+int characters_of(std::string_view text);
 
 // `spelt[i]` is true when entry i is a single letter chosen in spell mode.
 SentenceSize measure_sentence(const SentenceBuffer& s, const std::array<bool, max_entries>& spelt);

@@ -6,7 +6,7 @@
 namespace {
 
 // Far beyond any use; keeps the day arithmetic in range.
-constexpr int most_days = 100000;
+constexpr int most_days = highest_whole("journal_days");
 
 }  // namespace
 

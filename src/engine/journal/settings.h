@@ -4,7 +4,9 @@
 
 #include <string>
 
-inline constexpr int default_journal_days = 400;
+#include "engine/config/setting_table.h"
+
+inline constexpr int default_journal_days = default_whole("journal_days");
 
 // The setting's value; a value that is no whole number of days from 0 to
 // 100000 gives the default, and says so on standard error.

@@ -10,6 +10,8 @@
 
 #include "engine/journal/clock.h"
 #include "engine/journal/format.h"
+#include "engine/system/files.h"
+#include "engine/system/process_runner.h"
 
 namespace {
 
@@ -27,10 +29,12 @@ bool write_all(int fd, std::string_view text) {
 
 JournalWriter::~JournalWriter() { close(); }
 
-void JournalWriter::open(const std::string& folder) {
+void JournalWriter::open(const std::string& folder, const std::filesystem::path& dir) {
   std::lock_guard guard(mutex_);
   folder_ = folder;
+  dir_ = dir;
   day_ = {};
+  told_ = false;
   open_ = true;
 }
 
@@ -53,30 +57,35 @@ void JournalWriter::write(std::int64_t wall_ms, std::string_view fields) {
   if (folder_.empty()) return;
   if (stamp.day != day_) open_day(stamp.day);
   if (fd_ < 0) return;
-  if (!write_all(fd_, line)) lost(folder_ + "/" + journal_file_name(day_));
+  if (!write_all(fd_, line)) lost(folder_ + "/" + journal_file_name(day_), errno);
 }
 
 // A new day, or the first line of the session: the day's file, headed when
-// it is new. One that cannot be opened is not tried again that day.
+// it is new. One that cannot be opened is not tried again that day. Like the
+// log, the journal is opened only as a regular file and never through a
+// link: a link in its place may point at anything of the person's.
 void JournalWriter::open_day(std::chrono::year_month_day day) {
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   day_ = day;
   std::string path = folder_ + "/" + journal_file_name(day);
-  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    lost(path);
+  AppendFile file;
+  if (int error = file.open(RunPlace{dir_}.resolve(path)); error != 0) {
+    lost(path, error);
     return;
   }
+  fd_ = file.release();
   struct stat st {};
   if (fstat(fd_, &st) == 0 && st.st_size == 0) {
     std::string header = std::string(journal_header_word) + '\t' + std::to_string(journal_version) + '\n';
-    if (!write_all(fd_, header)) lost(path);
+    if (!write_all(fd_, header)) lost(path, errno);
   }
 }
 
-void JournalWriter::lost(const std::string& what) {
+void JournalWriter::lost(const std::string& what, int error) {
   if (told_) return;
   told_ = true;
-  std::fprintf(stderr, "kivo: cannot write the journal %s (%s); journal lines are lost\n", what.c_str(),
-               std::strerror(errno));
+  std::string why = failure_text(error);
+  if (error == ELOOP || error == not_a_regular_file) why += ", left as it is";
+  std::fprintf(stderr, "kivo: cannot write the journal %s (%s); journal lines are lost\n", what.c_str(), why.c_str());
 }

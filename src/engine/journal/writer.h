@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ class JournalWriter {
   JournalWriter(const JournalWriter&) = delete;
   JournalWriter& operator=(const JournalWriter&) = delete;
 
-  // Lines go into `folder` from now on.
-  void open(const std::string& folder);
+  // Lines go into `folder` from now on: named as the board names it (and so
+  // in what is said of it), found from the working directory `dir`.
+  void open(const std::string& folder, const std::filesystem::path& dir = {});
   void close();
   bool is_open() const { return open_; }
 
@@ -27,11 +29,13 @@ class JournalWriter {
 
  private:
   void open_day(std::chrono::year_month_day day);
-  void lost(const std::string& what);
+  // `error`: an errno value or a failure code of AppendFile::open.
+  void lost(const std::string& what, int error);
 
   std::atomic<bool> open_{false};
   std::mutex mutex_;
   std::string folder_;
+  std::filesystem::path dir_;
   std::chrono::year_month_day day_{};
   int fd_ = -1;
   bool told_ = false;

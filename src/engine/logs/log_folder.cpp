@@ -6,6 +6,7 @@
 #include <set>
 #include <sys/stat.h>
 
+#include "engine/logs/usage_log.h"
 #include "engine/system/files.h"
 #include "engine/system/working_directory.h"
 
@@ -37,6 +38,10 @@ void say_unreadable(UnreadableLogs& unreadable, const std::string& path, int err
 
 bool older(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+bool is_own_entry(const std::string& name, const struct stat& st) {
+  return !S_ISDIR(st.st_mode) && is_own_log_file_name(name);
 }
 
 }  // namespace
@@ -73,4 +78,27 @@ bool is_oldest_entry(const WorkingDirectory& dir, const std::string& folder, con
     return n.find_first_of(" \t\n\r\v\f") != std::string::npos;
   });
   return all_whole && std::find(oldest.begin(), oldest.end(), name) != oldest.end();
+}
+
+std::vector<std::string> own_entries_oldest_first(const WorkingDirectory& dir, const std::string& folder) {
+  std::vector<std::pair<timespec, std::string>> own;
+  each_entry(dir.at(folder), [&](const std::string& name, const struct stat& st) {
+    if (is_own_entry(name, st)) own.emplace_back(st.st_mtim, name);
+  });
+  std::sort(own.begin(), own.end(), [](const auto& a, const auto& b) {
+    if (older(a.first, b.first) || older(b.first, a.first)) return older(a.first, b.first);
+    return a.second > b.second;
+  });
+  std::vector<std::string> names;
+  for (auto& entry : own) names.push_back(std::move(entry.second));
+  return names;
+}
+
+std::vector<std::string> other_entries(const WorkingDirectory& dir, const std::string& folder) {
+  std::vector<std::string> names;
+  each_entry(dir.at(folder), [&](const std::string& name, const struct stat& st) {
+    if (!is_own_entry(name, st)) names.push_back(name);
+  });
+  std::sort(names.begin(), names.end());
+  return names;
 }

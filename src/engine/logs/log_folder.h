@@ -25,3 +25,15 @@ std::vector<std::string> log_files(const WorkingDirectory& dir, const std::strin
 // as old has a name that a listing cannot give whole (one holding a blank, a
 // tab or a line feed).
 bool is_oldest_entry(const WorkingDirectory& dir, const std::string& folder, const std::string& name);
+
+// The entries of `folder` (ending in '/') that the board writes and its
+// pruning may remove: the daily logs and the personal dictionary
+// (is_own_log_file_name), files or links but never a folder. Oldest first;
+// of entries of one age, the name that sorts last first, as a listing by
+// time ends.
+std::vector<std::string> own_entries_oldest_first(const WorkingDirectory& dir, const std::string& folder);
+
+// The other entries that a listing shows (names not beginning with '.'), in
+// name order: what someone else put there, such as the files of a stick the
+// folder is a link to.
+std::vector<std::string> other_entries(const WorkingDirectory& dir, const std::string& folder);

@@ -1,7 +1,9 @@
 #include "engine/logs/personal_dictionary.h"
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 #include "engine/board/board.h"
 #include "engine/logs/dictionary_lines.h"
@@ -17,6 +19,20 @@ void say_failure(FailureNotice& dictionary_notice, const std::string& dict, cons
   if (error == ELOOP || error == not_a_regular_file) why += ", left as it is";
   dictionary_notice.failed("cannot " + std::string(doing) + " the dictionary " + dict + " (" + why +
                            "); new lines are not added to it until it can be written");
+}
+
+// The texts of the folder's files but the dictionary, whose lines it holds
+// itself; nothing when one cannot be read, which is left to sort to say.
+std::optional<std::vector<std::string>> texts_of(const WorkingDirectory& dir, const std::vector<std::string>& files,
+                                                 const std::string& dict) {
+  std::vector<std::string> texts;
+  for (const auto& path : files) {
+    if (path == dict) continue;
+    auto text = read_regular_file(dir.at(path));
+    if (!text) return std::nullopt;
+    texts.push_back(std::move(*text));
+  }
+  return texts;
 }
 
 }  // namespace
@@ -40,18 +56,24 @@ int update_user_dictionary(Board& board, const std::string& log_dir) {
     return 0;
   }
 
-  // The distinct lines of the whole folder. sort reads the files itself, so
-  // no cat is needed in front of it.
-  Argv collect = {"sort", "--"};
+  // The new lines: those of the folder's files that dict.txt does not hold
+  // yet, in sort's order; worked out in the program where it can be sure of
+  // the programs' answer.
   auto files = log_files(board.dir, folder, board.unreadable_logs);
-  collect.insert(collect.end(), files.begin(), files.end());
-  if (files.empty()) collect.push_back("/dev/null");
-  bool collected = board.dir.run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}}).complete_after_first();
-
-  // The new lines: those of ref1.txt that dict.txt does not hold yet, in
-  // ref1.txt's sorted order.
-  std::string ref1 = collected ? read_file(board.dir.at("ref1.txt")) : std::string();
-  std::string ref2 = lines_not_in_dictionary(ref1, *known);
+  auto texts = texts_of(board.dir, files, dict_path);
+  std::optional<std::string> added = texts ? lines_new_to_dictionary(*texts, *known) : std::nullopt;
+  bool collected = added.has_value();
+  if (!added) {
+    // The distinct lines of the whole folder. sort reads the files itself,
+    // so no cat is needed in front of it.
+    Argv collect = {"sort", "--"};
+    collect.insert(collect.end(), files.begin(), files.end());
+    if (files.empty()) collect.push_back("/dev/null");
+    collected = board.dir.run_pipeline({{collect, {"uniq"}}, {"ref1.txt"}}).complete_after_first();
+    // Those of ref1.txt that dict.txt lacks, in ref1.txt's sorted order.
+    added = lines_not_in_dictionary(collected ? read_file(board.dir.at("ref1.txt")) : std::string(), *known);
+  }
+  std::string ref2 = std::move(*added);
 
   // Nothing is appended when a scratch file could not be written (a full
   // disk): the lines are not lost, the next update finds them again.

@@ -1,5 +1,12 @@
 #include "engine/logs/retention.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <ctime>
+
 #include "engine/logs/disk_usage.h"
 #include "engine/logs/log_folder.h"
 #include "engine/system/files.h"
@@ -62,26 +69,80 @@ int entry_count(const WorkingDirectory& wd, const Tracer& trace, const std::stri
   return count;
 }
 
+// The folder may be a link to one that holds more than the board's files (a
+// stick with a letter and photos): those are never the pruning's to remove,
+// and the carer is told they are there.
+void say_other_entries(const WorkingDirectory& wd, const std::string& dir) {
+  constexpr std::size_t most_named = 10;
+  auto others = other_entries(wd, dir);
+  if (others.empty()) return;
+  std::string names;
+  for (std::size_t i = 0; i < others.size() && i < most_named; ++i) names += (i ? ", " : "") + others[i];
+  if (others.size() > most_named) names += " and " + std::to_string(others.size() - most_named) + " more";
+  std::fprintf(stderr, "kivo: the log folder %s holds entries the board did not write; they are left as they are: %s\n",
+               dir.c_str(), names.c_str());
+}
+
+// The pruning goes by the files' times, which come from the clock: a clock
+// set back (a flat clock battery) would make the files written since, the
+// personal dictionary among them, the oldest. While the clock is before the
+// newest of the board's files nothing is removed. A day's slack: a stick
+// keeps local times, and another time zone is no wrong clock.
+bool clock_before_newest(const WorkingDirectory& wd, const std::string& dir, const std::vector<std::string>& own) {
+  constexpr std::time_t slack = 24 * 60 * 60;
+  if (own.empty()) return false;
+  std::string newest = dir + own.back();
+  struct stat st {};
+  std::time_t now = std::time(nullptr);
+  if (lstat(wd.at(newest).c_str(), &st) != 0 || st.st_mtime <= now + slack) return false;
+  std::array<char, 32> clock{};
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(clock.data(), clock.size(), "%Y-%m-%d %H:%M", &local);
+  std::fprintf(stderr,
+               "kivo: the clock says %s, before %s was written: is the date set right? The log folder is not pruned "
+               "until it is\n",
+               clock.data(), newest.c_str());
+  return true;
+}
+
+// The entry this pass removes: the listing's oldest when it is one of the
+// board's own and read whole, else the oldest of the board's own. Empty when
+// the board's own entries are down to the ones that always stay.
+std::string entry_to_remove(const WorkingDirectory& wd, const std::string& dir, const std::string& listed_oldest,
+                            const std::vector<std::string>& own) {
+  if (own.size() < fewest_entries) return {};
+  // The name is read as its first word: one with a blank or a line feed
+  // would name another entry, which must not go in its place.
+  bool listed_is_own = std::find(own.begin(), own.end(), listed_oldest) != own.end();
+  if (listed_is_own && is_oldest_entry(wd, dir, listed_oldest)) return listed_oldest;
+  return own.front();
+}
+
 }  // namespace
 
 int maintain_userlogs(const WorkingDirectory& wd, const Tracer& trace, const std::string& user_logdir) {
   FolderSize size;
   int count = 0;
-  int count_before = -1;
+  std::size_t own_before = 0;
+  bool others_said = false;
   for (;;) {
     size = folder_size(wd, trace, user_logdir, size);
     if (!size.large) break;
     std::string fname = oldest_entry(wd, trace, user_logdir);
     count = entry_count(wd, trace, user_logdir, count);
     if (count < fewest_entries) break;
-    // Every pass must remove one entry. One that cannot be removed (a
-    // subfolder, a name with a blank or too long to read whole) would be
-    // chosen again in every pass, so the pruning ends there.
-    if (count_before >= 0 && count >= count_before) break;
-    count_before = count;
-    // The name is read as its first word: one with a blank or a line feed
-    // would name another entry, which must not go in its place.
-    if (!is_oldest_entry(wd, user_logdir, fname)) break;
+    if (!others_said) say_other_entries(wd, user_logdir);
+    others_said = true;
+    // Only the board's own entries are counted and removed; the two newest
+    // of them always stay. Every pass must remove one: one that cannot be
+    // removed would be chosen again in every pass, so the pruning ends there.
+    auto own = own_entries_oldest_first(wd, user_logdir);
+    if (own_before == 0 && clock_before_newest(wd, user_logdir, own)) break;
+    if (own_before > 0 && own.size() >= own_before) break;
+    own_before = own.size();
+    fname = entry_to_remove(wd, user_logdir, fname, own);
+    if (fname.empty()) break;
     std::string path = user_logdir + fname;
     wd.run({"rm", "-f", path});
     trace("rm -f %s\n", path.c_str());

@@ -1,5 +1,6 @@
 #include "engine/logs/usage_log.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <unistd.h>
@@ -12,8 +13,29 @@ std::string log_file_name(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
   std::array<char, 155> name{};
-  std::strftime(name.data(), name.size(), "%d-%b-%G", &local);
+  // The calendar year: the week's year ("%G") gives 29-31 December and 1-3
+  // January the names of days a year away.
+  std::strftime(name.data(), name.size(), "%d-%b-%Y", &local);
   return name.data();
+}
+
+bool is_own_log_file_name(std::string_view name) {
+  if (name == "dict.txt") return true;
+  auto digits = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  // "DD-" the month's short name "-YYYY"; the name is the locale's.
+  constexpr std::size_t day_part = 3;
+  constexpr std::size_t year_part = 5;
+  constexpr std::size_t longest_month = 16;
+  if (name.size() <= day_part + year_part || name.size() > day_part + longest_month + year_part) return false;
+  std::string_view day = name.substr(0, 2);
+  std::string_view month = name.substr(day_part, name.size() - day_part - year_part);
+  std::string_view year = name.substr(name.size() - 4);
+  if (!digits(day) || name[2] != '-' || name[name.size() - year_part] != '-' || !digits(year)) return false;
+  if (day < "01" || day > "31") return false;
+  return std::none_of(month.begin(), month.end(),
+                      [](char c) { return c == '-' || c == '/' || static_cast<unsigned char>(c) <= ' '; });
 }
 
 void UsageLogFile::say_failure(const char* doing, int error) {

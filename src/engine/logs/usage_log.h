@@ -6,11 +6,18 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/system/failure_notice.h"
 
-// The name of the day's log file, such as "20-Dec-2024" ("%d-%b-%G").
+// The name of the day's log file, such as "20-Dec-2024" ("%d-%b-%Y").
 std::string log_file_name(std::time_t when);
+
+// Whether `name` is one the board gives the files of a log folder: the
+// personal dictionary's, or a daily log's in any language of the month's
+// name, with the calendar year or, as the board wrote them before, the year
+// of the week ("30-Dec-2025" for 30 December 2024).
+bool is_own_log_file_name(std::string_view name);
 
 // Today's log file of a board and the lines written into it.
 class UsageLogFile {

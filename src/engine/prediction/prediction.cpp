@@ -1,5 +1,6 @@
 #include "engine/prediction/prediction.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,11 @@ int no_results_for_lack_of_room(Board& board) {
   return no_results(board.prediction);
 }
 
+void say_word_list_unreadable(Prediction& p, const std::string& word_list, int error) {
+  p.word_list_notices[word_list].failed("cannot read the word list " + word_list + " (" + failure_text(error) +
+                                        "); only the words this person wrote before are offered");
+}
+
 }  // namespace
 
 int init_query(Board& board, const std::string& qString) {
@@ -98,7 +104,12 @@ int init_query(Board& board, const std::string& qString) {
   if (!ranked) searches.push_back(ranking_pipeline(log_pattern, files));
   // A word list that is not a regular file (a named pipe would hold grep up)
   // matches nothing.
-  if (readable_file(dir.at(word_list)) != 0) word_list = "/dev/null";
+  if (int error = readable_file(dir.at(word_list)); error != 0) {
+    say_word_list_unreadable(p, word_list, error);
+    word_list = "/dev/null";
+  } else {
+    p.word_list_notices[word_list].cleared();
+  }
   searches.push_back({{{"grep", "-a", "-e", list_pattern, "--", word_list}}, {"let.txt"}});
   // As when awk cannot write it, a res1.txt that cannot be written gives no
   // list.

@@ -3,6 +3,7 @@
 // first, then the word list's words that are not among them.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/prediction/ranking.h"
@@ -19,6 +20,10 @@ struct Prediction {
   // from one query to the next.
   RankingCache ranking;
   FailureNotice scratch_notice;
+  // A missing word list leaves only the person's own words: said once for
+  // each list, not at every letter, and again should it come back and go
+  // once more.
+  std::map<std::string, FailureNotice> word_list_notices;
 };
 
 // Builds the list for the prefix `qString` and returns its length. A prefix

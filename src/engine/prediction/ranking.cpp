@@ -80,17 +80,50 @@ bool before(const Matched& a, const Matched& b) {
   return a.line > b.line;
 }
 
+// The order in which the lists are kept: the reverse of sort's, which is
+// descending byte order in the C locale. Two different lines that collate
+// alike are a tie: sort would leave them in the order it read them, which
+// the lists do not keep, so an answer that met one is refused.
+class Descending {
+ public:
+  explicit Descending(const UtilityOrder& order) : order_(order) {}
+  // Negative when `a` comes first, 0 for the same line.
+  int operator()(const Matched& a, const Matched& b) {
+    if (order_.by_bytes()) return before(a, b) ? -1 : before(b, a) ? 1 : 0;
+    if (a.line == b.line) return 0;
+    int order = order_.compare(a.line, b.line);
+    if (order == 0) tied_ = true;
+    return order > 0 ? -1 : 1;
+  }
+  bool tied() const { return tied_; }
+
+ private:
+  const UtilityOrder& order_;
+  bool tied_ = false;
+};
+
+// Whether the programs would split and order `line` as the program does: a
+// locale whose collation does not know its characters, or one that groups
+// digits with a blank (then sort -n reads the count and a line that begins
+// with a digit as one number), leaves it to them.
+bool vouched(std::string_view line, const UtilityOrder& order) {
+  if (holds_control_character(line)) return false;
+  if (order.groups_digits_with_a_blank() && !line.empty() && line[0] >= '0' && line[0] <= '9') return false;
+  return order.vouches_for(line);
+}
+
 // Collects the lines of `text` that begin with `prefix`; false when one of
 // them holds what the program cannot vouch for. The last line counts without
 // its line feed, as grep prints it.
-bool collect_lines(std::string_view text, const std::string& prefix, std::vector<Matched>& matched) {
+bool collect_lines(std::string_view text, const std::string& prefix, const UtilityOrder& order,
+                   std::vector<Matched>& matched) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + start, end - start);
     if (line.substr(0, prefix.size()) == prefix) {
-      if (holds_control_character(line)) return false;
+      if (!vouched(line, order)) return false;
       matched.push_back(matched_line(line, prefix.size()));
     }
     start = end + 1;
@@ -103,8 +136,9 @@ struct Counted {
   long count;
 };
 
-// The distinct lines in descending byte order, each with its count.
-std::vector<Counted> counted_descending(std::vector<Matched>& matched) {
+// The distinct lines in the reverse of sort's order, each with its count;
+// nothing when two of them collate alike.
+std::optional<std::vector<Counted>> counted_descending(std::vector<Matched>& matched, const UtilityOrder& order) {
   std::sort(matched.begin(), matched.end(), before);
   std::vector<Counted> counted;
   for (const auto& m : matched) {
@@ -114,6 +148,9 @@ std::vector<Counted> counted_descending(std::vector<Matched>& matched) {
       counted.push_back({&m, 1});
     }
   }
+  if (order.by_bytes()) return counted;
+  if (!order.sort_distinct(counted, [](const Counted& c) { return c.text->line; })) return std::nullopt;
+  std::reverse(counted.begin(), counted.end());
   return counted;
 }
 
@@ -154,28 +191,40 @@ Total total_of(const Entry& entry, const std::string& text) {
           entry.count};
 }
 
-// Merges two lists in descending byte order into one, adding up the counts
-// of a line that both hold.
-template <typename A, typename B, typename Key, typename Out>
-void merge_counted(const std::vector<A>& a, const std::vector<B>& b, Key key_a, Key key_b, Out& out) {
+// Merges `b` into `a`, both in the order `descending` keeps, adding up the
+// counts of a line that both hold. Where `b` is short beside `a` (a few days'
+// lines beside years of them), each of its lines finds its place by halving,
+// so that the comparisons, costly in a collating locale, grow with the
+// shorter list; lists of like length are merged side by side.
+template <typename T, typename Key>
+void merge_counted(const std::vector<T>& a, const std::vector<T>& b, Key key, Descending& descending,
+                   std::vector<T>& out) {
+  std::size_t halvings = 1;
+  while (std::size_t{1} << halvings < a.size()) ++halvings;
+  bool by_halving = b.size() * halvings < a.size();
   std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (j == b.size() || (i < a.size() && before(key_a(a[i]), key_b(b[j])))) {
+  for (const auto& added : b) {
+    auto from = a.begin() + static_cast<std::ptrdiff_t>(i);
+    auto comes_first = [&](const T& kept) { return descending(key(kept), key(added)) < 0; };
+    auto place =
+        by_halving ? std::partition_point(from, a.end(), comes_first) : std::find_if_not(from, a.end(), comes_first);
+    out.insert(out.end(), from, place);
+    i = static_cast<std::size_t>(place - a.begin());
+    if (i < a.size() && descending(key(a[i]), key(added)) == 0) {
       out.push_back(a[i++]);
-    } else if (i == a.size() || before(key_b(b[j]), key_a(a[i]))) {
-      out.push_back(b[j++]);
+      out.back().count += added.count;
     } else {
-      out.push_back(a[i++]);
-      out.back().count += b[j++].count;
+      out.push_back(added);
     }
   }
+  out.insert(out.end(), a.begin() + static_cast<std::ptrdiff_t>(i), a.end());
 }
 
 }  // namespace
 
 std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix) {
-  if (!plain_ascii(prefix) || !utilities_work_on_bytes()) return std::nullopt;
+  const UtilityOrder& order = UtilityOrder::of_environment();
+  if (!plain_ascii(prefix) || !order.known()) return std::nullopt;
   // Reserved whole, so that the counted views into the texts stay valid.
   std::vector<std::string> texts;
   texts.reserve(files.size());
@@ -187,16 +236,19 @@ std::optional<std::string> ranked_log_texts(const std::vector<std::string>& file
     if (!text) return std::nullopt;
     texts.push_back(std::move(*text));
     matched.reserve(matched.size() + texts.back().size() / bytes_per_line);
-    if (!collect_lines(texts.back(), prefix, matched)) return std::nullopt;
+    if (!collect_lines(texts.back(), prefix, order, matched)) return std::nullopt;
   }
   // sort -n -r: the count first; for equal counts the lines, which then
-  // begin alike, in reverse of the locale's order, here byte order.
-  std::vector<Counted> ranked = counted_descending(matched);
-  std::stable_sort(ranked.begin(), ranked.end(), [](const Counted& a, const Counted& b) { return a.count > b.count; });
-  return texts_of(ranked, [](const Counted& entry) { return entry.text->field; });
+  // begin alike, in reverse of the locale's order.
+  auto ranked = counted_descending(matched, order);
+  if (!ranked) return std::nullopt;
+  std::stable_sort(ranked->begin(), ranked->end(),
+                   [](const Counted& a, const Counted& b) { return a.count > b.count; });
+  return texts_of(*ranked, [](const Counted& entry) { return entry.text->field; });
 }
 
-const RankingCache::Derived* RankingCache::brought_up_to_date(Kept& kept, const std::string& prefix) {
+const RankingCache::Derived* RankingCache::brought_up_to_date(Kept& kept, const std::string& prefix,
+                                                              const UtilityOrder& order) {
   // Each query of another word adds a few lines of derived data; past this
   // many prefixes they are let go and worked out again when asked for.
   constexpr std::size_t prefixes_kept = 64;
@@ -205,19 +257,23 @@ const RankingCache::Derived* RankingCache::brought_up_to_date(Kept& kept, const 
   if (derived.refused || derived.covered == kept.text.size()) return &derived;
   std::string_view whole(kept.text);
   std::vector<Matched> matched;
-  bool vouched = collect_lines(whole.substr(derived.covered), prefix, matched);
+  bool vouched = collect_lines(whole.substr(derived.covered), prefix, order, matched);
   derived.covered = kept.text.size();
-  if (!vouched) {
+  auto counted = vouched ? counted_descending(matched, order) : std::nullopt;
+  std::vector<Entry> merged;
+  Descending descending(order);
+  if (counted) {
+    std::vector<Entry> added;
+    for (const auto& c : *counted) added.push_back(entry_of(c, whole));
+    merged.reserve(derived.distinct.size() + added.size());
+    auto key = [&kept](const Entry& e) { return total_of(e, kept.text).text; };
+    merge_counted(derived.distinct, added, key, descending, merged);
+  }
+  if (!counted || descending.tied()) {
     derived.refused = true;
     derived.distinct.clear();
     return &derived;
   }
-  std::vector<Entry> added;
-  for (const auto& counted : counted_descending(matched)) added.push_back(entry_of(counted, whole));
-  std::vector<Entry> merged;
-  merged.reserve(derived.distinct.size() + added.size());
-  auto key = [&kept](const Entry& e) { return total_of(e, kept.text).text; };
-  merge_counted(derived.distinct, added, key, key, merged);
   derived.distinct = std::move(merged);
   return &derived;
 }
@@ -240,7 +296,13 @@ void RankingCache::let_go_of_what_is_not_listed(const std::set<std::string>& lis
 }
 
 std::optional<std::string> RankingCache::ranked(const std::vector<std::string>& files, const std::string& prefix) {
-  if (!plain_ascii(prefix) || !utilities_work_on_bytes()) return std::nullopt;
+  const UtilityOrder& order = UtilityOrder::of_environment();
+  if (!plain_ascii(prefix) || !order.known()) return std::nullopt;
+  // Lists kept in another locale's order are of no use in this one.
+  if (&order != order_) {
+    for (auto& [path, kept] : files_) kept.by_prefix.clear();
+    order_ = &order;
+  }
   std::vector<std::pair<const std::string*, const Derived*>> lists;
   std::set<std::string> listed;
   std::set<std::string> folders;
@@ -263,16 +325,21 @@ std::optional<std::string> RankingCache::ranked(const std::vector<std::string>& 
       if (!appended) kept.by_prefix.clear();
       kept.text = std::move(*text);
     }
-    const Derived* derived = brought_up_to_date(kept, prefix);
+    const Derived* derived = brought_up_to_date(kept, prefix, order);
     if (derived->refused) return std::nullopt;
     lists.emplace_back(&kept.text, derived);
   }
 
   // The longest list (the personal dictionary) is merged with the others,
-  // which are few lines and sorted together first.
+  // which are sorted together first.
   std::size_t longest = 0;
   for (std::size_t i = 0; i < lists.size(); ++i)
     if (lists[i].second->distinct.size() > lists[longest].second->distinct.size()) longest = i;
+  Descending descending(order);
+  auto key = [](const Total& t) { return t.text; };
+  // The others: a few daily files for a board that prunes, but thousands of
+  // them in a folder that was never pruned, so they are sorted together
+  // rather than merged one by one.
   std::vector<Total> others;
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (i == longest) continue;
@@ -287,6 +354,10 @@ std::optional<std::string> RankingCache::ranked(const std::vector<std::string>& 
       combined_others.push_back(t);
     }
   }
+  if (!order.by_bytes()) {
+    if (!order.sort_distinct(combined_others, [](const Total& t) { return t.text.line; })) return std::nullopt;
+    std::reverse(combined_others.begin(), combined_others.end());
+  }
   std::vector<Total> totals;
   if (!lists.empty()) {
     std::vector<Total> longest_list;
@@ -294,11 +365,11 @@ std::optional<std::string> RankingCache::ranked(const std::vector<std::string>& 
     for (const auto& entry : lists[longest].second->distinct)
       longest_list.push_back(total_of(entry, *lists[longest].first));
     totals.reserve(longest_list.size() + combined_others.size());
-    auto key = [](const Total& t) { return t.text; };
-    merge_counted(longest_list, combined_others, key, key, totals);
+    merge_counted(longest_list, combined_others, key, descending, totals);
   }
+  if (descending.tied()) return std::nullopt;
   // sort -n -r, as in ranked_log_texts; most lines are seen once, and they
-  // stay in the byte order they have, after the others.
+  // stay in the order they have, after the others.
   auto seen_once = std::stable_partition(totals.begin(), totals.end(), [](const Total& t) { return t.count > 1; });
   std::stable_sort(totals.begin(), seen_once, [](const Total& a, const Total& b) { return a.count > b.count; });
   std::string result = texts_of(totals, [](const Total& t) { return t.text.field; });

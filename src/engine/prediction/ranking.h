@@ -13,21 +13,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/prediction/collation.h"
+
 // What
 //   grep -a -h -e '^PREFIX' -- FILES | sort | uniq -c | sort -n -r | awk '{ print $3 }'
 // prints, for a `prefix` taken literally: the second blank-separated field of
 // every distinct line beginning with `prefix`, most frequent first, lines as
-// frequent in descending byte order. Nothing when the answer could differ
-// from the programs' (a locale whose order is not byte order, a line holding
-// a control character other than a tab, a prefix that is not plain ASCII, a
-// file that cannot be read): the programs must then be asked.
+// frequent in the reverse of sort's order in the environment's locale.
+// Nothing when the answer could differ from the programs' (a line holding a
+// control character other than a tab, or, in a collating locale, a character
+// that the program has not seen the locale tell apart or two different lines
+// that collate alike; a locale whose encoding is not UTF-8; a prefix that is
+// not plain ASCII; a file that cannot be read): the programs must then be
+// asked.
 std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix);
 
 // The same answer as ranked_log_texts, from what earlier calls derived from
 // each file: a file whose bytes are the kept ones is not parsed again, one
 // that grew past a kept text ending in a line feed has only its new lines
 // parsed, any other is parsed whole. The lines of each file stay counted in
-// descending byte order, so a query over a dictionary of years and a few
+// the reverse of sort's order, so a query over a dictionary of years and a few
 // daily files merges and orders in one pass instead of sorting everything.
 // Every file is still read whole and compared, so no file time or size is
 // trusted.
@@ -58,7 +63,7 @@ class RankingCache {
     std::map<std::string, Derived> by_prefix;
   };
 
-  const Derived* brought_up_to_date(Kept& kept, const std::string& prefix);
+  const Derived* brought_up_to_date(Kept& kept, const std::string& prefix, const UtilityOrder& order);
   void let_go_of_what_is_not_listed(const std::set<std::string>& listed, const std::set<std::string>& folders);
 
   // By absolute path: the same name in another working directory is
@@ -66,4 +71,6 @@ class RankingCache {
   std::map<std::string, Kept> files_;
   std::map<std::string, std::uint64_t> folder_last_used_;
   std::uint64_t uses_ = 0;
+  // The order that the lists are kept in.
+  const UtilityOrder* order_ = nullptr;
 };

@@ -70,6 +70,16 @@ std::string plain_number(double value) {
   return out;
 }
 
+std::string short_number(double value, int decimals) {
+  double unit = std::pow(10, decimals);
+  std::string number = plain_number(std::round(value * unit) / unit);
+  if (number.find('.') != std::string::npos) {
+    number.erase(number.find_last_not_of('0') + 1);
+    if (number.back() == '.') number.pop_back();
+  }
+  return number;
+}
+
 std::string report_json(const ProgressReport& r) {
   std::string out = "{\"user\": " + json_string(r.user) + ", \"days\": [";
   for (std::size_t i = 0; i < r.days.size(); ++i) {
@@ -101,18 +111,24 @@ std::string report_csv(const ProgressReport& r) {
 }
 
 std::string day_summary(const DayFigures& d) {
-  auto shown = [](const std::optional<double>& v, double scale = 1) { return v ? plain_number(*v * scale) : "-"; };
+  // One decimal; two for the presses per word and character, small numbers
+  // whose tenths alone say too little (0.85, not 0.8).
+  auto shown = [](const std::optional<double>& v, double scale = 1, int decimals = 1) {
+    return v ? short_number(*v * scale, decimals) : "-";
+  };
   std::string out = iso_date(d.date) + "\n";
   out += std::to_string(d.sentences) + " sentences, " + std::to_string(d.words) + " words, " +
-         std::to_string(d.characters) + " characters, " + std::to_string(d.presses) + " presses\n";
+         std::to_string(d.characters) + " characters (blanks not counted), " + std::to_string(d.presses) + " presses\n";
   out += "Words per minute " + shown(d.words_per_minute) + ", characters per minute " + shown(d.characters_per_minute) +
-         " (" + std::to_string(d.pauses) + " pauses over 60 s, " + plain_number(d.seconds_paused) + " s, left out)\n";
-  out += "Presses per word " + shown(d.presses_per_word) + ", per character " + shown(d.presses_per_character) + "\n";
+         " (" + std::to_string(d.pauses) + " pauses over 60 s, " + short_number(d.seconds_paused, 1) +
+         " s, left out)\n";
+  out += "Presses per word " + shown(d.presses_per_word, 1, 2) + ", per character " +
+         shown(d.presses_per_character, 1, 2) + "\n";
   out += "Words from the predictions " + shown(d.predicted_word_share, 100) + " %, recalled sentences " +
          shown(d.recalled_sentence_share, 100) + " %\n";
   out += "ERASE and UNDO per 100 selections " + shown(d.corrections_per_100) + ", late presses " +
          shown(d.late_press_share, 100) + " %\n";
-  out += "Scanning " + plain_number(d.seconds_scanning / 60) + " min, resting " + plain_number(d.seconds_resting / 60) +
-         " min\n";
+  out += "Scanning " + short_number(d.seconds_scanning / 60, 1) + " min, resting " +
+         short_number(d.seconds_resting / 60, 1) + " min\n";
   return out;
 }

@@ -35,6 +35,10 @@ DayFigures figures_of(const DayTally& t);
 struct PlottedFigure {
   std::string_view key;
   std::string_view title;
+  // The scale in words a carer reads, under the title.
+  std::string_view unit;
+  // A share (0 to 1) plotted in percent, on a scale from 0 to 100 %.
+  bool percent;
   std::optional<double> (*value)(const DayFigures&);
 };
 // One plot for each of these, in this order.

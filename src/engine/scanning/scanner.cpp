@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/board/board.h"
+#include "engine/scanning/group_announcement.h"
 #include "engine/scanning/rest.h"
 #include "engine/scanning/selection.h"
 #include "engine/speech/safe_text.h"
@@ -77,8 +78,8 @@ void Scanner::group_pass() {
       for (int i = 0; i < 3; ++i) board_->show_text(widget::single_label(i), letter_label(group, i));
     }
     journal_item_offered(*board_);
-    if (g == groups) {
-      say_word(*board_, "tem,plate");
+    if (is_function_group(group)) {
+      say_word(*board_, function_group_cue);
     } else {
       spell_out(*board_, group);
     }

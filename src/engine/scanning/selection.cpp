@@ -7,9 +7,6 @@
 
 namespace {
 
-// The part of a finished sentence that its log line keeps.
-constexpr std::size_t logged_sentence_width = 30;
-
 void add_to_sentence(Board& board, const std::string& text) {
   board.sentence.text_to_add = text.substr(0, entry_width);
   board.scan.is_word_selected = 1;

@@ -10,6 +10,8 @@
 inline constexpr std::size_t max_entries = 30;
 inline constexpr std::size_t entry_width = 154;
 inline constexpr std::size_t shown_text_width = 299;
+// The part of a finished sentence that its log line keeps.
+inline constexpr std::size_t logged_sentence_width = 30;
 
 struct SentenceBuffer {
   std::array<std::string, max_entries> text_array;

@@ -1,6 +1,7 @@
 #include "engine/switch/input.h"
 
-#include <unistd.h>
+#include <ctime>
+#include <mutex>
 
 #include "engine/board/board.h"
 
@@ -12,15 +13,53 @@ struct SwitchInputAccess {
 
 namespace {
 
-constexpr unsigned poll_us = 100000;
+constexpr int poll_ms = 100;
+constexpr unsigned poll_us = poll_ms * 1000;
 
-void sleep_one_poll(SwitchInput& in) {
-  if (const auto& sleep = SwitchInputAccess::sleep(in)) {
-    sleep(poll_us);
-  } else {
-    usleep(poll_us);
+// The polls of one wait keep a steady 100 ms pace from its start: a poll
+// that wakes late (the timer's slack, a busy machine) shortens the next
+// sleep instead of adding its delay to every later poll, so that ten polls
+// take a second, not a second and ten wake-up delays. A poll already a step
+// behind (a stopped or starved process) sleeps a whole step from now.
+class PollPace {
+ public:
+  // `dwell_sleep`: the board's sleep between polls; empty, the real one.
+  explicit PollPace(const std::function<void(unsigned)>& dwell_sleep) : dwell_sleep_(dwell_sleep) {
+    clock_gettime(CLOCK_MONOTONIC, &next_);
   }
-}
+
+  void sleep_one_poll() {
+    if (dwell_sleep_) {
+      dwell_sleep_(poll_us);
+      return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    advance(next_);
+    if (!before(now, next_)) {
+      next_ = now;
+      advance(next_);
+    }
+    // A signal ends the sleep early, as it did the relative one: the stop it
+    // may bring is seen at once.
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next_, nullptr);
+  }
+
+ private:
+  static void advance(timespec& t) {
+    t.tv_nsec += static_cast<long>(poll_us) * 1000;
+    if (t.tv_nsec >= 1000000000L) {
+      t.tv_nsec -= 1000000000L;
+      ++t.tv_sec;
+    }
+  }
+  static bool before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+  }
+
+  const std::function<void(unsigned)>& dwell_sleep_;
+  timespec next_{};
+};
 
 bool consume_press(Board& board) {
   bool pressed = board.input.flagserial.exchange(0) == 1;
@@ -46,8 +85,8 @@ void poll_held_press(Board& board) {
   deliver(board, [](SwitchFilter& f) { return f.poll(); });
 }
 
-bool press_at_next_poll(Board& board) {
-  sleep_one_poll(board.input);
+bool press_at_next_poll(Board& board, PollPace& pace) {
+  pace.sleep_one_poll();
   poll_held_press(board);
   return consume_press(board);
 }
@@ -102,20 +141,24 @@ void switch_lost(Board& board) {
   });
 }
 
+int waited_dwell_ms(int dwell_ms) { return dwell_ms / poll_ms * poll_ms; }
+
 int check_for_user_input(Board& board) {
   // The flag is not cleared when the wait begins: a press made while the item
   // was being spoken selects it at the first poll.
-  int polls = board.config.wait_time / 100;
+  int polls = waited_dwell_ms(board.config.wait_time) / poll_ms;
+  PollPace pace(SwitchInputAccess::sleep(board.input));
   for (int i = 0; i < polls && !board.stop.requested(); ++i) {
-    if (press_at_next_poll(board)) return 1;
+    if (press_at_next_poll(board, pace)) return 1;
   }
   while (press_being_held(board) && !board.stop.requested()) {
-    if (press_at_next_poll(board)) return 1;
+    if (press_at_next_poll(board, pace)) return 1;
   }
   return 0;
 }
 
 void wait_for_press(Board& board) {
-  while (!press_at_next_poll(board) && !board.stop.requested()) {
+  PollPace pace(SwitchInputAccess::sleep(board.input));
+  while (!press_at_next_poll(board, pace) && !board.stop.requested()) {
   }
 }

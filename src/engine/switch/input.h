@@ -52,6 +52,10 @@ void switch_control_clicked(Board& board, SwitchSource source);
 // The window lost the keyboard or the pointer: every switch is taken as up.
 void switch_lost(Board& board);
 
+// The dwell that the wait below really spends for a `time` of `dwell_ms`: whole
+// polls of 100 ms (1550 waits 1500).
+int waited_dwell_ms(int dwell_ms);
+
 // Waits one dwell time in polls of 100 ms; 1 when a press was seen (and
 // consumed), 0 when the dwell ran out or a stop was requested. While a press
 // is held toward the hold time the dwell does not run out: the press is for

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/config/setting_table.h"
+
 struct SwitchSettings {
   // A press counts once the switch has been held this long; 0 = at once.
   int hold_ms = 0;
@@ -17,8 +19,9 @@ struct SwitchSettings {
 };
 
 // Limits of the settings.
-inline constexpr int switch_time_limit_ms = 5000;
-inline constexpr int rest_cycles_limit = 1000;
+inline constexpr int switch_time_limit_ms = highest_ms("hold");
+static_assert(highest_ms("debounce") == switch_time_limit_ms, "hold and debounce are read alike");
+inline constexpr int rest_cycles_limit = highest_whole("rest");
 
 // True when `key` is one of these settings (in any case). Its value is stored;
 // a value that is not valid leaves the setting at its default and is reported

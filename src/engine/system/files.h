@@ -39,6 +39,14 @@ int readable_file(const std::string& path);
 // in its place is not followed.
 bool write_file(const std::string& path, const std::string& content);
 
+// Replaces a file whole, or leaves it as it was: the content goes into a new
+// file in the same folder, onto the disk, and is then renamed over `path`, so
+// a crash leaves the old file or the new one, never half of one. A file that
+// is there keeps its permissions. 0, or the errno of the failure (ELOOP when
+// `path` is a symbolic link, which is left alone, and not_a_regular_file for
+// a folder or a pipe).
+int replace_file(const std::string& path, const std::string& content);
+
 void remove_file(const std::string& path);
 
 // A file that the board appends whole lines to: today's log, the dictionary.

@@ -347,6 +347,8 @@ bool PipelinesResult::complete_after_first() const {
   return true;
 }
 
+bool program_installed(const std::string& name, const RunPlace& place) { return !program_file(name, place).empty(); }
+
 ProcessRunner& spawning_runner() {
   static SpawningRunner runner(true);
   return runner;

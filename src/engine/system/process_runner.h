@@ -91,6 +91,11 @@ class ProcessRunner {
   }
 };
 
+// Whether a program of that name would be found (on the search path unless
+// the name holds a '/'), so that a missing one can be said before it is
+// needed. A name with a '/' is found from the place's folder.
+bool program_installed(const std::string& name, const RunPlace& place);
+
 // The runner that starts real processes. It waits in the kernel on process
 // descriptors; where the kernel has none (before Linux 5.3, some emulators and
 // sandboxes) a run waits as polling_runner() does.

@@ -20,6 +20,16 @@ class WorkingDirectory {
   std::string at(const std::string& name) const { return place_.resolve(name); }
   const std::filesystem::path& path() const { return place_.dir; }
 
+  // A file here that holds settings not this board's: the login could not
+  // replace it with the user's (a folder that cannot be written), so the
+  // board reads none there. An empty name withholds nothing.
+  void withhold(const std::string& name) { withheld_ = name; }
+  const std::string& withheld() const { return withheld_; }
+  bool withholds(const std::string& name) const { return !withheld_.empty() && name == withheld_; }
+
+  // Whether the program `name` would be found for a run from here.
+  bool has_program(const std::string& name) const { return program_installed(name, place_); }
+
   ProcessRunner& runner() const { return *runner_; }
   void set_runner(ProcessRunner& runner) { runner_ = &runner; }
 
@@ -39,4 +49,5 @@ class WorkingDirectory {
  private:
   ProcessRunner* runner_;
   RunPlace place_;
+  std::string withheld_;
 };

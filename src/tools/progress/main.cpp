@@ -2,16 +2,18 @@
 // in a window or, for clinicians and scripts, as JSON, CSV, PNG or SVG.
 #include <gtk/gtk.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "engine/journal/clock.h"
 #include "engine/progress/export.h"
-#include "engine/progress/plots.h"
 #include "engine/progress/report.h"
 #include "engine/system/files.h"
+#include "engine/system/help_option.h"
 #include "gtk/x_errors.h"
 #include "tools/progress/plot_files.h"
 #include "tools/progress/progress_window.h"
@@ -20,10 +22,17 @@ namespace {
 
 constexpr const char* usage =
     "usage: kivo-progress [--user DIR] [--days N] [--json | --csv | --png FILE | --svg FILE]\n"
-    "  DIR is a user's folder (users/<name>); N is 1 to 3660 days, 30 unless given.\n"
-    "  Without an output option the report opens in a window.\n";
+    "       kivo-progress [--users DIR] [--user DIR] [--days N]\n"
+    "  The progress report of a person who uses KIVO, from their timing journal.\n"
+    "  --user DIR is the person's folder (users/<name> in a working directory);\n"
+    "  --days N is the period, 1 to 3660 days up to today, 30 unless given.\n"
+    "  --json and --csv write the figures to standard output, --png and --svg\n"
+    "  the report as a page to FILE. Without them the report opens in a window,\n"
+    "  listing the users in the folder --users DIR (by default ./users, or the\n"
+    "  folder that holds --user DIR).\n";
 
 struct Options {
+  std::string users;
   std::string user;
   int days = 30;
   std::string output;  // "", "json", "csv", "png", "svg"
@@ -54,7 +63,9 @@ Options parse(int argc, char** argv) {
       if (!o.output.empty()) refuse("give one output option only");
       o.output = kind;
     };
-    if (arg == "--user") {
+    if (arg == "--users") {
+      o.users = value();
+    } else if (arg == "--user") {
       o.user = value();
     } else if (arg == "--days") {
       o.days = days_from(value());
@@ -76,10 +87,11 @@ int report(const Options& o) {
   ProgressReport r = read_progress(o.user, o.days, local_stamp(real_wall_ms()).day);
   if (o.output == "json" || o.output == "csv") {
     std::string text = o.output == "json" ? report_json(r) : report_csv(r);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!written) std::fprintf(stderr, "kivo-progress: cannot write the report (%s)\n", std::strerror(errno));
+    return written ? 0 : 1;
   }
-  bool written = o.output == "png" ? write_png(o.file, plots_of(r)) : write_svg(o.file, plots_of(r));
+  bool written = o.output == "png" ? write_png(o.file, r) : write_svg(o.file, r);
   if (!written) std::fprintf(stderr, "kivo-progress: cannot write %s\n", o.file.c_str());
   return written ? 0 : 1;
 }
@@ -87,6 +99,7 @@ int report(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asks_for_help(argc, argv)) print_usage_and_exit(usage);
   Options o = parse(argc, argv);
   if (!o.output.empty()) return report(o);
   gtk_init(&argc, &argv);
@@ -95,7 +108,9 @@ int main(int argc, char** argv) {
   ignore_errors_about_vanished_windows();
   std::filesystem::path user(o.user);
   if (!user.has_filename()) user = user.parent_path();
-  std::string users_dir = o.user.empty() ? std::string("users") : user.parent_path().string();
+  std::string users_dir = !o.users.empty() ? o.users
+                          : o.user.empty() ? std::string("users")
+                                           : user.parent_path().string();
   if (users_dir.empty()) users_dir.push_back('.');
   run_progress_window(users_dir, user.filename().string(), o.days);
   return 0;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "tools/progress/plot_drawing.h"
+#include "tools/progress/report_page.h"
 
 namespace {
 
@@ -17,23 +17,23 @@ struct ContextFree {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 using Context = std::unique_ptr<cairo_t, ContextFree>;
 
-bool draw_on(cairo_surface_t* surface, const std::vector<Plot>& plots) {
+bool draw_on(cairo_surface_t* surface, const ProgressReport& r) {
   Context cr(cairo_create(surface));
-  draw_plots(cr.get(), plots);
+  draw_page(cr.get(), r);
   return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
 
-bool write_png(const std::string& path, const std::vector<Plot>& plots) {
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, plots_width(), plots_height(plots.size())));
-  if (!draw_on(surface.get(), plots)) return false;
+bool write_png(const std::string& path, const ProgressReport& r) {
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, page_width(), page_height()));
+  if (!draw_on(surface.get(), r)) return false;
   return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-bool write_svg(const std::string& path, const std::vector<Plot>& plots) {
-  Surface surface(cairo_svg_surface_create(path.c_str(), plots_width(), plots_height(plots.size())));
-  if (!draw_on(surface.get(), plots)) return false;
+bool write_svg(const std::string& path, const ProgressReport& r) {
+  Surface surface(cairo_svg_surface_create(path.c_str(), page_width(), page_height()));
+  if (!draw_on(surface.get(), r)) return false;
   cairo_surface_finish(surface.get());
   return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
 }

@@ -1,11 +1,10 @@
-// The plots as image files.
+// The report as image files: the page of report_page.h.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "engine/progress/plots.h"
+#include "engine/progress/report.h"
 
 // False when the file could not be written.
-bool write_png(const std::string& path, const std::vector<Plot>& plots);
-bool write_svg(const std::string& path, const std::vector<Plot>& plots);
+bool write_png(const std::string& path, const ProgressReport& r);
+bool write_svg(const std::string& path, const ProgressReport& r);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/journal/sentence_measure.h"
+
 namespace {
 
 std::string json_string(const std::string& s) {
@@ -47,7 +49,7 @@ Totals totals_of(const SimRun& run) {
   for (const auto& s : run.sentences) {
     ++t.sentences;
     t.words += words_in(s.text);
-    t.characters += static_cast<int>(s.text.size());
+    t.characters += characters_of(s.text);
     t.presses += s.presses;
     t.scan_steps += s.scan_steps;
     t.seconds += s.seconds;
@@ -67,7 +69,9 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
   for (std::size_t i = 0; i < run.sentences.size(); ++i) {
     const auto& s = run.sentences[i];
     out << (i ? ",\n    " : "\n    ") << "{\"text\": " << json_string(s.text) << ", \"presses\": " << s.presses
-        << ", \"scan_steps\": " << s.scan_steps << ", \"seconds\": " << number(s.seconds) << "}";
+        << ", \"scan_steps\": " << s.scan_steps << ", \"seconds\": " << number(s.seconds);
+    if (!s.cut_from.empty()) out << ", \"cut_from\": " << json_string(s.cut_from);
+    out << "}";
   }
   out << "\n  ]";
   if (trace) {
@@ -99,6 +103,12 @@ std::string figures_table(const SimRun& run) {
   out << "  time                  " << number(t.seconds) << " s\n";
   out << "  seconds per character " << number(t.seconds_per_character()) << "\n";
   out << "  words per minute      " << number(t.words_per_minute()) << "\n";
+  std::string cut;
+  for (std::size_t i = 0; i < run.sentences.size(); ++i) {
+    if (!run.sentences[i].cut_from.empty()) cut += (cut.empty() ? "" : ", ") + std::to_string(i + 1);
+  }
+  // The figures count what the board wrote; which sentences it could not hold whole is said.
+  if (!cut.empty()) out << "  cut to what the board holds: sentence " << cut << "\n";
   return out.str();
 }
 

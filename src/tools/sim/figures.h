@@ -8,6 +8,8 @@
 struct Totals {
   int sentences = 0;
   int words = 0;
+  // Blanks not counted, as in the board's journal, so that seconds per
+  // character mean the same here and in the progress report.
   int characters = 0;
   int presses = 0;
   int scan_steps = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/board/board.h"
+#include "engine/scanning/group_announcement.h"
 #include "engine/speech/speech.h"
 #include "engine/system/process_runner.h"
 #include "tools/sim/figures.h"
@@ -56,12 +57,12 @@ LayoutCost::LayoutCost(const SimRun& run, SpeechDurations& durations, const std:
     spelled[c] = utterances_of(durations, dir, [c = c](Board& b) { spell_out(b, std::string(1, c)); });
     as_letter[c] = utterances_of(durations, dir, [text = text](Board& b) { read_out(b, text); });
   }
-  auto tenth = utterances_of(durations, dir, [](Board& b) { say_word(b, "tem,plate"); });
+  auto cue = utterances_of(durations, dir, [](Board& b) { say_word(b, function_group_cue); });
   auto empty = utterances_of(durations, dir, [](Board& b) { read_out(b, ""); });
   durations.measure();
   for (const auto& [c, ids] : spelled) spelled_[c] = length(durations, ids);
   for (const auto& [c, ids] : as_letter) as_letter_[c] = length(durations, ids);
-  tenth_group_ = length(durations, tenth);
+  function_group_ = length(durations, cue);
   empty_item_ = length(durations, empty);
   dwell_ = (run.dwell_ms / 100) * poll_;
 
@@ -85,9 +86,9 @@ double LayoutCost::way_to_letters(const Layout& layout) const {
     for (std::size_t p = 0; p < group.size(); ++p) {
       places[group[p]] = {g, static_cast<int>(p)};
       auto it = spelled_.find(group[p]);
-      if (g != 9 && it != spelled_.end()) group_speech[static_cast<std::size_t>(g)] += it->second;
+      if (it != spelled_.end()) group_speech[static_cast<std::size_t>(g)] += it->second;
     }
-    if (g == 9) group_speech[9] = tenth_group_;
+    if (is_function_group(group)) group_speech[static_cast<std::size_t>(g)] = function_group_;
   }
   auto letter = [&](char c) {
     auto it = as_letter_.find(c);

@@ -27,10 +27,10 @@ class LayoutCost {
   double way_to_letters(const Layout& layout) const;
 
   // Speech of each character when its group is spelled out, of each as a
-  // letter item, of the tenth group and of an empty letter item.
+  // letter item, of the function group and of an empty letter item.
   std::map<char, double> spelled_;
   std::map<char, double> as_letter_;
-  double tenth_group_ = 0;
+  double function_group_ = 0;
   double empty_item_ = 0;
   double dwell_ = 0;
   double poll_ = 0.1;

@@ -44,14 +44,23 @@ Layout to_layout(const Slots& s) {
   return layout;
 }
 
-// Every group a run of characters from its first position, none empty, and
-// each function character in its position.
+bool is_function_character(char c) { return c == '1' || c == '2' || c == '3'; }
+
+// Every group a run of characters from its first position, none empty; each
+// function character in its position, and in a group of function characters
+// alone, so that the group is announced by what it holds.
 bool valid(const Layout& given, const Slots& s) {
   for (int g = 0; g < groups; ++g) {
     if (!s[g * slots]) return false;
     for (int p = 1; p < slots; ++p) {
       if (s[g * slots + p] && !s[g * slots + p - 1]) return false;
     }
+    int functions = 0, characters = 0;
+    for (int p = 0; p < slots; ++p) {
+      characters += s[g * slots + p] ? 1 : 0;
+      functions += is_function_character(s[g * slots + p]) ? 1 : 0;
+    }
+    if (functions > 0 && functions != characters) return false;
   }
   for (int i = 0; i < groups * slots; ++i) {
     char c = s[i];

@@ -10,8 +10,9 @@
 #include "tools/sim/simulation.h"
 
 // The characters that carry a function keep their position within a group:
-// '1' first, '2' second, '3' third, and '#' where the given layout has it.
-// Every group holds one to three characters.
+// '1' first, '2' second, '3' third, and '#' where the given layout has it;
+// '1', '2' and '3' make a group of their own (which may move). Every group
+// holds one to three characters.
 bool keeps_layout_rules(const Layout& given, const Layout& candidate);
 
 struct SearchResult {

@@ -2,23 +2,29 @@
 // switch would, on the board's own engine, and reports how long it takes;
 // with --optimise, searches for a faster group layout.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 
 #include "engine/system/files.h"
+#include "engine/system/help_option.h"
 #include "tools/sim/corpus.h"
 #include "tools/sim/durations_file.h"
 #include "tools/sim/figures.h"
 #include "tools/sim/layout_cost.h"
 #include "tools/sim/layout_search.h"
 #include "tools/sim/parts.h"
+#include "tools/sim/runtime_folder.h"
 #include "tools/sim/simulation.h"
 #include "tools/sim/work_dir.h"
 
@@ -29,6 +35,7 @@ namespace {
 const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
     "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
+    "                [--recall-pages K]\n"
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n";
 
 struct CommandLine {
@@ -44,14 +51,40 @@ struct CommandLine {
   std::string write;
 };
 
-std::string default_runtime() {
-  if (fs::exists("playit.sh") && fs::exists("dict/A2Zwordslist.txt")) return ".";
-  return KIVO_SIM_RUNTIME;
+template <class Number>
+std::string shown(Number number) {
+  if constexpr (std::is_floating_point_v<Number>) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", number);
+    return text;
+  } else {
+    return std::to_string(number);
+  }
+}
+
+// The whole of `text` as a number from `low` to `high`, or the option's
+// refusal in words.
+template <class Number>
+Number number_option(const std::string& option, const std::string& text, Number low, Number high, const char* what) {
+  Number number{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
+  if (!whole || !(number >= low && number <= high)) {
+    throw std::invalid_argument(option + " takes " + what + " from " + shown(low) + " to " + shown(high) + ", not \"" +
+                                text + "\"");
+  }
+  return number;
+}
+
+// The options about how the simulated person writes; false for another.
+bool person_option(const std::string& a, const std::function<std::string()>& value, SimOptions& sim) {
+  if (a != "--recall-pages") return false;
+  sim.recall_pages = number_option(a, value(), 0, 999, "a whole number of pages");
+  return true;
 }
 
 CommandLine parse(int argc, char** argv) {
   CommandLine c;
-  c.sim.runtime = default_runtime();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -72,8 +105,7 @@ CommandLine parse(int argc, char** argv) {
       if (value() != "espeak") throw std::invalid_argument("--speech takes espeak");
       c.speech_ms = -1;
     } else if (a == "--speech-ms") {
-      c.speech_ms = std::stoi(value());
-      if (c.speech_ms < 0) throw std::invalid_argument("--speech-ms takes a number of milliseconds");
+      c.speech_ms = number_option(a, value(), 0, std::numeric_limits<int>::max(), "a whole number of milliseconds");
     } else if (a == "--durations") {
       c.durations = fs::absolute(value()).string();
     } else if (a == "--json") {
@@ -83,17 +115,17 @@ CommandLine parse(int argc, char** argv) {
     } else if (a == "--optimise" || a == "--optimize") {
       c.optimise = true;
     } else if (a == "--search-seconds") {
-      c.search_seconds = std::stod(value());
-      if (c.search_seconds < 0) throw std::invalid_argument("--search-seconds takes a number of seconds");
+      c.search_seconds = number_option(a, value(), 0.0, 1e6, "a number of seconds");
     } else if (a == "--seed") {
-      c.seed = static_cast<unsigned>(std::stoul(value()));
+      c.seed = number_option(a, value(), 0u, std::numeric_limits<unsigned>::max(), "a whole number");
     } else if (a == "--write") {
       c.write = value();
-    } else {
+    } else if (!person_option(a, value, c.sim)) {
       throw std::invalid_argument("unknown argument " + a);
     }
   }
   if (c.sim.config.empty() || c.corpus.empty()) throw std::invalid_argument("--config and --corpus are needed");
+  if (c.sim.runtime.empty()) c.sim.runtime = default_runtime();
   if (!c.durations.empty() && c.speech_ms >= 0) throw std::invalid_argument("--durations goes with --speech espeak");
   if (!c.sim.logs.empty()) c.sim.logs = fs::absolute(c.sim.logs).string();
   return c;
@@ -182,6 +214,7 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asks_for_help(argc, argv)) print_usage_and_exit(usage);
   // The engine's trace lines go to standard output; the report must not be
   // mixed with them.
   int report_fd = dup(1);

@@ -2,28 +2,36 @@
 
 #include <sstream>
 
-#include "engine/system/text.h"
+#include "engine/scanning/group_announcement.h"
+#include "engine/speech/text.h"
 
 namespace {
 
-bool all_blanks(const std::string& label) {
-  return !label.empty() && label.find_first_not_of(' ') == std::string::npos;
+// What the letter row shows for the function items.
+const char* const temp_label = " TEMP";
+const char* const undo_label = "UNDO";
+const char* const blanks_label = "     ";
+
+bool is_function_character(char c) { return c == '1' || c == '2' || c == '3'; }
+
+// How a character is heard when its group is announced.
+std::string heard_in_group(char c) {
+  if (is_function_character(c)) return function_group_cue;
+  return group_announcement(std::string(1, c)).front();
 }
 
-// A label beginning with a blank (TEMP or the blanks) asks for the sentences.
-bool asks_for_sentences(const std::string& label) { return begins_with(label, ' '); }
+// How a character is heard as an item of the letter row.
+std::string heard_as_letter(char c) {
+  if (c == '1') return spoken_form(temp_label);
+  if (c == '2') return spoken_form(undo_label);
+  if (c == '3') return spoken_form(blanks_label);
+  return spoken_form(std::string(1, c));
+}
 
-constexpr int page_size = 4;
+// The furthest page of a prefix's predictions that the person turns to.
+constexpr int word_pages = 2;
 
 }  // namespace
-
-char layout_character(const std::string& label) {
-  if (label.empty()) return 0;
-  if (all_blanks(label)) return '3';
-  if (asks_for_sentences(label)) return '1';
-  if (label == "UNDO") return '2';
-  return label[0];
-}
 
 void VirtualPerson::begin(const std::string& sentence, bool recallable) {
   words_.clear();
@@ -31,9 +39,10 @@ void VirtualPerson::begin(const std::string& sentence, bool recallable) {
   for (std::string word; in >> word;) words_.push_back(word);
   characters_ = sentence;
   whole_ = sentence;
-  recall_ = !spelling_ && recallable;
+  recall_ = !spelling_ && recallable && recall_pages_ > 0;
+  leaving_recall_ = false;
   entered_ = typed_ = written_ = 0;
-  page_ = 1;
+  new_view(1);
   done_chosen_ = closed_ = false;
   last_letter_ = 0;
   restarts_ = false;
@@ -43,84 +52,99 @@ bool VirtualPerson::entries_complete() const {
   return spelling_ ? written_ == characters_.size() : entered_ == words_.size();
 }
 
-const std::string& VirtualPerson::target() const { return recall_ ? whole_ : words_[entered_]; }
-
-bool VirtualPerson::wanted_label(const std::string& label) const {
-  if (entries_complete()) return false;
-  if (spelling_) {
-    char c = characters_[written_];
-    return c == ' ' ? all_blanks(label) : label == std::string(1, c);
-  }
-  if (recall_) return asks_for_sentences(label);
+char VirtualPerson::wanted_character() const {
+  if (spelling_) return characters_[written_] == ' ' ? '3' : characters_[written_];
+  if (recall_) return '1';
   const std::string& word = words_[entered_];
-  if (typed_ >= word.size()) return label == "#";
-  return label == std::string(1, word[typed_]);
+  return typed_ >= word.size() ? '#' : word[typed_];
 }
 
-bool VirtualPerson::on_page(const Offer& offer) const {
-  for (const auto& entry : offer.page) {
-    if (entry == target()) return true;
+std::string VirtualPerson::target() const { return spoken_form(recall_ ? whole_ : words_[entered_]); }
+
+bool VirtualPerson::wants_group(const std::string& run) const {
+  if (entries_complete() || leaving_recall_) return false;
+  return run == heard_in_group(wanted_character());
+}
+
+bool VirtualPerson::wants_letter(const std::string& run) const {
+  if (entries_complete() || leaving_recall_) return false;
+  // The blanks offer the sentences too.
+  return run == heard_as_letter(wanted_character()) || (recall_ && run == heard_as_letter('3'));
+}
+
+void VirtualPerson::new_view(int page) {
+  page_ = page;
+  view_complete_ = false;
+}
+
+// The prefix is kept, to add a letter, once the page in view has been heard
+// without the word.
+bool VirtualPerson::keeps_prefix() const { return view_complete_; }
+
+bool VirtualPerson::turns_page() const { return page_ < (recall_ ? recall_pages_ : word_pages); }
+
+bool VirtualPerson::on_letter_row(const Offer& offer) {
+  const std::string& run = offer.heard.back();
+  int index = offer.item.index;
+  if (index <= 2) {
+    if (!wants_letter(run)) return false;
+    char c = run == heard_as_letter('3') ? '3' : wanted_character();
+    last_letter_ = c;
+    if (spelling_) {
+      ++written_;
+    } else if (recall_) {
+      new_view(1);
+    } else if (c == '#') {
+      ++entered_;
+      typed_ = 0;
+    } else {
+      ++typed_;
+      new_view(1);
+    }
+    return true;
   }
+  if (index == 3 && leaving_recall_) {
+    leaving_recall_ = false;
+    return true;
+  }
+  if (index == 4 && entries_complete() && !done_chosen_) return done_chosen_ = true;
   return false;
 }
 
-bool VirtualPerson::worth_turning(const ListPosition& list) const {
-  int pos = list(with_dashes(target()));
-  int seen = page_ * page_size;
-  // A recalled sentence is known to be in the list, however far down.
-  if (recall_) return pos > seen;
-  return pos > seen && pos <= seen + page_size;
-}
-
-void VirtualPerson::took_letter(const std::string& label) {
-  last_letter_ = layout_character(label);
-  if (spelling_) {
-    ++written_;
-  } else if (recall_) {
-    page_ = 1;
-  } else if (label == "#") {
-    ++entered_;
-    typed_ = 0;
-  } else {
-    ++typed_;
-    page_ = 1;
-  }
-}
-
-bool VirtualPerson::press_on(const Offer& offer, const ListPosition& list) {
-  last_letter_ = 0;
-  restarts_ = false;
-  if (entries_complete() && !(offer.item == widget::single(4))) return false;
+bool VirtualPerson::on_prediction_row(const Offer& offer) {
+  const std::string& run = offer.heard.back();
   switch (offer.item.kind) {
-    case WidgetKind::group_button:
-      for (const auto& letter : offer.letters) {
-        if (wanted_label(letter)) return true;
-      }
-      return false;
-    case WidgetKind::single_button:
-      if (offer.item.index <= 2) {
-        if (!wanted_label(offer.text)) return false;
-        took_letter(offer.text);
-        return true;
-      }
-      if (offer.item.index == 4 && entries_complete() && !done_chosen_) return done_chosen_ = true;
-      return false;
     case WidgetKind::entry_label:
-      if (offer.item.index == 0) {
-        // Keep the prefix and go on spelling: the word is neither here nor
-        // on the next page.
-        if (spelling_ || on_page(offer) || worth_turning(list)) return false;
-        return restarts_ = true;
-      }
-      if (offer.text != target()) return false;
+      if (offer.item.index == 0) return !spelling_ && !recall_ && keeps_prefix() && (restarts_ = true);
+      if (run != target()) return false;
       entered_ = recall_ ? words_.size() : entered_ + 1;
       typed_ = 0;
       return true;
     case WidgetKind::more_button:
-      if (!worth_turning(list)) return false;
-      ++page_;
+      // The words of the page have all been spoken.
+      view_complete_ = true;
+      if (!turns_page()) return false;
+      new_view(page_ + 1);
+      return true;
+    case WidgetKind::back_button:
+      view_complete_ = true;
+      if (!recall_) return false;
+      // The sentence was not among the pages listened to: it is composed.
+      recall_ = false;
+      leaving_recall_ = true;
       return true;
     default: return false;
+  }
+}
+
+bool VirtualPerson::press_on(const Offer& offer) {
+  last_letter_ = 0;
+  restarts_ = false;
+  if (offer.heard.empty()) return false;
+  switch (offer.item.kind) {
+    case WidgetKind::group_button: return wants_group(offer.heard.back());
+    case WidgetKind::single_button: return on_letter_row(offer);
+    default: return on_prediction_row(offer);
   }
 }
 

@@ -1,80 +1,79 @@
-// The simulated person: writes one sentence at a time with a perfect switch,
-// pressing while the item they want is spoken. How they write is stated in
-// the README: in word mode the word as soon as the page in view offers it,
-// else its next letter (MORE only when the word is on the next page), '#'
-// when it is spelled out and not offered, a recalled sentence when the whole
-// sentence is among their sentences; in spell mode letters and the blank;
-// DONE after each sentence; no corrections.
+// The simulated person: writes one sentence at a time with a perfect switch.
+// They know only what is spoken: a group, a letter, a word or a sentence is
+// recognised by what the speech script is given to say, and they press only
+// while they hear what they want. They follow where the scan is (the groups,
+// the letter row, the prediction row), as what they chose last tells them;
+// they know no place in a list they have not heard, and each sentence is
+// written afresh, so that a corpus written in parts is written the same. How
+// they write is stated in the README.
 #pragma once
 
-#include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/board/view.h"
 
-// What the person sees and hears when an item is offered.
+// One item on offer as the person hears it: where the scan is, and the runs
+// of speech of the item so far (a group is spelled in several).
 struct Offer {
   WidgetRef item;
-  // The letter row's labels: what a group on offer holds.
-  std::array<std::string, 3> letters;
-  // The item's own text: a letter's label or a field's text.
-  std::string text;
-  // The words in prediction fields 1 to 4.
-  std::array<std::string, 4> page;
+  std::vector<std::string> heard;
 };
-
-// The position (from 1) of an entry in the list that the prediction row
-// pages through, 0 when it is not there. Entries are asked for as the list
-// keeps them, blanks as '-'.
-using ListPosition = std::function<int(const std::string& entry)>;
-
-// A letter item's label as the person takes it: the character it puts into a
-// layout ('1' TEMP, '2' UNDO, '3' the blanks), or 0 for an empty item.
-char layout_character(const std::string& label);
 
 class VirtualPerson {
  public:
-  explicit VirtualPerson(bool spelling) : spelling_(spelling) {}
+  // `recall_pages`: how many pages of sentences the person listens to for a
+  // sentence they want to recall before they compose it instead.
+  VirtualPerson(bool spelling, int recall_pages) : spelling_(spelling), recall_pages_(recall_pages) {}
 
   // A new sentence (upper case words separated by single blanks).
   // `recallable`: it is among the person's sentences.
   void begin(const std::string& sentence, bool recallable);
 
-  // Whether to press while this item is spoken; a press is taken as made.
-  bool press_on(const Offer& offer, const ListPosition& list);
+  // Whether to press while the item's last run is spoken; a press is taken
+  // as made.
+  bool press_on(const Offer& offer);
   // Whether to press while the finished sentence is read out (the board then
   // waits for one more press).
   bool press_on_read_out();
 
   // The sentence has been read out and the last press made.
   bool finished() const { return closed_; }
-  // The press was on a letter item: its character, for the record of the
-  // characters chosen.
+  // The press was on a letter item: its character in the layout ('1' TEMP,
+  // '2' UNDO, '3' the blanks), for the record of the characters chosen.
   char last_letter() const { return last_letter_; }
   // The last press made the scan start again at the first group.
   bool last_press_restarts_groups() const { return restarts_; }
 
  private:
-  bool wanted_label(const std::string& label) const;
   bool entries_complete() const;
-  const std::string& target() const;
-  bool on_page(const Offer& offer) const;
-  bool worth_turning(const ListPosition& list) const;
-  void took_letter(const std::string& label);
+  char wanted_character() const;
+  std::string target() const;
+  bool wants_group(const std::string& run) const;
+  bool wants_letter(const std::string& run) const;
+  bool keeps_prefix() const;
+  bool turns_page() const;
+  void new_view(int page);
+  bool on_letter_row(const Offer& offer);
+  bool on_prediction_row(const Offer& offer);
 
   bool spelling_;
+  int recall_pages_;
   std::vector<std::string> words_;
   std::string characters_;
   std::string whole_;
   bool recall_ = false;
+  // A recall given up: BACK in the list of sentences, then in the letter row.
+  bool leaving_recall_ = false;
   // Words entered, letters of the current word chosen, characters written
-  // (spell mode), pages of the current list seen.
+  // (spell mode).
   std::size_t entered_ = 0;
   std::size_t typed_ = 0;
   std::size_t written_ = 0;
+  // The page of the list in view, and whether all of it has been heard (MORE
+  // or BACK came after its words).
   int page_ = 1;
+  bool view_complete_ = false;
   bool done_chosen_ = false;
   bool closed_ = false;
   char last_letter_ = 0;

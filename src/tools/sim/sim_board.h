@@ -1,7 +1,7 @@
-// The board that the simulated person looks at: which item is on offer (the
-// one painted red last). What the items say, the person reads where the
-// engine keeps it, in the board's model of what it shows; this board draws
-// and keeps nothing.
+// The simulator's board: which item is on offer (the one painted red last),
+// so that the session knows where the scan is. What an item says, the
+// simulated person knows only from the speech scripts' arguments; this board
+// draws and keeps nothing.
 #pragma once
 
 #include "engine/board/view.h"

@@ -9,7 +9,5 @@ int SimRunner::run(const Argv& argv, Limit limit, const RunPlace& place) {
 }
 
 PipelinesResult SimRunner::run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) {
-  PipelinesResult ok = spawning_runner().run_pipelines(pipelines, limit, place);
-  if (on_pipelines) on_pipelines();
-  return ok;
+  return spawning_runner().run_pipelines(pipelines, limit, place);
 }

@@ -15,8 +15,6 @@ class SimRunner final : public ProcessRunner {
   PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override;
 
   std::function<void(const Argv&)> on_speech;
-  // After every run of pipelines: the scratch files may have changed.
-  std::function<void()> on_pipelines;
 };
 
 // Whether `argv` runs one of the working directory's speech scripts.

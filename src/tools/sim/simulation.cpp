@@ -12,6 +12,8 @@
 #include "engine/scanning/scanner.h"
 #include "engine/system/files.h"
 #include "engine/system/text.h"
+#include "tools/sim/audible_layout.h"
+#include "tools/sim/board_room.h"
 #include "tools/sim/person.h"
 #include "tools/sim/sim_board.h"
 #include "tools/sim/sim_runner.h"
@@ -39,31 +41,6 @@ void add_sentences(const std::string& log, std::set<std::string>& into) {
   }
 }
 
-// The ranked list of the last query, as res.txt keeps it.
-class ListReader {
- public:
-  explicit ListReader(const Board& board) : board_(board) {}
-  void changed() { fresh_ = false; }
-  int position(const std::string& entry) {
-    if (!fresh_) {
-      entries_.clear();
-      std::string list = read_file(board_.dir.at("res.txt"));
-      for (auto line : lines_of(list)) entries_.push_back(first_word(std::string(line)));
-      fresh_ = true;
-    }
-    int shown = std::min(board_.prediction.no_of_results, static_cast<int>(entries_.size()));
-    for (int i = 0; i < shown; ++i) {
-      if (entries_[static_cast<std::size_t>(i)] == entry) return i + 1;
-    }
-    return 0;
-  }
-
- private:
-  const Board& board_;
-  bool fresh_ = false;
-  std::vector<std::string> entries_;
-};
-
 // One simulated board and the person at its switch. Its traces go nowhere:
 // they would only be thrown away, many thousand lines of them.
 class Session {
@@ -75,11 +52,10 @@ class Session {
         board_(work_dir,
                {view_, runner_, [this](unsigned us) { current_->poll_us += us; }, nullptr, [](const std::string&) {}}) {
     runner_.on_speech = [this](const Argv& argv) { spoken(argv); };
-    runner_.on_pipelines = [this] { list_.changed(); };
   }
 
   Board& board() { return board_; }
-  void take_person() { person_.emplace(board_.config.spell_mode == 1); }
+  void take_person(int recall_pages) { person_.emplace(board_.config.spell_mode == 1, recall_pages); }
 
   void write(Scanner& scanner, const std::string& text, bool recallable) {
     run_.sentences.push_back({});
@@ -101,12 +77,18 @@ class Session {
     bool press = false;
     if (argv[0] == "./doneit.sh") {
       press = person_->press_on_read_out();
-    } else if (view_.offer_count() != last_offer_) {
-      last_offer_ = view_.offer_count();
-      ++current_->scan_steps;
-      Offer o = offer();
-      if (o.item.kind == WidgetKind::group_button) note_labels(o);
-      press = person_->press_on(o, [this](const std::string& e) { return list_.position(e); });
+    } else {
+      if (view_.offer_count() != last_offer_) {
+        last_offer_ = view_.offer_count();
+        ++current_->scan_steps;
+        heard_ = {view_.on_offer(), {}};
+        pressed_on_offer_ = false;
+        if (heard_.item.kind == WidgetKind::group_button) note_labels();
+      }
+      // The person hears what the script is given to say, run by run.
+      heard_.heard.push_back(argv.size() > 1 ? argv[1] : "");
+      press = !pressed_on_offer_ && person_->press_on(heard_);
+      pressed_on_offer_ = pressed_on_offer_ || press;
       if (press && person_->last_letter() != 0) note_pick(person_->last_letter());
     }
     if (!press) return;
@@ -127,21 +109,14 @@ class Session {
     restart_ = false;
   }
 
-  void note_labels(const Offer& o) {
+  // What the letter row shows for each character of the group on offer,
+  // for the figures (the person knows only what is spoken).
+  void note_labels() {
     unsigned g = board_.scan.iter1 % 10;
     const std::string& group = board_.config.label[g == 0 ? 9 : g - 1];
-    for (std::size_t i = 0; i < group.size() && i < o.letters.size(); ++i) run_.letter_labels[group[i]] = o.letters[i];
-  }
-
-  Offer offer() {
-    Offer o;
-    const ShownTexts& shown = board_.shown;
-    o.item = view_.on_offer();
-    for (int i = 0; i < 3; ++i) o.letters[static_cast<std::size_t>(i)] = shown.text(widget::single_label(i));
-    if (o.item.kind == WidgetKind::single_button) o.text = shown.text(widget::single_label(o.item.index));
-    if (o.item.kind == WidgetKind::entry_label) o.text = shown.text(o.item);
-    for (int n = 1; n <= 4; ++n) o.page[static_cast<std::size_t>(n - 1)] = shown.text(widget::field(n));
-    return o;
+    for (std::size_t i = 0; i < group.size() && i < 3; ++i) {
+      run_.letter_labels[group[i]] = board_.shown.text(widget::single_label(static_cast<int>(i)));
+    }
   }
 
   SimRun& run_;
@@ -151,7 +126,8 @@ class Session {
   SimRunner runner_;
   Board board_;
   std::optional<VirtualPerson> person_;
-  ListReader list_{board_};
+  Offer heard_{widget::group(0), {}};
+  bool pressed_on_offer_ = false;
   SentenceFigures* current_ = nullptr;
   unsigned long last_offer_ = 0;
   bool restart_ = true;
@@ -171,7 +147,10 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   int response = read_conf_file(board.config, config.string());
   if (response != conf_ok) throw std::runtime_error("cannot use the configuration " + config.string());
   if (layout) board.config.label = *layout;
-  session.take_person();
+  if (std::string unheard = unheard_message(board.config.label); !unheard.empty()) {
+    throw std::runtime_error("the layout cannot be heard as itself: " + unheard);
+  }
+  session.take_person(options.recall_pages);
 
   run.spelling = board.config.spell_mode == 1;
   run.dwell_ms = board.config.wait_time;
@@ -192,7 +171,9 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
       fs::create_directories(to);
       fs::copy(board.dir.at(folder), to, fs::copy_options::recursive);
     }
-    session.write(scanner, text, known.count(text) > 0);
+    std::string held = held_by_board(text, run.spelling);
+    session.write(scanner, held, known.count(held) > 0);
+    if (held != text) run.sentences.back().cut_from = text;
     add_sentences(board.dir.at(board.log.logfile), known);
   }
 

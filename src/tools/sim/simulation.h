@@ -26,10 +26,16 @@ struct SimOptions {
   // of the corpus starts from when it is written on its own.
   std::string snapshot_dir;
   std::size_t snapshot_every = 0;
+  // How many pages of sentences the person listens to for a sentence to
+  // recall before composing it.
+  int recall_pages = 2;
 };
 
 struct SentenceFigures {
+  // What the board wrote; `cut_from` the corpus sentence when the board could
+  // not hold all of it.
   std::string text;
+  std::string cut_from;
   int presses = 0;
   int scan_steps = 0;
   double seconds = 0;

@@ -1,0 +1,154 @@
+"""The carer's ways to a person's settings from the login window: the
+settings window (a value saved into aac.conf as the board then reads it, a
+value out of range refused at its field), Enter in the name field, and
+"Change Config File" with and without the text editor."""
+
+import os
+import time
+import unittest
+
+from kivo_e2e import SessionTest, wait_until
+
+# A profile's file as a carer may have left it: unknown keys, a key twice,
+# keys in capitals, lines of their own layout.
+CONF = "label1 ABC  label2 DEF\nColour blue\nTIME 3\nmode word\ntime 4\nLABEL0 123\n"
+SETTINGS_RED = (0xC0, 0x00, 0x00)
+
+
+def search_path_without(program):
+    """The test's search path without the folders that hold `program`."""
+    return os.pathsep.join(d for d in os.environ.get("PATH", "").split(os.pathsep)
+                           if d and not os.access(os.path.join(d, program), os.X_OK))
+
+
+class SettingsWindow(SessionTest, unittest.TestCase):
+
+    def open_settings(self, s, name):
+        login = s.login_window()
+        s.wait_drawn(login)
+        s.set_name(login, name)
+        s.click_settings(login)
+        settings = s.wait_window("^Settings - %s$" % name)
+        s.wait_drawn(settings)
+        return login, settings
+
+    def journal_dwell(self, s, user):
+        """The dwell in ms of the board's "start" event."""
+        folder = s.path("users", user, "journal")
+
+        def start_line():
+            try:
+                for name in os.listdir(folder):
+                    with open(os.path.join(folder, name)) as f:
+                        for line in f:
+                            fields = line.rstrip("\n").split("\t")
+                            if len(fields) > 3 and fields[1] == "start":
+                                return fields
+            except OSError:
+                return None
+        return wait_until(start_line, "the journal's start line")[3]
+
+    def test_a_dwell_saved_is_the_boards_dwell(self):
+        s = self.session()
+        s.make_profiles(["ann"], conf=CONF)
+        s.start()
+        login, settings = self.open_settings(s, "ann")
+        # The dwell field has the focus; Enter saves as the Save button does.
+        s.key(settings, "ctrl+a")
+        s.type(settings, "2.5")
+        s.key(settings, "Return")
+        s.wait_gone(settings)
+        self.assertEqual(s.read("users/ann/aac.conf"),
+                         "label1 ABC  label2 DEF\nColour blue\nTIME 2.5\nmode word\ntime 2.5\nLABEL0 123\n")
+        self.assertEqual([f for f in os.listdir(s.path("users/ann")) if f != "aac.conf"], [],
+                         "no temporary file is left")
+        s.click_ok(login)
+        s.wait_board()
+        self.assertEqual(self.journal_dwell(s, "ann"), "2500")
+
+    def test_a_value_out_of_range_is_refused_at_its_field(self):
+        s = self.session()
+        s.make_profiles(["ann"], conf=CONF)
+        s.start()
+        login, settings = self.open_settings(s, "ann")
+        before = s.screenshot(settings)
+        s.key(settings, "ctrl+a")
+        s.type(settings, "99")
+        s.key(settings, "Return")
+
+        def message_shown():
+            width, height, rgb = s.screenshot(settings)
+            return any(s.pixel((width, height, rgb), x, y) == SETTINGS_RED
+                       for y in range(0, min(height, 200)) for x in range(0, min(width, 500), 2))
+        self.assertFalse(any(s.pixel(before, x, y) == SETTINGS_RED
+                             for y in range(0, min(before[1], 200)) for x in range(0, min(before[0], 500), 2)))
+        wait_until(message_shown, "the message in red below the dwell field")
+        self.assertIn(settings, s.visible_windows(), "the window stays open")
+        self.assertEqual(len(s.visible_windows()), 2, "no dialog: the message is in the window")
+        self.assertEqual(s.read("users/ann/aac.conf"), CONF)
+        s.key(settings, "Escape")
+        s.wait_gone(settings)
+        self.assertEqual(s.read("users/ann/aac.conf"), CONF)
+        self.assertEqual(os.listdir(s.path("users/ann")), ["aac.conf"])
+
+    def test_no_name_opens_nothing(self):
+        s = self.session()
+        s.start()
+        login = s.login_window()
+        s.wait_drawn(login)
+        s.set_name(login, "")
+        s.click_settings(login)
+        time.sleep(1)
+        self.assertEqual(s.visible_windows(), [login])
+        self.assertEqual(os.listdir(s.path("users")), [])
+
+    def test_enter_in_the_name_field_is_ok(self):
+        s = self.session()
+        s.start()
+        login = s.login_window()
+        s.set_name(login, "zed")
+        s.key(login, "Return")
+        s.wait_board()
+        self.assertIn("User name - zed \n", s.stdout())
+        self.assertIn("ISOK = 1\n", s.stdout())
+
+    def test_change_config_file_opens_the_editor(self):
+        s = self.session()
+        s.make_profiles(["ann"])
+        s.write("bin/gedit", "#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n" % s.path("e2e", "gedit-args"), mode=0o755)
+        s.start()
+        login = s.login_window()
+        s.wait_drawn(login)
+        s.set_name(login, "ann")
+        self.click_change_config_file(s, login)
+        wait_until(lambda: s.exists("e2e/gedit-args"), "gedit to be started")
+        self.assertEqual(s.read("e2e/gedit-args"), "users/ann/aac.conf\n")
+
+    def test_change_config_file_without_the_editor_says_so(self):
+        s = self.session()
+        s.make_profiles(["ann"])
+        s.environment["PATH"] = search_path_without("gedit")
+        s.start()
+        login = s.login_window()
+        s.wait_drawn(login)
+        s.set_name(login, "ann")
+        self.click_change_config_file(s, login)
+        dialog = s.wait_new_window([login])
+        self.assertEqual(s.x("xdotool", "getwindowname", dialog).strip(), "Change Config File")
+        s.wait_drawn(dialog)
+        s.key(dialog, "Return")
+        s.wait_gone(dialog)
+        # The login goes on as before.
+        s.click_ok(login)
+        s.wait_board()
+        self.assertIn("User name - ann \n", s.stdout())
+
+    @staticmethod
+    def click_change_config_file(s, login):
+        # The link stands in the right-hand column, a third of the way down.
+        width, _ = s.geometry(login)
+        s.click(login, width - 120, 130)
+
+
+if __name__ == "__main__":
+    unittest.main()
