@@ -11,6 +11,7 @@
 #include "engine/prediction/merge.h"
 #include "engine/prediction/ranking.h"
 #include "engine/scanning/scan_state.h"
+#include "engine/system/capped_file.h"
 #include "engine/system/failure_notice.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
@@ -103,7 +104,9 @@ int init_query(const std::string& qString) {
   std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
 
   trace("---> grep -a -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
-  auto files = log_files(folder);
+  // A file past the cap is handed to neither the program's ranking nor the
+  // programs', so that the answer does not depend on which one gives it.
+  auto files = files_within_user_file_cap(log_files(folder));
   // Kept for the whole run: the personal dictionary of years is the same
   // from one query to the next.
   static RankingCache ranking;

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/prediction/collation.h"
-#include "engine/system/files.h"
+#include "engine/system/capped_file.h"
 
 namespace {
 
@@ -232,7 +232,8 @@ std::optional<std::string> ranked_log_texts(const std::vector<std::string>& file
   // Room for a line of every 32 bytes spares most of the regrowing.
   constexpr std::size_t bytes_per_line = 32;
   for (const auto& path : files) {
-    auto text = read_regular_file(path);
+    if (!within_user_file_cap(path)) continue;
+    auto text = read_capped_file(path);
     if (!text) return std::nullopt;
     texts.push_back(std::move(*text));
     matched.reserve(matched.size() + texts.back().size() / bytes_per_line);
@@ -307,7 +308,8 @@ std::optional<std::string> RankingCache::ranked(const std::vector<std::string>& 
   std::set<std::string> listed;
   std::set<std::string> folders;
   for (const auto& path : files) {
-    auto text = read_regular_file(path);
+    if (!within_user_file_cap(path)) continue;
+    auto text = read_capped_file(path);
     if (!text) return std::nullopt;
     std::error_code error;
     fs::path absolute = fs::absolute(path, error).lexically_normal();

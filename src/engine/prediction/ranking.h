@@ -25,7 +25,8 @@
 // that the program has not seen the locale tell apart or two different lines
 // that collate alike; a locale whose encoding is not UTF-8; a prefix that is
 // not plain ASCII; a file that cannot be read): the programs must then be
-// asked.
+// asked. A file larger than user_file_cap is left out (and said once), so
+// that what is held grows with the files within the cap only.
 std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix);
 
 // The same answer as ranked_log_texts, from what earlier calls derived from
@@ -35,7 +36,8 @@ std::optional<std::string> ranked_log_texts(const std::vector<std::string>& file
 // the reverse of sort's order, so a query over a dictionary of years and a few
 // daily files merges and orders in one pass instead of sorting everything.
 // Every file is still read whole and compared, so no file time or size is
-// trusted.
+// trusted. Files larger than user_file_cap are left out, as by
+// ranked_log_texts: the cache holds at most the cap for each file it keeps.
 class RankingCache {
  public:
   std::optional<std::string> ranked(const std::vector<std::string>& files, const std::string& prefix);
