@@ -7,6 +7,7 @@
 
 #include "engine/logs/dictionary_lines.h"
 #include "engine/logs/log_folder.h"
+#include "engine/system/capped_file.h"
 #include "engine/system/failure_notice.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
@@ -29,7 +30,7 @@ std::optional<std::vector<std::string>> texts_of(const std::vector<std::string>&
   std::vector<std::string> texts;
   for (const auto& path : files) {
     if (path == dict) continue;
-    auto text = read_regular_file(path);
+    auto text = read_capped_file(path);
     if (!text) return std::nullopt;
     texts.push_back(std::move(*text));
   }
@@ -49,7 +50,10 @@ int update_user_dictionary(const std::string& log_dir) {
     say_failure(dict_path, "write to", error);
     return 0;
   }
-  auto known = dict.content();
+  // A dictionary past the cap is not read: it is said, and no line is added
+  // to it.
+  if (!within_user_file_cap(dict_path)) return 0;
+  auto known = read_capped_file(dict.fd(), dict_path);
   if (!known) {
     // A file that may be written but not read was opened write-only.
     say_failure(dict_path, "read", errno == EBADF ? EACCES : errno);
@@ -59,7 +63,9 @@ int update_user_dictionary(const std::string& log_dir) {
   // The new lines: those of the folder's files that dict.txt does not hold
   // yet, in sort's order; worked out in the program where it can be sure of
   // the programs' answer.
-  auto files = log_files(folder);
+  // A file past the cap is left out here and from sort's arguments alike,
+  // so that the dictionary never depends on which of the two took it in.
+  auto files = files_within_user_file_cap(log_files(folder));
   auto texts = texts_of(files, dict_path);
   std::optional<std::string> added = texts ? lines_new_to_dictionary(*texts, *known) : std::nullopt;
   bool collected = added.has_value();
