@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/journal/format.h"
-#include "engine/system/files.h"
+#include "engine/system/capped_file.h"
 
 namespace {
 
@@ -57,7 +57,11 @@ ProgressReport read_progress(const std::string& user_dir, int days, std::chrono:
     if (!day || std::chrono::sys_days(*day) < first || std::chrono::sys_days(*day) > std::chrono::sys_days(today)) {
       continue;
     }
-    if (auto tally = tally_journal(read_file(entry.path().string()), *day)) tallies.push_back(*tally);
+    // A day past the cap is left out (and said), the other days are
+    // reported.
+    auto text = read_capped_file(entry.path().string());
+    if (!text) continue;
+    if (auto tally = tally_journal(*text, *day)) tallies.push_back(*tally);
   }
   return report_of(user_of(user_dir), std::move(tallies), days, today);
 }

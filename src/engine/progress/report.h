@@ -21,7 +21,8 @@ struct ProgressReport {
 };
 
 // Reads `user_dir`/journal/ (a missing or empty folder gives a report without
-// days).
+// days), one day's file at a time; a day's file larger than user_file_cap is
+// left out and said once on standard error.
 ProgressReport read_progress(const std::string& user_dir, int days, std::chrono::year_month_day today);
 
 // The report of tallies already made, for the days given.
