@@ -98,7 +98,7 @@ int main() {
   std::size_t shown_days = 0;
   for (int i = 0; i < openings; ++i) {
     auto start = Clock::now();
-    ProgressReport r = read_progress((dir.path() / "ann").string(), 365, today);
+    ProgressReport r = ProgressReader().read((dir.path() / "ann").string(), 365, today);
     std::vector<Plot> plots = plots_of(r);
     std::string json = report_json(r);
     ms.push_back(ms_since(start));

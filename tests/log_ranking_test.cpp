@@ -317,7 +317,7 @@ void LogRanking::follow_changes() {
     for (const auto& [prefix, pattern] : asked) {
       SCOPED_TRACE(std::string(change.name) + " '" + prefix + "'");
       auto fresh = ranked_log_texts(paths, prefix);
-      auto kept = cache.ranked(paths, prefix);
+      auto kept = cache.ranked(paths, prefix, left_out_files);
       ASSERT_EQ(kept.has_value(), fresh.has_value());
       if (!kept) continue;
       EXPECT_EQ(*kept, *fresh);
@@ -345,11 +345,11 @@ TEST_F(LogRanking, KeptRankingLeavesAFileThatCannotBeReadToThePrograms) {
   LocaleInForce in_force("C");
   RankingCache cache;
   write(workdir_ / "logs/day", "D  a\n");
-  ASSERT_TRUE(cache.ranked({at("logs/day").string()}, "D ").has_value());
+  ASSERT_TRUE(cache.ranked({at("logs/day").string()}, "D ", left_out_files).has_value());
   fs::remove(workdir_ / "logs/day");
-  EXPECT_FALSE(cache.ranked({at("logs/day").string()}, "D ").has_value());
+  EXPECT_FALSE(cache.ranked({at("logs/day").string()}, "D ", left_out_files).has_value());
   fs::create_directories(workdir_ / "logs" / "day");
-  EXPECT_FALSE(cache.ranked({at("logs/day").string()}, "D ").has_value());
+  EXPECT_FALSE(cache.ranked({at("logs/day").string()}, "D ", left_out_files).has_value());
 }
 
 // The same names in other working directories are other files; a run that
@@ -367,7 +367,7 @@ TEST_F(LogRanking, KeptRankingTellsFoldersApart) {
     for (const auto& folder : folders) {
       SCOPED_TRACE(folder.string() + " round " + std::to_string(round));
       std::string dict = (folder / "logs/dict.txt").string();
-      auto kept = cache.ranked({dict}, "D ");
+      auto kept = cache.ranked({dict}, "D ", left_out_files);
       ASSERT_TRUE(kept.has_value());
       EXPECT_EQ(*kept, *ranked_log_texts({dict}, "D "));
     }
@@ -379,6 +379,7 @@ TEST_F(LogRanking, KeptRankingLeavesAFileNamedTwiceToThePrograms) {
   LocaleInForce in_force("C");
   RankingCache cache;
   write(workdir_ / "logs/day", "D  a\n");
-  EXPECT_FALSE(cache.ranked({at("logs/day").string(), at("logs/../logs/day").string()}, "D ").has_value());
-  EXPECT_EQ(*cache.ranked({at("logs/day").string()}, "D "), "a\n");
+  EXPECT_FALSE(
+      cache.ranked({at("logs/day").string(), at("logs/../logs/day").string()}, "D ", left_out_files).has_value());
+  EXPECT_EQ(*cache.ranked({at("logs/day").string()}, "D ", left_out_files), "a\n");
 }

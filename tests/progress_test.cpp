@@ -17,6 +17,8 @@
 #include "engine/progress/report.h"
 #include "engine/progress/tally.h"
 #include "engine/system/files.h"
+#include "support/left_out_notice.h"
+#include "support/peak_memory.h"
 
 namespace {
 
@@ -133,7 +135,11 @@ class ProgressFolder : public ::testing::Test {
     write_file((dir_ / "ann" / "journal" / name).string(), text);
   }
   std::string user() const { return (dir_ / "ann").string(); }
+  ProgressReport read_progress(const std::string& user_dir, int days, std::chrono::year_month_day day) {
+    return reader_.read(user_dir, days, day);
+  }
   fs::path dir_;
+  ProgressReader reader_;
 };
 
 TEST_F(ProgressFolder, AMissingOrEmptyFolderGivesNoDaysAndNoAdvice) {
@@ -146,6 +152,32 @@ TEST_F(ProgressFolder, AMissingOrEmptyFolderGivesNoDaysAndNoAdvice) {
   EXPECT_EQ(report_json(empty),
             "{\"user\": \"ann\", \"days\": [], \"advice\": {\"time\": null, \"reason\": \"There "
             "are no selections in these days, so nothing to go on.\"}}\n");
+}
+
+// A sparse journal day of a gigabyte takes no room on the disk, so it is
+// never pruned: it is left out and said once, the other days are reported,
+// and it costs no memory.
+TEST_F(ProgressFolder, AJournalDayPastTheCapIsLeftOutAndTheOtherDaysReported) {
+  const std::string day_text = header + start + lines({"08:00:01.000\tselect\tgroup", "08:00:02.000\tclose"});
+  for (const char* name : {"2026-03-01.tsv", "2026-03-03.tsv"}) journal(name, day_text);
+  const std::pair<const char*, std::uintmax_t> huge[] = {
+      {"2026-03-02.tsv", 256 * megabyte}, {"2026-03-04.tsv", 1024 * megabyte}, {"2026-02-28.tsv", 4096 * megabyte}};
+  for (const auto& [name, size] : huge) {
+    journal(name, day_text);
+    fs::resize_file(dir_ / "ann" / "journal" / name, size);
+  }
+  testing::internal::CaptureStderr();
+  ProgressReport r;
+  std::size_t rise = peak_memory_rise([&] {
+    r = read_progress(user(), 7, today);
+    read_progress(user(), 7, today);
+  });
+  std::string err = testing::internal::GetCapturedStderr();
+  std::vector<std::string> dates;
+  for (const DayFigures& d : r.days) dates.push_back(iso_date(d.date));
+  EXPECT_EQ(dates, (std::vector<std::string>{"2026-03-01", "2026-03-03"}));
+  EXPECT_LE(rise, 8 * megabyte);
+  for (const auto& [name, size] : huge) EXPECT_EQ(times_left_out(err, user() + "/journal/" + name), 1) << err;
 }
 
 TEST_F(ProgressFolder, ThePeriodsDaysOldestFirst) {

@@ -181,6 +181,29 @@ class Progress(SessionTest, unittest.TestCase):
             self.assertEqual(out.returncode, 1, kind)
             self.assertEqual(out.stderr, b"kivo-progress: cannot write the report (No space left on device)\n", kind)
 
+    def test_a_huge_journal_day_is_left_out(self):
+        """A sparse journal day of a gigabyte (no room on the disk, so never
+        pruned) costs no memory: it is said once, the other days reported."""
+        s = self.session()
+        user = self.user_dir(s)
+        huge = os.path.join(user, "journal", day_name(1))
+        with open(huge, "wb") as f:
+            f.write(JOURNAL.encode())
+            f.truncate(1 << 30)
+        p = subprocess.Popen([KIVO_PROGRESS, "--user", user, "--days", "7", "--json"], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(p.pid, 0)
+        p.returncode = os.waitstatus_to_exitcode(status)
+        out, err = p.stdout.read(), p.stderr.read()
+        p.stdout.close()
+        p.stderr.close()
+        self.assertEqual(p.returncode, 0, err)
+        self.assertEqual([d["date"] + ".tsv" for d in json.loads(out)["days"]], [day_name(3), day_name(0)])
+        self.assertEqual(err.count(huge.encode() + b" is left out"), 1, err)
+        self.assertIn(b"(a sparse file: 0 MB of it on the disk)", err)
+        # ru_maxrss is in kilobytes: far below the file's size.
+        self.assertLess(usage.ru_maxrss, 128 * 1024)
+
     def test_window_opens_with_the_user_chosen_and_closes(self):
         s = self.session()
         self.user_dir(s)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/config/profile.h"
 #include "engine/logs/personal_dictionary.h"
 #include "engine/logs/retention.h"
+#include "engine/prediction/ranking.h"
 #include "engine/scanning/rest.h"
 #include "engine/scanning/scanner.h"
 #include "engine/scanning/selection.h"
@@ -148,6 +150,9 @@ class EngineTest : public ::testing::Test {
   std::vector<std::string> log_files(const std::string& folder) {
     return ::log_files(engine_.dir, folder, engine_.unreadable_logs);
   }
+  std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix) {
+    return ::ranked_log_texts(files, prefix, engine_.left_out_files);
+  }
   // A login: the profile made or restored, and the board's profile folder
   // named as the board that starts for it names it.
   bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
@@ -201,6 +206,7 @@ class EngineTest : public ::testing::Test {
   std::string& logfile = engine_.log.logfile;
   std::string& query_string = engine_.prediction.query_string;
   int& no_of_results = engine_.prediction.no_of_results;
+  LeftOutFiles& left_out_files = engine_.left_out_files;
 };
 
 // A fixture run once for each build's profile (the builds differ in how the

@@ -22,6 +22,7 @@
 #include "engine/scanning/sentence.h"
 #include "engine/speech/speech.h"
 #include "engine/switch/input.h"
+#include "engine/system/capped_file.h"
 #include "engine/system/failure_notice.h"
 #include "engine/system/stop_request.h"
 #include "engine/system/trace.h"
@@ -97,6 +98,7 @@ class Board {
   SentenceBuffer sentence;
   UsageLogFile log;
   UnreadableLogs unreadable_logs;
+  LeftOutFiles left_out_files;
   FailureNotice dictionary_notice;
   Prediction prediction;
   JournalState journal;

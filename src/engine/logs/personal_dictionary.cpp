@@ -8,6 +8,7 @@
 #include "engine/board/board.h"
 #include "engine/logs/dictionary_lines.h"
 #include "engine/logs/log_folder.h"
+#include "engine/system/capped_file.h"
 #include "engine/system/failure_notice.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
@@ -24,11 +25,11 @@ void say_failure(FailureNotice& dictionary_notice, const std::string& dict, cons
 // The texts of the folder's files but the dictionary, whose lines it holds
 // itself; nothing when one cannot be read, which is left to sort to say.
 std::optional<std::vector<std::string>> texts_of(const WorkingDirectory& dir, const std::vector<std::string>& files,
-                                                 const std::string& dict) {
+                                                 const std::string& dict, LeftOutFiles& left_out) {
   std::vector<std::string> texts;
   for (const auto& path : files) {
     if (path == dict) continue;
-    auto text = read_regular_file(dir.at(path));
+    auto text = read_capped_file(dir, path, left_out);
     if (!text) return std::nullopt;
     texts.push_back(std::move(*text));
   }
@@ -49,7 +50,10 @@ int update_user_dictionary(Board& board, const std::string& log_dir) {
     say_failure(dictionary_notice, dict_path, "write to", error);
     return 0;
   }
-  auto known = dict.content();
+  // A dictionary past the cap is not read: it is said, and no line is added
+  // to it.
+  if (!within_user_file_cap(board.dir, dict_path, board.left_out_files)) return 0;
+  auto known = read_capped_file(dict.fd(), dict_path, board.left_out_files);
   if (!known) {
     // A file that may be written but not read was opened write-only.
     say_failure(dictionary_notice, dict_path, "read", errno == EBADF ? EACCES : errno);
@@ -59,8 +63,11 @@ int update_user_dictionary(Board& board, const std::string& log_dir) {
   // The new lines: those of the folder's files that dict.txt does not hold
   // yet, in sort's order; worked out in the program where it can be sure of
   // the programs' answer.
-  auto files = log_files(board.dir, folder, board.unreadable_logs);
-  auto texts = texts_of(board.dir, files, dict_path);
+  // A file past the cap is left out here and from sort's arguments alike,
+  // so that the dictionary never depends on which of the two took it in.
+  auto files =
+      files_within_user_file_cap(board.dir, log_files(board.dir, folder, board.unreadable_logs), board.left_out_files);
+  auto texts = texts_of(board.dir, files, dict_path, board.left_out_files);
   std::optional<std::string> added = texts ? lines_new_to_dictionary(*texts, *known) : std::nullopt;
   bool collected = added.has_value();
   if (!added) {

@@ -10,7 +10,9 @@ class Board;
 // `log_dir` is the user's folder without a trailing '/'; the log folder is
 // `log_dir` + "/logs/". Called with the log stream closed. Always 0. A
 // dictionary that cannot be written (a link, a full disk) is said once on
-// standard error and left as it is.
+// standard error and left as it is. A daily file larger than user_file_cap
+// is left out, and a dictionary larger than it gets no lines (each said
+// once), so that an update holds at most the cap for each file.
 int update_user_dictionary(Board& board, const std::string& log_dir);
 
 // Makes the dictionary at `path` when it is missing and sets its time to now,

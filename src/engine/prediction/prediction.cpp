@@ -11,6 +11,7 @@
 #include "engine/prediction/merge.h"
 #include "engine/prediction/ranking.h"
 #include "engine/scanning/scan_state.h"
+#include "engine/system/capped_file.h"
 #include "engine/system/failure_notice.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
@@ -96,10 +97,12 @@ int init_query(Board& board, const std::string& qString) {
   std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
 
   board.trace("---> grep -a -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
-  auto files = log_files(dir, folder, board.unreadable_logs);
+  // A file past the cap is handed to neither the program's ranking nor the
+  // programs', so that the answer does not depend on which one gives it.
+  auto files = files_within_user_file_cap(dir, log_files(dir, folder, board.unreadable_logs), board.left_out_files);
   std::vector<std::string> opened;
   for (const auto& f : files) opened.push_back(dir.at(f));
-  std::optional<std::string> ranked = p.ranking.ranked(opened, tag + query_string);
+  std::optional<std::string> ranked = p.ranking.ranked(opened, tag + query_string, board.left_out_files);
   std::vector<Pipeline> searches;
   if (!ranked) searches.push_back(ranking_pipeline(log_pattern, files));
   // A word list that is not a regular file (a named pipe would hold grep up)

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/prediction/collation.h"
-#include "engine/system/files.h"
+#include "engine/system/capped_file.h"
 
 namespace {
 
@@ -222,7 +222,8 @@ void merge_counted(const std::vector<T>& a, const std::vector<T>& b, Key key, De
 
 }  // namespace
 
-std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix) {
+std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix,
+                                            LeftOutFiles& left_out) {
   const UtilityOrder& order = UtilityOrder::of_environment();
   if (!plain_ascii(prefix) || !order.known()) return std::nullopt;
   // Reserved whole, so that the counted views into the texts stay valid.
@@ -232,7 +233,8 @@ std::optional<std::string> ranked_log_texts(const std::vector<std::string>& file
   // Room for a line of every 32 bytes spares most of the regrowing.
   constexpr std::size_t bytes_per_line = 32;
   for (const auto& path : files) {
-    auto text = read_regular_file(path);
+    if (!within_user_file_cap(path, left_out)) continue;
+    auto text = read_capped_file(path, left_out);
     if (!text) return std::nullopt;
     texts.push_back(std::move(*text));
     matched.reserve(matched.size() + texts.back().size() / bytes_per_line);
@@ -295,7 +297,8 @@ void RankingCache::let_go_of_what_is_not_listed(const std::set<std::string>& lis
   }
 }
 
-std::optional<std::string> RankingCache::ranked(const std::vector<std::string>& files, const std::string& prefix) {
+std::optional<std::string> RankingCache::ranked(const std::vector<std::string>& files, const std::string& prefix,
+                                                LeftOutFiles& left_out) {
   const UtilityOrder& order = UtilityOrder::of_environment();
   if (!plain_ascii(prefix) || !order.known()) return std::nullopt;
   // Lists kept in another locale's order are of no use in this one.
@@ -307,7 +310,8 @@ std::optional<std::string> RankingCache::ranked(const std::vector<std::string>& 
   std::set<std::string> listed;
   std::set<std::string> folders;
   for (const auto& path : files) {
-    auto text = read_regular_file(path);
+    if (!within_user_file_cap(path, left_out)) continue;
+    auto text = read_capped_file(path, left_out);
     if (!text) return std::nullopt;
     std::error_code error;
     fs::path absolute = fs::absolute(path, error).lexically_normal();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/prediction/collation.h"
+#include "engine/system/capped_file.h"
 
 // What
 //   grep -a -h -e '^PREFIX' -- FILES | sort | uniq -c | sort -n -r | awk '{ print $3 }'
@@ -25,8 +26,11 @@
 // that the program has not seen the locale tell apart or two different lines
 // that collate alike; a locale whose encoding is not UTF-8; a prefix that is
 // not plain ASCII; a file that cannot be read): the programs must then be
-// asked.
-std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix);
+// asked. A file larger than user_file_cap is left out (and said once, as
+// `left_out` keeps), so that what is held grows with the files within the
+// cap only.
+std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix,
+                                            LeftOutFiles& left_out);
 
 // The same answer as ranked_log_texts, from what earlier calls derived from
 // each file: a file whose bytes are the kept ones is not parsed again, one
@@ -35,10 +39,12 @@ std::optional<std::string> ranked_log_texts(const std::vector<std::string>& file
 // the reverse of sort's order, so a query over a dictionary of years and a few
 // daily files merges and orders in one pass instead of sorting everything.
 // Every file is still read whole and compared, so no file time or size is
-// trusted.
+// trusted. Files larger than user_file_cap are left out, as by
+// ranked_log_texts: the cache holds at most the cap for each file it keeps.
 class RankingCache {
  public:
-  std::optional<std::string> ranked(const std::vector<std::string>& files, const std::string& prefix);
+  std::optional<std::string> ranked(const std::vector<std::string>& files, const std::string& prefix,
+                                    LeftOutFiles& left_out);
 
   // A distinct matched line of a kept text, by its place in that text.
   struct Entry {

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/journal/format.h"
-#include "engine/system/files.h"
+#include "engine/system/capped_file.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ ProgressReport report_of(std::string user, std::vector<DayTally> tallies, int da
   return r;
 }
 
-ProgressReport read_progress(const std::string& user_dir, int days, std::chrono::year_month_day today) {
+ProgressReport ProgressReader::read(const std::string& user_dir, int days, std::chrono::year_month_day today) {
   auto first = std::chrono::sys_days(today) - std::chrono::days(days - 1);
   std::vector<DayTally> tallies;
   std::error_code error;
@@ -57,7 +57,11 @@ ProgressReport read_progress(const std::string& user_dir, int days, std::chrono:
     if (!day || std::chrono::sys_days(*day) < first || std::chrono::sys_days(*day) > std::chrono::sys_days(today)) {
       continue;
     }
-    if (auto tally = tally_journal(read_file(entry.path().string()), *day)) tallies.push_back(*tally);
+    // A day past the cap is left out (and said), the other days are
+    // reported.
+    auto text = read_capped_file(entry.path().string(), left_out_);
+    if (!text) continue;
+    if (auto tally = tally_journal(*text, *day)) tallies.push_back(*tally);
   }
   return report_of(user_of(user_dir), std::move(tallies), days, today);
 }

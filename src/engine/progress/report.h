@@ -9,6 +9,7 @@
 #include "engine/progress/advice.h"
 #include "engine/progress/figures.h"
 #include "engine/progress/tally.h"
+#include "engine/system/capped_file.h"
 
 struct ProgressReport {
   std::string user;
@@ -20,9 +21,18 @@ struct ProgressReport {
   DwellAdvice advice;
 };
 
-// Reads `user_dir`/journal/ (a missing or empty folder gives a report without
-// days).
-ProgressReport read_progress(const std::string& user_dir, int days, std::chrono::year_month_day today);
+// Reads users' journals into reports; a day's file larger than
+// user_file_cap is left out and said once on standard error for as long as
+// the reader lives, however often it is read again.
+class ProgressReader {
+ public:
+  // Reads `user_dir`/journal/ (a missing or empty folder gives a report
+  // without days), one day's file at a time.
+  ProgressReport read(const std::string& user_dir, int days, std::chrono::year_month_day today);
+
+ private:
+  LeftOutFiles left_out_;
+};
 
 // The report of tallies already made, for the days given.
 ProgressReport report_of(std::string user, std::vector<DayTally> tallies, int days, std::chrono::year_month_day today);

@@ -84,7 +84,7 @@ Options parse(int argc, char** argv) {
 
 int report(const Options& o) {
   if (!std::filesystem::is_directory(o.user)) refuse("no user folder " + o.user);
-  ProgressReport r = read_progress(o.user, o.days, local_stamp(real_wall_ms()).day);
+  ProgressReport r = ProgressReader().read(o.user, o.days, local_stamp(real_wall_ms()).day);
   if (o.output == "json" || o.output == "csv") {
     std::string text = o.output == "json" ? report_json(r) : report_csv(r);
     bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;

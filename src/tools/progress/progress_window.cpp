@@ -22,6 +22,9 @@ struct Window {
   std::string users_dir;
   std::vector<std::string> users;
   int days = 30;
+  // One for the window's life: a day left out is said once, not at every
+  // change of user or period.
+  ProgressReader reader;
   ProgressReport report;
   std::vector<Plot> plots;
   GtkWidget* user_box = nullptr;
@@ -51,7 +54,7 @@ void show_day(Window& w) {
 void load(Window& w) {
   int chosen = gtk_combo_box_get_active(GTK_COMBO_BOX(w.user_box));
   std::string user = chosen >= 0 ? w.users[static_cast<std::size_t>(chosen)] : "";
-  w.report = read_progress(w.users_dir + "/" + user, w.days, local_stamp(real_wall_ms()).day);
+  w.report = w.reader.read(w.users_dir + "/" + user, w.days, local_stamp(real_wall_ms()).day);
   w.plots = plots_of(w.report);
   GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(w.day_box));
   gtk_list_store_clear(GTK_LIST_STORE(model));

@@ -1,0 +1,12 @@
+// How much the resident memory of the test process rises at most while a piece
+// of work runs: what a reader really holds, whatever it frees afterwards.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// The rise of the peak resident set over the resident set before `work`, in
+// bytes (the peak is reset first, through /proc/self/clear_refs).
+std::size_t peak_memory_rise(const std::function<void()>& work);
+
+inline constexpr std::size_t megabyte = 1024 * 1024;
