@@ -78,7 +78,11 @@ TEST_F(RankingCap, ThePredictionAnswersFromTheOtherFiles) {
     EXPECT_EQ(res.substr(0, 4), "abd\n") << res;
     EXPECT_EQ(res.find("abq"), std::string::npos) << res;
     EXPECT_LE(rise, 8 * megabyte);
-    EXPECT_LE(times_left_out(err, huge_), 1) << err;
+    // Named as the board names it, from its working directory. The file made
+    // again in the second round may get the first one's inode, and is then
+    // taken for the file already said.
+    int said = times_left_out(err, "users/tester/logs/20-Dec-2026");
+    EXPECT_TRUE(control[0] == '\0' ? said == 1 : said <= 1) << err;
     fs::remove(huge_);
   }
 }
