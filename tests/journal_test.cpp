@@ -14,6 +14,7 @@
 #include "engine/journal/format.h"
 #include "engine/journal/journal.h"
 #include "engine/journal/settings.h"
+#include "engine/progress/tally.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/selection.h"
 #include "engine/scanning/sentence.h"
@@ -233,6 +234,77 @@ TEST_F(Journal, ANewDayGoesIntoANewFile) {
   close_journal();
   EXPECT_EQ(journal_lines("2026-03-05.tsv"), (std::vector<std::string>{"#kivo-journal\t1", "00:00:00.000\tclose"}));
   EXPECT_EQ(journal_lines().size(), 2u);
+}
+
+// A sentence begun at 23:59:30 and finished at 00:00:40 is the first day's,
+// whole, with its true duration; the second day has the presses after it and
+// none of the sentence.
+TEST_F(Journal, ASentenceAcrossMidnightStaysInTheDayItWasBegun) {
+  using namespace std::chrono_literals;
+  constexpr std::int64_t second_ms = 1000, first_midnight_ms = morning_ms + 14 * 3600 * second_ms;
+  wall_ = first_midnight_ms - 60 * second_ms;
+  start_journal("users/tester");
+  wall_ = first_midnight_ms - 30 * second_ms;
+  choose_from_row("W", "WATER");
+  wall_ = first_midnight_ms + 10 * second_ms;
+  choose_from_row("W", "NOW");
+  wall_ = first_midnight_ms + 40 * second_ms;
+  choose_done();
+  wall_ = first_midnight_ms + 45 * second_ms;
+  sentence.current_index = 0;
+  press();
+  ASSERT_EQ(check_for_user_input(), 1);
+  wall_ = first_midnight_ms + 50 * second_ms;
+  choose_from_row("W", "YES");
+  wall_ = first_midnight_ms + 60 * second_ms;
+  close_journal();
+
+  std::vector<std::string> first = journal_lines("2026-03-04.tsv");
+  ASSERT_EQ(first.size(), 9u);
+  EXPECT_EQ(first[4], "00:00:10.000\tmidnight\t1") << "the turn of the day is marked before its first line";
+  EXPECT_EQ(first[5], "00:00:10.000\tselect\tword");
+  EXPECT_EQ(first[8], "00:00:40.000\tsentence\t2\t2\t8\t2\tcomposed");
+  for (const std::string& line : first) {
+    EXPECT_TRUE(line[0] == '#' || parse_journal_time(line.substr(0, 12))) << "every stamp a time of day: " << line;
+  }
+  EXPECT_EQ(journal_lines("2026-03-05.tsv"),
+            (std::vector<std::string>{"#kivo-journal\t1", "00:00:45.000\tpress\t4\t2\t0", "00:00:50.000\tselect\tword",
+                                      "00:00:50.000\tlength\t1\t3", "00:01:00.000\tclose"}));
+
+  auto day_one = tally_journal(read(day_file("2026-03-04.tsv")), 2026y / 3 / 4);
+  auto day_two = tally_journal(read(day_file("2026-03-05.tsv")), 2026y / 3 / 5);
+  ASSERT_TRUE(day_one && day_two);
+  EXPECT_EQ(day_one->sentences, 1);
+  EXPECT_EQ(day_one->words, 2);
+  EXPECT_EQ(day_one->composing_ms, 70 * second_ms) << "from 23:59:30 to 00:00:40";
+  EXPECT_EQ(day_one->scanning_ms, 100 * second_ms) << "from the start to the sentence's end";
+  EXPECT_EQ(day_two->sentences, 0);
+  EXPECT_EQ(day_two->words, 0);
+  EXPECT_EQ(day_two->composing_ms, 0);
+  EXPECT_EQ(day_two->presses, 1);
+  EXPECT_EQ(day_two->selections, 1);
+  EXPECT_EQ(day_two->scanning_ms, 15 * second_ms);
+}
+
+// A sentence emptied after midnight is given up: the next one is begun in
+// the new day.
+TEST_F(Journal, ASentenceEmptiedAfterMidnightLetsTheNewDayBegin) {
+  constexpr std::int64_t first_midnight_ms = morning_ms + 14 * 3600 * 1000;
+  wall_ = first_midnight_ms - 30000;
+  start_journal("users/tester");
+  choose_from_row("W", "WATER");
+  wall_ = first_midnight_ms + 10000;
+  scan.scan_mode = Stage::done_erase;
+  scan.is_selected = 1;
+  journal_selection();
+  scan.is_erase_selected = 1;
+  enter_into_sentence_box();
+  scan.is_erase_selected = 0;
+  EXPECT_EQ(journal_lines("2026-03-04.tsv").back(), "00:00:10.000\tlength\t0\t0");
+  wall_ = first_midnight_ms + 20000;
+  choose_from_row("W", "NOW");
+  EXPECT_EQ(journal_lines("2026-03-05.tsv"),
+            (std::vector<std::string>{"#kivo-journal\t1", "00:00:20.000\tselect\tword", "00:00:20.000\tlength\t1\t3"}));
 }
 
 TEST_F(Journal, AnotherStartTheSameDayAppends) {

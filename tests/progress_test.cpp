@@ -123,6 +123,39 @@ TEST(ProgressFigures, FromHandMadeJournals) {
   }
 }
 
+// A sentence begun at 23:59:30 and finished at 00:00:40 in the file of the
+// day it was begun. A reader that knows no `midnight` line (it skips it) still
+// counts the sentence whole in that day; the time across midnight goes
+// backwards for it, and it takes no time for that step rather than a
+// negative one.
+TEST(ProgressFigures, ASentenceCarriedPastMidnight) {
+  auto carried = [](const char* mark) {
+    return header + "23:59:00.000" + start.substr(12) +
+           lines({"23:59:30.000\tselect\tgroup", "23:59:40.000\tselect\tword", std::string("00:00:10.000\t") + mark,
+                  "00:00:10.000\tselect\tword", "00:00:40.000\tselect\tdone",
+                  "00:00:40.000\tsentence\t2\t2\t8\t2\tcomposed"});
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::int64_t composing_ms, scanning_ms;
+  } rows[] = {
+      {"marked", carried("midnight\t1"), 70000, 100000},
+      {"as read without the mark", carried("unknown\t1"), 40000, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto tally = tally_journal(r.text, today);
+    ASSERT_TRUE(tally.has_value());
+    EXPECT_EQ(tally->sentences, 1);
+    EXPECT_EQ(tally->words, 2);
+    EXPECT_EQ(tally->selections, 4);
+    EXPECT_EQ(tally->composing_ms, r.composing_ms);
+    EXPECT_EQ(tally->scanning_ms, r.scanning_ms);
+    EXPECT_EQ(tally->pauses, 0);
+  }
+}
+
 class ProgressFolder : public ::testing::Test {
  protected:
   void SetUp() override {

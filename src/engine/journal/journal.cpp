@@ -102,6 +102,8 @@ void journal_selection(Board& board, SelectionKind kind) {
   j.last_selection = kind;
   if (kind == SelectionKind::recalled) j.recalled_in_sentence = true;
   if (kind == SelectionKind::done) record_finished_sentence(j, board.sentence);
+  // A sentence is of the day of its first selection, up to its DONE.
+  j.writer.hold_day(kind != SelectionKind::done);
 }
 
 void journal_sentence_changed(Board& board) {
@@ -119,6 +121,8 @@ void journal_sentence_changed(Board& board) {
   j.entries_before = entries;
   SentenceSize size = measure_sentence(sentence, j.spelt);
   record(j, "length" + tab(size.entries) + tab(size.characters));
+  // An emptied sentence is given up: what comes next is begun anew.
+  if (entries == 0) j.writer.hold_day(false);
 }
 
 void journal_rest(Board& board) {

@@ -34,6 +34,8 @@ void JournalWriter::open(const std::string& folder, const std::filesystem::path&
   folder_ = folder;
   dir_ = dir;
   day_ = {};
+  stamped_day_ = {};
+  held_ = false;
   told_ = false;
   open_ = true;
 }
@@ -55,7 +57,11 @@ void JournalWriter::write(std::int64_t wall_ms, std::string_view fields) {
 
   std::lock_guard guard(mutex_);
   if (folder_.empty()) return;
-  if (stamp.day != day_) open_day(stamp.day);
+  if (held_ && std::chrono::sys_days(stamp.day) > std::chrono::sys_days(stamped_day_)) {
+    mark_midnight(stamp);
+  } else if (stamp.day != (held_ ? stamped_day_ : day_)) {
+    open_day(stamp.day);
+  }
   if (fd_ < 0) return;
   if (!write_all(fd_, line)) lost(folder_ + "/" + journal_file_name(day_), errno);
 }
@@ -68,6 +74,7 @@ void JournalWriter::open_day(std::chrono::year_month_day day) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   day_ = day;
+  stamped_day_ = day;
   std::string path = folder_ + "/" + journal_file_name(day);
   AppendFile file;
   if (int error = file.open(RunPlace{dir_}.resolve(path)); error != 0) {
@@ -80,6 +87,21 @@ void JournalWriter::open_day(std::chrono::year_month_day day) {
     std::string header = std::string(journal_header_word) + '\t' + std::to_string(journal_version) + '\n';
     if (!write_all(fd_, header)) lost(path, errno);
   }
+}
+
+void JournalWriter::hold_day(bool held) {
+  std::lock_guard guard(mutex_);
+  held_ = held;
+}
+
+// The lines after the mark are of a later date than the file's: a reader
+// adds the days it names to their times of day.
+void JournalWriter::mark_midnight(const LocalStamp& stamp) {
+  stamped_day_ = stamp.day;
+  if (fd_ < 0) return;
+  auto days = (std::chrono::sys_days(stamp.day) - std::chrono::sys_days(day_)).count();
+  std::string line = journal_time_of_day(stamp.ms_of_day) + "\tmidnight\t" + std::to_string(days) + '\n';
+  if (!write_all(fd_, line)) lost(folder_ + "/" + journal_file_name(day_), errno);
 }
 
 void JournalWriter::lost(const std::string& what, int error) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/journal/clock.h"
+
 class JournalWriter {
  public:
   JournalWriter() = default;
@@ -27,8 +29,16 @@ class JournalWriter {
   // One event line: the local time stamp of `wall_ms`, a tab, the fields.
   void write(std::int64_t wall_ms, std::string_view fields);
 
+  // While held, lines stay in the file they go to now even when the date
+  // turns, so that a sentence begun before midnight is tallied whole in the
+  // day it was begun; the turn is marked with a `midnight` line. Released,
+  // the next line goes to the file of its own day.
+  void hold_day(bool held);
+
  private:
   void open_day(std::chrono::year_month_day day);
+  // `stamp` is of a later date than the lines before it in a held file.
+  void mark_midnight(const LocalStamp& stamp);
   // `error`: an errno value or a failure code of AppendFile::open.
   void lost(const std::string& what, int error);
 
@@ -36,7 +46,10 @@ class JournalWriter {
   std::mutex mutex_;
   std::string folder_;
   std::filesystem::path dir_;
+  // The date of the file open, and of the last line written to it.
   std::chrono::year_month_day day_{};
+  std::chrono::year_month_day stamped_day_{};
+  bool held_ = false;
   int fd_ = -1;
   bool told_ = false;
 };

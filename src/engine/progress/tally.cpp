@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::size_t most_fields = 12;
+constexpr std::int64_t day_ms = 24LL * 3600 * 1000;
 
 struct Fields {
   std::array<std::string_view, most_fields> at{};
@@ -44,8 +45,13 @@ class Tallier {
  public:
   explicit Tallier(DayTally& t) : t_(t) {}
 
-  void event(std::int64_t at, const Fields& f) {
+  // `time_of_day`: the line's time stamp; the lines after a `midnight` line
+  // (a sentence carried past midnight) are of the days after the file's.
+  void event(std::int64_t time_of_day, const Fields& f) {
     std::string_view name = f.at[1];
+    if (name == "start") days_after_ = 0;
+    if (name == "midnight") days_after_ = number(f, 2).value_or(days_after_);
+    std::int64_t at = time_of_day + days_after_ * day_ms;
     if (name == "start") {
       end_session(last_);
       open_session(at);
@@ -166,6 +172,7 @@ class Tallier {
   };
 
   DayTally& t_;
+  long long days_after_ = 0;
   bool open_ = false;
   std::int64_t session_start_ = 0;
   std::int64_t session_rest_ms_ = 0;
