@@ -136,8 +136,8 @@ TEST_F(Sentence, ALongEntryIsCutAndTheShownTextStaysWithin299) {
   // 155 + 144 = 299 characters: still fits.
   add(std::string(143, 'B'));
   ASSERT_EQ(sentence.current_index, 2);
-  // The field keeps its first 200 characters.
-  EXPECT_EQ(shown(), (std::string(154, 'A') + ' ' + std::string(143, 'B') + ' ').substr(0, 200));
+  // The field shows all 299 characters.
+  EXPECT_EQ(shown(), std::string(154, 'A') + ' ' + std::string(143, 'B') + ' ');
 
   add("C");
   EXPECT_EQ(sentence.current_index, 2) << "a 301st character is refused";

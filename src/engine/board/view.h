@@ -39,8 +39,10 @@ inline const WidgetRef sentence{WidgetKind::sentence_box};
 }  // namespace widget
 
 // The longest texts that the prediction fields and the sentence field keep.
+// The sentence field keeps the longest sentence whole (its 299 characters),
+// so that nothing the sentence holds is hidden or left unspoken.
 inline constexpr std::size_t field_width = 155;
-inline constexpr std::size_t sentence_width = 200;
+inline constexpr std::size_t sentence_width = 299;
 
 class BoardView {
  public:

@@ -113,7 +113,7 @@ void done(Board& board) {
     board.view().paint(widget::single(4), Colour::green);
   }
   board.scan.iter1 = 0;
-  shown = board.shown.text(widget::sentence).substr(0, sentence_width);
+  shown = board.shown.text(widget::sentence);
   std::string text_space = shown;
   if (text_space.size() >= 2) text_space.pop_back();
   if (text_space.size() > logged_sentence_width) text_space.resize(logged_sentence_width);
@@ -131,7 +131,7 @@ void done(Board& board) {
     board.speech.flagnosound = 1;
   }
   board.trace("Shifted stereo to the right .......................\n");
-  read_out(board, shown);
+  read_out_sentence(board, shown);
   if (board.build().stereo_shift) shift_stereo(board, "L");
   board.trace("Shifted stereo to the left .......................\n");
 

@@ -2,6 +2,7 @@
 
 #include "engine/board/board.h"
 #include "engine/logs/personal_dictionary.h"
+#include "engine/speech/speech.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::string shown_text(const Board& board) {
 }
 
 // An add past the 30th entry, or one that would make the shown text longer
-// than 299 characters, is refused: the sentence stays as it is.
+// than 299 characters, is refused: the sentence stays as it is, and is full.
 bool room_for(const Board& board, const std::string& entry) {
   if (board.sentence.current_index >= static_cast<int>(max_entries)) return false;
   std::size_t grows_by = entry.empty() ? 0 : entry.size() + 1;
@@ -25,9 +26,11 @@ bool room_for(const Board& board, const std::string& entry) {
 }  // namespace
 
 void enter_into_sentence_box(Board& board) {
+  bool refused = false;
   if (board.scan.is_erase_selected == 0) {
     std::string entry = board.sentence.text_to_add.substr(0, entry_width);
-    if (room_for(board, entry)) board.sentence.text_array[board.sentence.current_index++] = entry;
+    refused = !room_for(board, entry);
+    if (!refused) board.sentence.text_array[board.sentence.current_index++] = entry;
   } else if (board.sentence.current_index > 0) {
     board.sentence.text_array[--board.sentence.current_index].clear();
   }
@@ -38,6 +41,9 @@ void enter_into_sentence_box(Board& board) {
     board.show_text(widget::sentence, concatenated_text);
   }
   journal_sentence_changed(board);
+  // The person is told, once for each entry that did not fit; the scan offers
+  // DONE and ERASE next, as after any entry.
+  if (refused) read_out(board, "SENTENCE FULL");
 
   LogPause reader(board.log);
   update_user_dictionary(board, board.dir_name);

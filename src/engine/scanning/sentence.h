@@ -25,5 +25,6 @@ class Board;
 
 // Adds `text_to_add` as the last entry, or erases the last entry while
 // is_erase_selected is 1; then shows the sentence and brings the personal
-// dictionary up to date.
+// dictionary up to date. An entry that does not fit is answered by speaking
+// "sentence full".
 void enter_into_sentence_box(Board& board);

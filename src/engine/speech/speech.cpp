@@ -21,6 +21,13 @@ void speak(Board& board, const char* script, const std::string& text, bool conti
                         Limit{board.config.wait_time});
 }
 
+// One run of read_out, with the text already in its spoken form.
+void read_out_form(Board& board, const std::string& form) {
+  bool finished_sentence = !board.build().stereo_shift && board.speech.flagnosound == 1;
+  speak(board, finished_sentence ? finished_sentence_script : "./playit.sh", form);
+  board.speech.flagnosound = 0;
+}
+
 }  // namespace
 
 void say_word(Board& board, const char* word) { speak(board, "./playit.sh", word); }
@@ -33,10 +40,10 @@ void spell_out(Board& board, const std::string& string_to_read) {
   }
 }
 
-void read_out(Board& board, const std::string& string_to_read) {
-  bool finished_sentence = !board.build().stereo_shift && board.speech.flagnosound == 1;
-  speak(board, finished_sentence ? finished_sentence_script : "./playit.sh", spoken_form(string_to_read));
-  board.speech.flagnosound = 0;
+void read_out(Board& board, const std::string& string_to_read) { read_out_form(board, spoken_form(string_to_read)); }
+
+void read_out_sentence(Board& board, const std::string& sentence) {
+  read_out_form(board, spoken_sentence_form(sentence));
 }
 
 void read_sentence(Board& board, const std::string& sentence) {

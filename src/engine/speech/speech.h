@@ -25,6 +25,8 @@ void say_word(Board& board, const char* word);
 void spell_out(Board& board, const std::string& string_to_read);
 // Speaks a text in one run, blanks as '-' and lower case.
 void read_out(Board& board, const std::string& string_to_read);
+// Speaks the finished sentence as read_out does, but all of it, however long.
+void read_out_sentence(Board& board, const std::string& sentence);
 // Speaks a sentence one word at a time.
 void read_sentence(Board& board, const std::string& sentence);
 // Moves the sound to the right ("R") or left ("L") channel.

@@ -9,12 +9,10 @@ char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + (
 
 std::string up_to_nul(const std::string& text) { return text.substr(0, text.find('\0')); }
 
-}  // namespace
-
-std::string spoken_form(const std::string& text) {
+std::string converted(const std::string& text, std::size_t width) {
   // A text ends at its first NUL, as the argument it becomes does; a NUL inside
   // would otherwise become a blank below and split the spoken word.
-  std::string form = up_to_nul(text).substr(0, read_out_width);
+  std::string form = up_to_nul(text).substr(0, width);
   // The texts are upper case: adding 32 makes their letters lower case.
   for (char& c : form) {
     if (c == ' ') c = '-';
@@ -25,6 +23,12 @@ std::string spoken_form(const std::string& text) {
   if (form.find('#') != std::string::npos) form = "done";
   return form;
 }
+
+}  // namespace
+
+std::string spoken_form(const std::string& text) { return converted(text, read_out_width); }
+
+std::string spoken_sentence_form(const std::string& text) { return converted(text, std::string::npos); }
 
 std::vector<std::string> spelled_forms(const std::string& group) {
   // A NUL ends the group (a label read from a damaged file may hold one);

@@ -9,6 +9,9 @@
 // lower case; "done" for a text that holds '#'. The text ends at its first
 // NUL.
 std::string spoken_form(const std::string& text);
+// The finished sentence's form: as spoken_form, but whole, so that the person
+// hears all that the sentence field shows.
+std::string spoken_sentence_form(const std::string& text);
 
 // spell_out's tokens for a letter group, one run each: each character lower
 // case, "done" for '#'; only "template" for a group whose first byte is 1, 2
