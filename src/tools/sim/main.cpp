@@ -20,6 +20,7 @@
 #include "engine/system/help_option.h"
 #include "tools/sim/corpus.h"
 #include "tools/sim/durations_file.h"
+#include "tools/sim/ending.h"
 #include "tools/sim/figures.h"
 #include "tools/sim/layout_cost.h"
 #include "tools/sim/layout_search.h"
@@ -35,7 +36,7 @@ namespace {
 const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
     "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
-    "                [--recall-pages K]\n"
+    "                [--recall-pages K] [--quiet]\n"
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n";
 
 struct CommandLine {
@@ -44,6 +45,8 @@ struct CommandLine {
   int speech_ms = -1;
   std::string durations;
   bool json = false;
+  // No progress on standard error.
+  bool quiet = false;
   bool optimise = false;
   // Negative: as long as the whole run has time for (search_time).
   double search_seconds = -1;
@@ -110,6 +113,8 @@ CommandLine parse(int argc, char** argv) {
       c.durations = fs::absolute(value()).string();
     } else if (a == "--json") {
       c.json = true;
+    } else if (a == "--quiet") {
+      c.quiet = true;
     } else if (a == "--trace") {
       c.sim.trace = true;
     } else if (a == "--optimise" || a == "--optimize") {
@@ -182,8 +187,12 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
     WorkDir dir(fs::absolute(c.sim.runtime), "", c.sim.wordlist);
     LayoutCost cost(given, durations, dir.path());
     found = search_layout(
-        given.layout, [&](const Layout& l) { return cost.seconds(l); }, search_time(c, so_far, parts, corpus.size()),
-        c.seed);
+        given.layout,
+        [&](const Layout& l) {
+          end_if_asked();
+          return cost.seconds(l);
+        },
+        search_time(c, so_far, parts, corpus.size()), c.seed);
     estimate = cost.seconds(found.best);
   }
   // The estimate may be wrong; the simulation decides. The parts say almost
@@ -223,11 +232,15 @@ int main(int argc, char** argv) {
   close(quiet);
   std::FILE* report = fdopen(report_fd, "w");
   try {
+    SignalWatch signals;
     CommandLine c = parse(argc, argv);
     if (!c.write.empty()) c.write = fs::absolute(c.write).string();
     auto corpus = read_corpus(c.corpus);
     SpeechDurations durations(c.speech_ms);
     if (!c.durations.empty()) read_durations(c.durations, durations);
+    // A check writes the corpus once more.
+    RunProgress progress(corpus.size() * (c.optimise ? 2 : 1), c.quiet);
+    c.sim.progress = &progress;
     std::string out;
     if (c.optimise) {
       out = optimise(c, corpus, durations);
@@ -235,6 +248,7 @@ int main(int argc, char** argv) {
       SimRun run = simulate(c.sim, corpus, durations);
       out = c.json ? figures_json(run, durations, c.sim.trace) : figures_table(run);
     }
+    end_if_asked();
     std::fputs(out.c_str(), report);
     std::fclose(report);
     return 0;
@@ -242,7 +256,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kivo-sim: %s\n%s", e.what(), usage);
     return 2;
   } catch (const std::exception& e) {
+    // Whatever a stopped board or program threw on the way out is no fault.
+    if (ending_signal() != 0) return 128 + ending_signal();
     std::fprintf(stderr, "kivo-sim: %s\n", e.what());
+    return 1;
+  } catch (...) {
+    if (ending_signal() != 0) return 128 + ending_signal();
+    std::fprintf(stderr, "kivo-sim: an unknown error ended the run\n");
     return 1;
   }
 }

@@ -14,6 +14,7 @@
 #include "engine/system/text.h"
 #include "tools/sim/audible_layout.h"
 #include "tools/sim/board_room.h"
+#include "tools/sim/ending.h"
 #include "tools/sim/person.h"
 #include "tools/sim/sim_board.h"
 #include "tools/sim/sim_runner.h"
@@ -41,6 +42,15 @@ void add_sentences(const std::string& log, std::set<std::string>& into) {
   }
 }
 
+// The board goes on without a word when its files cannot be written, and
+// its figures would then rest on logs that were never kept.
+void still_there(const fs::path& work_dir) {
+  std::error_code error;
+  if (!fs::is_directory(work_dir / sim_user_dir / "logs", error)) {
+    throw std::runtime_error("the temporary folder " + work_dir.string() + " was removed during the run");
+  }
+}
+
 // One simulated board and the person at its switch. Its traces go nowhere:
 // they would only be thrown away, many thousand lines of them.
 class Session {
@@ -64,6 +74,7 @@ class Session {
     person_->begin(text, recallable);
     for (long pass = 0; !person_->finished(); ++pass) {
       if (pass == passes_per_sentence) throw std::runtime_error("the layout cannot write \"" + text + "\"");
+      end_if_asked();
       scanner.pass();
     }
   }
@@ -125,6 +136,7 @@ class Session {
   SimBoard view_;
   SimRunner runner_;
   Board board_;
+  StopOnSignal stop_on_signal_{board_.stop};
   std::optional<VirtualPerson> person_;
   Offer heard_{widget::group(0), {}};
   bool pressed_on_offer_ = false;
@@ -140,6 +152,12 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
                 const std::optional<Layout>& layout) {
   fs::path config = fs::absolute(options.config);
   WorkDir dir(fs::absolute(options.runtime), options.logs, options.wordlist);
+  // The measurements of this run's utterances work in its folder: however
+  // the run ends, they end before the folder is removed.
+  struct Settled {
+    SpeechDurations& durations;
+    ~Settled() { durations.settle(); }
+  } settled{durations};
 
   SimRun run;
   Session session(run, durations, options.trace, dir.path());
@@ -175,9 +193,12 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
     session.write(scanner, held, known.count(held) > 0);
     if (held != text) run.sentences.back().cut_from = text;
     add_sentences(board.dir.at(board.log.logfile), known);
+    still_there(dir.path());
+    if (options.progress) options.progress->sentence_done();
   }
 
   durations.measure();
+  end_if_asked();
   for (auto& s : run.sentences) {
     for (int id : s.utterances) s.speech_seconds += durations.seconds(id);
     s.seconds = s.speech_seconds + s.poll_us / 1e6;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sim/run_progress.h"
 #include "tools/sim/speech_durations.h"
 
 using Layout = std::array<std::string, 10>;
@@ -29,6 +30,8 @@ struct SimOptions {
   // How many pages of sentences the person listens to for a sentence to
   // recall before composing it.
   int recall_pages = 2;
+  // Told of every sentence written, when set.
+  RunProgress* progress = nullptr;
 };
 
 struct SentenceFigures {
@@ -76,6 +79,8 @@ struct SimRun {
 
 // Runs the corpus (upper-case sentences) through the engine. `layout`
 // replaces the configuration's groups. Throws std::runtime_error when the
-// configuration cannot be used or a sentence cannot be written with it.
+// configuration cannot be used or a sentence cannot be written with it, or
+// the temporary folder is removed under it; RunEnded when a signal asks the
+// run to end.
 SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpus, SpeechDurations& durations,
                 const std::optional<Layout>& layout = std::nullopt);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/system/files.h"
+#include "tools/sim/ending.h"
 
 namespace {
 
@@ -16,11 +17,13 @@ std::uint32_t little_endian(const std::string& s, std::size_t at) {
 // One run of the speech script that writes its audio to a file instead of
 // the sound device.
 double measured(const std::filesystem::path& dir, const Argv& said, std::size_t number) {
-  std::filesystem::create_directories(dir / "speech-lengths");
+  if (run_stop().requested()) return 0;
+  // Never the folder itself again, when it was removed.
+  std::filesystem::create_directory(dir / "speech-lengths");
   std::string file = "speech-lengths/" + std::to_string(number) + ".wav";
   Argv argv = {"env", "KIVO_SPEECH_WAV=" + file};
   argv.insert(argv.end(), said.begin(), said.end());
-  RunPlace place{dir};
+  RunPlace place{dir, &run_stop()};
   spawning_runner().run(argv, utility_limit, place);
   double s = wav_seconds(read_file(place.resolve(file)));
   remove_file(place.resolve(file));
@@ -87,8 +90,15 @@ void SpeechDurations::work() {
     Argv said = utterances_[i];
     ++busy_;
     lock.unlock();
-    double s = measured(dir, said, i);
+    double s = 0;
+    std::exception_ptr failed;
+    try {
+      s = measured(dir, said, i);
+    } catch (...) {
+      failed = std::current_exception();
+    }
     lock.lock();
+    if (failed && !failed_) failed_ = failed;
     seconds_[i] = s;
     --busy_;
     if (queue_.empty() && busy_ == 0) done_.notify_all();
@@ -96,6 +106,12 @@ void SpeechDurations::work() {
 }
 
 void SpeechDurations::measure() {
+  settle();
+  std::lock_guard lock(mutex_);
+  if (failed_) std::rethrow_exception(failed_);
+}
+
+void SpeechDurations::settle() {
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
 }

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -34,8 +35,13 @@ class SpeechDurations {
   // utterance that already has an id keeps its length.
   void know(const Argv& argv, double seconds);
 
-  // Waits until every utterance is measured.
+  // Waits until every utterance is measured; throws what a measurement threw
+  // (its folder removed under it).
   void measure();
+  // Waits the same, throwing nothing: before a folder that measurements
+  // work in is removed. Once a signal has asked the run to end nothing more
+  // is measured, so this is soon.
+  void settle();
   // The utterance's length; 0 until measured.
   double seconds(int id) const;
 
@@ -50,6 +56,7 @@ class SpeechDurations {
   std::deque<std::pair<std::size_t, std::filesystem::path>> queue_;
   int busy_ = 0;
   bool stopping_ = false;
+  std::exception_ptr failed_;
   std::vector<std::thread> workers_;
   std::map<Argv, int> ids_;
   std::deque<Argv> utterances_;
