@@ -1,12 +1,16 @@
-// A sentence that can take no more: the entry chosen is answered in speech,
-// the sentence stays whole on the screen, DONE and ERASE come next, and DONE
-// speaks the whole sentence as the field shows it.
+// A sentence that can take no more: the entry chosen is answered in speech
+// and by a sign in the sentence field, the sentence stays whole on the
+// screen, DONE and ERASE come next, and DONE speaks the whole sentence as the
+// field shows it, without the sign.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/scanning/rest.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/selection.h"
 #include "engine/scanning/sentence.h"
+#include "engine/system/text.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -39,9 +43,38 @@ class FullSentence : public EngineTest {
     callback();
   }
 
+  // UNDO chosen on the letter row: the word being built is given up.
+  void choose_undo() {
+    scan.scan_mode = Stage::letters;
+    scan.iter2 = 1;
+    show(widget::single_label(0), " TEMP");
+    show(widget::single_label(1), "UNDO");
+    show(widget::single_label(2), "     ");
+    callback();
+  }
+
+  // ERASE (or DONE) chosen; DONE waits for the press that follows it.
+  void choose_erase() {
+    scan.scan_mode = Stage::done_erase;
+    scan.is_selected = 1;
+    callback();
+    scan.is_erase_selected = 0;  // as the scan leaves it after ERASE
+  }
+  void choose_done() {
+    scan.scan_mode = Stage::done_erase;
+    scan.is_selected = 0;
+    press_at_poll = [](int) { return true; };
+    callback();
+  }
+
   Texts spoken() const { return runner_.spoken_by("./playit.sh"); }
   std::string log_text() const { return read(log_dir() / "today"); }
+  // The sentence field as the window shows it, and as the engine keeps it.
+  std::string field() const { return board_.shown(widget::sentence); }
+  std::string kept() const { return engine_.shown.text(widget::sentence); }
 };
+
+const std::string sign(full_sign);
 
 Texts repeated(const std::string& entry, std::size_t n) { return Texts(n, entry); }
 
@@ -88,12 +121,132 @@ TEST_F(FullSentence, AnEntryThatDoesNotFitIsSaidAndDoneAndEraseFollow) {
     Texts after = c.before;
     if (!c.full) after.push_back(c.chosen);
     EXPECT_EQ(entries(), after);
-    EXPECT_EQ(board_.shown(widget::sentence), shown_of(after)) << "the sentence field shows the sentence whole";
+    EXPECT_EQ(field(), (c.full ? sign : "") + shown_of(after))
+        << "the sentence field shows the sentence whole, and the sign only when full";
+    EXPECT_EQ(kept(), shown_of(after)) << "the sign is no part of the field's text";
+    EXPECT_EQ(engine_.shown.on_screen(widget::sentence), field());
     EXPECT_EQ(spoken(), c.full ? Texts{"sentence-full"} : Texts{}) << "said once, only when full";
     EXPECT_EQ(scan.scan_mode, Stage::done_erase);
     std::string logged = c.spell == 1 ? "" : "W " + c.chosen + " \n";
     EXPECT_EQ(log_text(), log_before + logged) << "the log is as for any entry chosen";
   }
+}
+
+// The longest sentence (299 shown characters) with the sign: the field holds
+// both whole, in spell mode (30 entries) as in word mode.
+TEST_F(FullSentence, TheSignAndTheLongestSentenceFitTheField) {
+  struct WidthCase {
+    const char* name;
+    int spell;
+    Texts before;
+    std::string chosen;
+  };
+  const WidthCase cases[] = {
+      {"spell mode, 30 entries", 1, repeated("A", 30), "B"},
+      {"word mode, 299 shown", 0, {std::string(154, 'A'), std::string(143, 'B')}, "C"},
+      {"word mode, 298 shown", 0, {std::string(154, 'A'), std::string(142, 'B')}, "CD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scan = ScanState{};
+    spell_mode = c.spell;
+    compose(c.before);
+    if (c.spell == 1) {
+      choose_letter(c.chosen);
+    } else {
+      choose_word(c.chosen);
+    }
+    ASSERT_EQ(entries(), c.before);
+    EXPECT_EQ(field(), sign + shown_of(c.before));
+    EXPECT_LE(characters_in(field()), sentence_width) << "longer than the window's entry keeps";
+  }
+}
+
+// The sign stays while the sentence refuses what is chosen, and goes with
+// what makes room or finishes the sentence.
+TEST_F(FullSentence, TheSignGoesWithWhatMakesRoom) {
+  const Texts near_299 = {std::string(154, 'A'), std::string(139, 'B')};  // 295 shown
+  struct SignCase {
+    const char* name;
+    int spell;
+    Texts before;
+    std::function<void()> next;
+    Texts after;
+    bool still_full;
+  };
+  const SignCase cases[] = {
+      {"spell mode: ERASE", 1, repeated("A", 30), [&] { choose_erase(); }, repeated("A", 29), false},
+      {"spell mode: another letter refused", 1, repeated("A", 30), [&] { choose_letter("C"); }, repeated("A", 30),
+       true},
+      {"spell mode: UNDO makes no room", 1, repeated("A", 30), [&] { choose_undo(); }, repeated("A", 30), true},
+      {"word mode: ERASE", 0, near_299, [&] { choose_erase(); }, {near_299[0]}, false},
+      {"word mode: a word that fits",
+       0,
+       near_299,
+       [&] { choose_word("ABC"); },
+       {near_299[0], near_299[1], "ABC"},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scan = ScanState{};
+    spell_mode = c.spell;
+    compose(c.before);
+    if (c.spell == 1) {
+      choose_letter("B");
+    } else {
+      choose_word("ABCDEFGH");
+    }
+    ASSERT_EQ(field(), sign + shown_of(c.before));
+
+    c.next();
+    EXPECT_EQ(entries(), c.after);
+    EXPECT_EQ(field(), (c.still_full ? sign : "") + shown_of(c.after));
+    EXPECT_EQ(engine_.shown.sentence_full(), c.still_full);
+  }
+}
+
+// DONE on a full sentence: the field shows the sentence without the sign
+// while it is spoken; the speech and the log line hold no sign; the next
+// sentence starts in an empty field.
+TEST_F(FullSentence, DoneSpeaksAndLogsTheSentenceWithoutTheSign) {
+  spell_mode = 1;
+  compose(repeated("A", 30));
+  choose_letter("B");
+  ASSERT_TRUE(engine_.shown.sentence_full());
+  std::string shown = shown_of(repeated("A", 30));
+  std::string log_before = log_text();
+  std::string field_while_spoken;
+  runner_.on_run = [&](const Argv& argv) {
+    if (argv.at(0) == "./doneit.sh") field_while_spoken = field();
+  };
+  runner_.runs.clear();
+
+  choose_done();
+
+  std::string said(shown.size(), '-');
+  for (std::size_t i = 0; i < said.size(); i += 2) said[i] = 'a';
+  EXPECT_EQ(runner_.spoken_by("./doneit.sh"), Texts{said});
+  EXPECT_EQ(field_while_spoken, shown);
+  EXPECT_EQ(log_text(), log_before + "D  A-A-A-A-A-A-A-A-A-A-A-A-A-A-A \n") << "its first 30 characters";
+  EXPECT_EQ(field(), "");
+  EXPECT_FALSE(engine_.shown.sentence_full());
+}
+
+// A rest takes the whole field for its notice; on waking, the sentence comes
+// back with its sign.
+TEST_F(FullSentence, TheSignComesBackAfterARest) {
+  spell_mode = 1;
+  compose(repeated("A", 30));
+  choose_letter("B");
+  std::string field_at_rest;
+  press_at_poll = [&](int) {
+    field_at_rest = field();
+    return true;
+  };
+  rest_until_press(0);
+  EXPECT_EQ(field_at_rest, resting_text);
+  EXPECT_EQ(field(), sign + shown_of(repeated("A", 30)));
 }
 
 TEST_F(FullSentence, EachEntryRefusedIsSaidOnce) {

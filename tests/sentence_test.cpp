@@ -117,7 +117,7 @@ TEST_F(Sentence, AThirtyFirstEntryIsRefused) {
   EXPECT_EQ(full.size(), 60u);
   add("B");
   EXPECT_EQ(sentence.current_index, 30);
-  EXPECT_EQ(shown(), full);
+  EXPECT_EQ(shown(), std::string(full_sign) + full) << "the sentence as it was, said to be full";
   add("");
   EXPECT_EQ(sentence.current_index, 30) << "not even an empty entry";
   erase();

@@ -73,7 +73,13 @@ class Board {
   // the view's lock is held.
   void show_text(WidgetRef w, const std::string& text) {
     shown.set(w, text);
-    view().set_text(w, text);
+    view().set_text(w, shown.on_screen(w));
+  }
+  // Shows `sentence` in the sentence field, and when `full` the sign that it
+  // can take no more; the view's lock is held.
+  void show_sentence(const std::string& sentence, bool full) {
+    shown.set_sentence(sentence, full);
+    view().set_text(widget::sentence, shown.on_screen(widget::sentence));
   }
 
   // The board shown through another view from now on (one that wraps the

@@ -22,12 +22,25 @@ void ShownTexts::set(WidgetRef w, const std::string& text) {
     *kept = first_characters(text, field_width);
   } else if (w.kind == WidgetKind::sentence_box) {
     *kept = first_characters(text, sentence_width);
+    sentence_full_ = false;
   } else {
     *kept = text;
   }
 }
 
+void ShownTexts::set_sentence(const std::string& sentence, bool full) {
+  set(widget::sentence, sentence);
+  sentence_full_ = full;
+}
+
 const std::string& ShownTexts::text(WidgetRef w) const {
   const std::string* kept = slot(*this, w);
   return kept ? *kept : nothing_;
+}
+
+std::string ShownTexts::on_screen(WidgetRef w) const {
+  if (w.kind == WidgetKind::sentence_box && sentence_full_) {
+    return first_characters(std::string(full_sign) + sentence_, sentence_width);
+  }
+  return text(w);
 }

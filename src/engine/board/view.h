@@ -3,7 +3,9 @@
 // model of what it shows; the view only shows it.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 enum class Colour {
   red,     // the item on offer
@@ -38,11 +40,17 @@ inline const WidgetRef back{WidgetKind::back_button};
 inline const WidgetRef sentence{WidgetKind::sentence_box};
 }  // namespace widget
 
+// The sign that the sentence field shows before a sentence that can take no
+// more. It goes before the sentence because the field shows the beginning of
+// a long text: after a long sentence it would be out of sight.
+inline constexpr std::string_view full_sign = "SENTENCE FULL: ";
+
 // The longest texts that the prediction fields and the sentence field keep.
-// The sentence field keeps the longest sentence whole (its 299 characters),
-// so that nothing the sentence holds is hidden or left unspoken.
+// The sentence field keeps the longest sentence whole (its 299 characters)
+// and the sign before it, so that nothing the sentence holds is hidden or
+// left unspoken.
 inline constexpr std::size_t field_width = 155;
-inline constexpr std::size_t sentence_width = 299;
+inline constexpr std::size_t sentence_width = 299 + full_sign.size();
 
 class BoardView {
  public:

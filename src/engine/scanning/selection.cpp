@@ -111,6 +111,8 @@ void done(Board& board) {
   {
     BoardLock lock(board.view());
     board.view().paint(widget::single(4), Colour::green);
+    // A finished sentence is no longer full: the field shows what is spoken.
+    if (board.shown.sentence_full()) board.show_sentence(board.shown.text(widget::sentence), false);
   }
   board.scan.iter1 = 0;
   shown = board.shown.text(widget::sentence);

@@ -4,6 +4,8 @@
 #include "engine/logs/personal_dictionary.h"
 #include "engine/speech/speech.h"
 
+static_assert(shown_text_width + full_sign.size() <= sentence_width, "the field shows a full sentence whole");
+
 namespace {
 
 std::string shown_text(const Board& board) {
@@ -35,10 +37,12 @@ void enter_into_sentence_box(Board& board) {
     board.sentence.text_array[--board.sentence.current_index].clear();
   }
 
+  // While the sentence refuses what is chosen, the field says so with the
+  // sentence; an erase, or an entry that fits, takes the sign away.
   std::string concatenated_text = shown_text(board);
   {
     BoardLock lock(board.view());
-    board.show_text(widget::sentence, concatenated_text);
+    board.show_sentence(concatenated_text, refused);
   }
   journal_sentence_changed(board);
   // The person is told, once for each entry that did not fit; the scan offers

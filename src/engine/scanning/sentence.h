@@ -26,5 +26,6 @@ class Board;
 // Adds `text_to_add` as the last entry, or erases the last entry while
 // is_erase_selected is 1; then shows the sentence and brings the personal
 // dictionary up to date. An entry that does not fit is answered by speaking
-// "sentence full".
+// "sentence full", and the field shows the sign that the sentence is full
+// until an erase or an entry that fits.
 void enter_into_sentence_box(Board& board);
