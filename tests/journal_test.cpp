@@ -212,6 +212,26 @@ TEST_F(Journal, SentenceLengthsAndTheFinishedSentenceWithoutItsWords) {
   EXPECT_EQ(last_event(), "press\t4\t2\t0") << "the press that goes on after the sentence";
 }
 
+// The refused entry and the sign that the sentence is full, which the field
+// shows, are neither counted nor written.
+TEST_F(Journal, AFullSentenceIsCountedAsItIs) {
+  start_journal("users/tester");
+  spell_mode = 1;
+  for (std::size_t i = 0; i < max_entries; ++i) {
+    sentence.text_to_add = "A";
+    enter_into_sentence_box();
+  }
+  std::string before = last_event();
+  ASSERT_EQ(before, "length\t30\t30");
+  sentence.text_to_add = "B";
+  enter_into_sentence_box();
+  ASSERT_TRUE(engine_.shown.sentence_full());
+  EXPECT_EQ(last_event(), before);
+  for (const std::string& line : journal_lines()) {
+    EXPECT_EQ(line.find("FULL"), std::string::npos) << line;
+  }
+}
+
 TEST_F(Journal, ARecalledSentenceIsMarkedSo) {
   start_journal("users/tester");
   choose_from_row(" TEMP", "I WANT WATER");
