@@ -43,6 +43,21 @@ class FullSentence : public EngineTest {
     callback();
   }
 
+  // A sentence of `entries` composed in spell mode (1) or word mode (0).
+  void compose_in(int spell, const Texts& entries) {
+    scan = ScanState{};
+    spell_mode = spell;
+    compose(entries);
+  }
+  // One more entry chosen: a letter in spell mode, a word in word mode.
+  void choose_entry(const std::string& entry) {
+    if (spell_mode == 1) {
+      choose_letter(entry);
+    } else {
+      choose_word(entry);
+    }
+  }
+
   // UNDO chosen on the letter row: the word being built is given up.
   void choose_undo() {
     scan.scan_mode = Stage::letters;
@@ -106,17 +121,11 @@ TEST_F(FullSentence, AnEntryThatDoesNotFitIsSaidAndDoneAndEraseFollow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scan = ScanState{};
-    spell_mode = c.spell;
-    compose(c.before);
+    compose_in(c.spell, c.before);
     runner_.runs.clear();
     std::string log_before = log_text();
 
-    if (c.spell == 1) {
-      choose_letter(c.chosen);
-    } else {
-      choose_word(c.chosen);
-    }
+    choose_entry(c.chosen);
 
     Texts after = c.before;
     if (!c.full) after.push_back(c.chosen);
@@ -148,14 +157,8 @@ TEST_F(FullSentence, TheSignAndTheLongestSentenceFitTheField) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scan = ScanState{};
-    spell_mode = c.spell;
-    compose(c.before);
-    if (c.spell == 1) {
-      choose_letter(c.chosen);
-    } else {
-      choose_word(c.chosen);
-    }
+    compose_in(c.spell, c.before);
+    choose_entry(c.chosen);
     ASSERT_EQ(entries(), c.before);
     EXPECT_EQ(field(), sign + shown_of(c.before));
     EXPECT_LE(characters_in(field()), sentence_width) << "longer than the window's entry keeps";
@@ -189,14 +192,8 @@ TEST_F(FullSentence, TheSignGoesWithWhatMakesRoom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scan = ScanState{};
-    spell_mode = c.spell;
-    compose(c.before);
-    if (c.spell == 1) {
-      choose_letter("B");
-    } else {
-      choose_word("ABCDEFGH");
-    }
+    compose_in(c.spell, c.before);
+    choose_entry(c.spell == 1 ? "B" : "ABCDEFGH");
     ASSERT_EQ(field(), sign + shown_of(c.before));
 
     c.next();
