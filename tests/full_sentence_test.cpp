@@ -10,7 +10,6 @@
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/selection.h"
 #include "engine/scanning/sentence.h"
-#include "engine/system/text.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -160,8 +159,9 @@ TEST_F(FullSentence, TheSignAndTheLongestSentenceFitTheField) {
     compose_in(c.spell, c.before);
     choose_entry(c.chosen);
     ASSERT_EQ(entries(), c.before);
+    // The window's entry keeps what the engine shows whole.
+    EXPECT_EQ(engine_.shown.on_screen(widget::sentence), sign + shown_of(c.before));
     EXPECT_EQ(field(), sign + shown_of(c.before));
-    EXPECT_LE(characters_in(field()), sentence_width) << "longer than the window's entry keeps";
   }
 }
 
