@@ -188,8 +188,12 @@ TEST_F(LogRanking, GivesWhatTheProgramsPrintInCollatingLocales) {
       SCOPED_TRACE(locale + " " + c.name);
       auto paths = lay_out(c);
       auto answer = ranked_log_texts(paths, c.prefix);
-      if (c.in_every_locale) ASSERT_TRUE(answer.has_value());
-      if (answer) EXPECT_EQ(*answer, programs_answer(c, paths));
+      if (c.in_every_locale) {
+        ASSERT_TRUE(answer.has_value());
+      }
+      if (answer) {
+        EXPECT_EQ(*answer, programs_answer(c, paths));
+      }
     }
   }
   if (!missing.empty()) std::printf("not installed, not tried: %s\n", missing.c_str());

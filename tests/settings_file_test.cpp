@@ -47,7 +47,9 @@ Read read_as_the_board(const std::string& text, bool quiet = true) {
   Read read{};
   read.result = read_conf_stream(config, in);
   std::string said = testing::internal::GetCapturedStderr();
-  if (quiet) EXPECT_EQ(said, "") << "the reader complained about what the window wrote";
+  if (quiet) {
+    EXPECT_EQ(said, "") << "the reader complained about what the window wrote";
+  }
   read.time = tenths(config.wait_time);
   read.mode = config.spell_mode == 1 ? "spell" : "word";
   read.hold = tenths(config.switch_settings.hold_ms);
