@@ -84,11 +84,12 @@ TEST_F(Journal, StartWritesTheHeaderAndTheBoardsSettings) {
   label[0] = "AEI";
   wall_ += 1234;
   start_journal("users/tester");
-  EXPECT_EQ(journal_lines(),
-            (std::vector<std::string>{
-                "#kivo-journal\t1",
-                "10:00:01.234\tstart\tdesktop\t1500\tspell\tAEI DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0",
-            }));
+  EXPECT_EQ(
+      journal_lines(),
+      (std::vector<std::string>{
+          "#kivo-journal\t1",
+          "10:00:01.234\tstart\tdesktop\t1500\tspell\tAEI DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0\tspell\t1500",
+      }));
   wall_ += 60000;
   close_journal();
   EXPECT_EQ(last_line(), "10:01:01.234\tclose");
@@ -112,6 +113,39 @@ TEST_F(Journal, StartRecordsTheDwellTheBoardWaits) {
     ASSERT_EQ(lines.size(), 2u);
     std::string start = std::string("10:00:00.000\tstart\tdesktop\t") + journalled + "\t";
     EXPECT_EQ(lines[1].substr(0, start.size()), start);
+    close_journal();
+  }
+}
+
+TEST_F(Journal, StartEndsWithTheGroupsCueAndTheDwellTheyWait) {
+  // After the switch's settings: the cue, then the groups' dwell as waited,
+  // that of `time` when the groups have none of their own.
+  const std::pair<const char*, const char*> rows[] = {
+      {"", "\t0\t0\t0\tspell\t1000"},
+      {"cue first", "\t0\t0\t0\tfirst\t1000"},
+      {"cue FIRST time 2.5", "\t0\t0\t0\tfirst\t2500"},
+      {"time 2.5 time_groups 1.2", "\t0\t0\t0\tspell\t1200"},
+      {"time 2 time_groups 1.55", "\t0\t0\t0\tspell\t1500"},
+      {"time 1.5 time_groups 0", "\t0\t0\t0\tspell\t1500"},
+      {"time 1.5 time_groups 0.5", "\t0\t0\t0\tspell\t1500"},
+      {"cue first time_groups 3 rest 2", "\t0\t0\t2\tfirst\t3000"},
+  };
+  for (const auto& [conf, ending] : rows) {
+    SCOPED_TRACE(conf);
+    fs::remove_all(at("users/tester/journal"));
+    wait_time = 1000;
+    group_settings = {};
+    switch_settings = {};
+    write("./aac.conf", std::string(conf) + "\n");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(read_conf_file("aac.conf"), conf_ok);
+    testing::internal::GetCapturedStderr();
+    start_journal("users/tester");
+    std::vector<std::string> lines = journal_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    std::string end = ending;
+    ASSERT_GE(lines[1].size(), end.size());
+    EXPECT_EQ(lines[1].substr(lines[1].size() - end.size()), end);
     close_journal();
   }
 }

@@ -226,8 +226,9 @@ TEST_F(ProgressFolder, ThePeriodsDaysOldestFirst) {
   EXPECT_EQ(report_csv(r),
             "date,sentences,words,characters,presses,words_per_minute,characters_per_minute,presses_per_word,"
             "presses_per_character,predicted_word_share,recalled_sentence_share,corrections_per_100,late_press_share,"
-            "seconds_scanning,seconds_resting\n"
-            "2026-02-26,0,0,0,0,,,,,,,0,,2,0\n2026-03-01,0,0,0,0,,,,,,,0,,2,0\n2026-03-04,0,0,0,0,,,,,,,0,,2,0\n");
+            "seconds_scanning,seconds_resting,time,time_groups,cue\n"
+            "2026-02-26,0,0,0,0,,,,,,,0,,2,0,1.5,1.5,spell\n2026-03-01,0,0,0,0,,,,,,,0,,2,0,1.5,1.5,spell\n"
+            "2026-03-04,0,0,0,0,,,,,,,0,,2,0,1.5,1.5,spell\n");
 
   std::vector<Plot> plots = plots_of(r);
   ASSERT_EQ(plots.size(), plotted_figures().size());
@@ -252,9 +253,55 @@ TEST(ProgressJson, ADayWithEveryField) {
             "\"words_per_minute\": 2, \"characters_per_minute\": 6, \"presses_per_word\": 1, "
             "\"presses_per_character\": 0.333, \"predicted_word_share\": 0, \"recalled_sentence_share\": 0, "
             "\"corrections_per_100\": 0, \"late_press_share\": 0, \"seconds_scanning\": 40.001, "
-            "\"seconds_resting\": 0}\n"
+            "\"seconds_resting\": 0, \"time\": 1.5, \"time_groups\": 1.5, \"cue\": \"spell\"}\n"
             "], \"advice\": {\"time\": null, \"reason\": \"Corrections (0.0 %) and late presses (0.0 %) of 2 "
             "selections give no reason to change the time of 1.5 s.\"}}\n");
+}
+
+// The cue and the groups' dwell of the day's last start: a start line of an
+// older board, without them, reads as the board then worked (groups spelled,
+// waiting the dwell of `time`).
+TEST(ProgressFigures, TheGroupSettingsOfTheDaysLastStart) {
+  const std::string older =
+      "08:00:00.000\tstart\tdesktop\t1500\tword\tABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0";
+  struct Row {
+    const char* name;
+    std::vector<std::string> events;
+    std::optional<double> time, time_groups;
+    std::string cue, summary;
+  };
+  const Row rows[] = {
+      {"an older start", {older}, 1.5, 1.5, "spell", "Settings: time 1.5 s, time_groups 1.5 s, cue spell\n"},
+      {"cue first with the groups' own dwell",
+       {older + "\tfirst\t1200"},
+       1.5,
+       1.2,
+       "first",
+       "Settings: time 1.5 s, time_groups 1.2 s, cue first\n"},
+      {"fields after them are skipped", {older + "\tfirst\t2000\t4\tlater"}, 1.5, 2, "first", ""},
+      {"a cue of a later board reads as spelled", {older + "\tsome\t1500"}, 1.5, 1.5, "spell", ""},
+      {"the last start counts",
+       {older + "\tfirst\t1200", "09:00:00.000\tclose",
+        "10:00:00.000\tstart\tdesktop\t2000\tword\tA B C D E F G H I J"
+        "\t0\t0\t0\tspell\t2000"},
+       2,
+       2,
+       "spell",
+       "Settings: time 2 s, time_groups 2 s, cue spell\n"},
+      {"a day without a start", {"00:00:10.000\tselect\tgroup"}, none, none, "", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto tally = tally_journal(header + lines(r.events), today);
+    ASSERT_TRUE(tally);
+    DayFigures f = figures_of(*tally);
+    expect_near(f.time, r.time, "time");
+    expect_near(f.time_groups, r.time_groups, "time_groups");
+    EXPECT_EQ(f.cue, r.cue);
+    std::string summary = day_summary(f);
+    if (!r.summary.empty()) EXPECT_NE(summary.find(r.summary), std::string::npos) << summary;
+    if (!f.time) EXPECT_EQ(summary.find("Settings"), std::string::npos) << summary;
+  }
 }
 
 TEST(ProgressText, NumbersForPeopleHaveNoTrailingZeros) {

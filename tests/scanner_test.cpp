@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/config/config.h"
+#include "engine/scanning/group_announcement.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/scanner.h"
 #include "engine/scanning/sentence.h"
@@ -121,6 +122,107 @@ TEST_F(Scanning, AGroupIsAnnouncedByWhatItHoldsWhereverItIs) {
     label[c.place - 1] = c.group;
     at_group(c.place);
     EXPECT_EQ(pass(), c.spoken);
+  }
+}
+
+// Under cue first a group of letters says only its first character, as the
+// letter row says it; the function group keeps its cue, a group that mixes
+// letters and function items is spelled, and groups that would begin alike
+// are spelled so that each still sounds like itself alone.
+TEST_F(Scanning, CueFirstAnnouncesAGroupOfLettersByItsFirstCharacter) {
+  struct Case {
+    const char* what;
+    GroupCue cue;
+    Groups groups;
+    std::array<Runs, 10> spoken;
+  };
+  const Runs cue = {{"./playit.sh", "tem,plate"}};
+  auto one = [](const char* arg) { return Runs{{"./playit.sh", arg}}; };
+  const Groups alphabetical = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"};
+  const Case cases[] = {
+      {"cue spell is as before",
+       GroupCue::spell,
+       alphabetical,
+       {spelt("ABC"), spelt("DEF"), spelt("GHI"), spelt("JKL"), spelt("MNO"), spelt("PQR"), spelt("STU"), spelt("VWX"),
+        spelt("YZ#"), cue}},
+      {"the built-in groups",
+       GroupCue::first,
+       alphabetical,
+       {one("a"), one("d"), one("g"), one("j"), one("m"), one("p"), one("s"), one("v"), one("y"), cue}},
+      {"function group elsewhere, a mixed group, a hash first and a group of one",
+       GroupCue::first,
+       {"IOE", "12", "#QZ", "K2Q", "TUV", "MY3", "S", "CB", "WX", "ADH"},
+       {one("i"), cue, one("done"), spelt("K2Q"), one("t"), spelt("MY3"), one("s"), one("c"), one("w"), one("a")}},
+      {"groups that begin alike are spelled, the others not",
+       GroupCue::first,
+       {"ABC", "AXY", "GHI", "A", "MNO", "PQR", "STU", "VWX", "YZ#", "123"},
+       {spelt("ABC"), spelt("AXY"), one("g"), spelt("A"), one("m"), one("p"), one("s"), one("v"), one("y"), cue}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    label = c.groups;
+    group_settings.cue = c.cue;
+    for (unsigned g = 1; g <= 10; ++g) {
+      SCOPED_TRACE("group " + std::to_string(g));
+      at_group(g);
+      Runs runs = pass();
+      EXPECT_EQ(runs, c.spoken[g - 1]);
+      // What the simulated person is told a group says is what the board says.
+      Runs told;
+      for (const auto& run : group_announcement(label, g - 1, c.cue)) told.push_back({"./playit.sh", run});
+      EXPECT_EQ(runs, told);
+    }
+  }
+}
+
+// A letter is heard alike as the cue of its group and in the letter row.
+TEST_F(Scanning, TheFirstCharacterSoundsAsInTheLetterRow) {
+  label = {"A#C", "#EF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ", "123"};
+  group_settings.cue = GroupCue::first;
+  for (unsigned g = 1; g <= 9; ++g) {
+    SCOPED_TRACE("group " + std::to_string(g));
+    scan.scan_mode = Stage::groups;
+    at_group(g);
+    press();
+    Runs announced = pass();
+    ASSERT_EQ(scan.scan_mode, Stage::letters);
+    Runs first_letter = pass();
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(first_letter, announced);
+  }
+}
+
+// The groups wait their own dwell where one is set; the letter row, the
+// prediction row and DONE/ERASE wait that of `time`.
+TEST_F(Scanning, EachStageWaitsItsOwnDwell) {
+  struct Row {
+    const char* what;
+    int time_ms, groups_ms;
+    int group_polls, other_polls;
+  };
+  const Row rows[] = {
+      {"unset", 1500, 0, 15, 15},
+      {"shorter groups", 2000, 1200, 12, 20},
+      {"longer groups, cut to whole polls", 1000, 2550, 25, 10},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    wait_time = r.time_ms;
+    group_settings.dwell_ms = r.groups_ms;
+    at_group(1);
+    scan.scan_mode = Stage::groups;
+    pass();
+    EXPECT_EQ(last_polls_, r.group_polls) << "a group";
+    pass();
+    EXPECT_EQ(last_polls_, 0) << "the half-step that moves on";
+    scan.scan_mode = Stage::letters;
+    scan.iter2 = 0;
+    pass();
+    EXPECT_EQ(last_polls_, r.other_polls) << "a letter";
+    scan.scan_mode = Stage::done_erase;
+    scan.prev_scan_mode = Stage::letters;
+    pass();
+    EXPECT_EQ(last_polls_, 2 * r.other_polls) << "DONE and ERASE";
   }
 }
 

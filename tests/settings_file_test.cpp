@@ -30,6 +30,7 @@ using Values = std::vector<std::pair<std::string_view, std::string>>;
 struct Read {
   int result;
   std::string time, mode, hold, debounce, rest, journal_days;
+  std::string cue, time_groups;
   std::array<std::string, 10> groups;
 };
 
@@ -56,6 +57,8 @@ Read read_as_the_board(const std::string& text, bool quiet = true) {
   read.debounce = tenths(config.switch_settings.debounce_ms);
   read.rest = std::to_string(config.switch_settings.rest_cycles);
   read.journal_days = std::to_string(config.journal_days);
+  read.cue = cue_name(config.group_settings.cue);
+  read.time_groups = tenths(config.group_settings.dwell_ms);
   read.groups = config.label;
   return read;
 }
@@ -68,6 +71,8 @@ std::string in_read(const Read& read, std::string_view key) {
   if (key == "debounce") return read.debounce;
   if (key == "rest") return read.rest;
   if (key == "journal_days") return read.journal_days;
+  if (key == "cue") return read.cue;
+  if (key == "time_groups") return read.time_groups;
   int digit = key.back() - '0';
   return read.groups[digit == 0 ? 9 : digit - 1];
 }
@@ -115,6 +120,12 @@ const EditCase edits[] = {
      {{"time", "60"}},
      "time 60\n"},
     {"the journal turned off", "time 2\n", {{"journal_days", "0"}}, "time 2\njournal_days 0\n"},
+    {"the groups' own cue and dwell",
+     "time 2\n",
+     {{"cue", "first"}, {"time_groups", "1.5"}},
+     "time 2\ncue first\ntime_groups 1.5\n"},
+    {"the groups' dwell given back to time", "time_groups 3\n", {{"time_groups", "0"}}, "time_groups 0\n"},
+    {"the groups' defaults are not added", "", {{"cue", "spell"}, {"time_groups", "0"}}, ""},
 };
 
 using SettingsFile = EngineTest;
@@ -176,6 +187,19 @@ struct CheckCase {
 };
 
 const CheckCase checks[] = {
+    {"cue", "spell", true},
+    {"cue", "first", true},
+    {"cue", "First", false},
+    {"cue", "last", false},
+    {"time_groups", "0", true},
+    {"time_groups", "1", true},
+    {"time_groups", "1.5", true},
+    {"time_groups", "60", true},
+    {"time_groups", "0.5", false},
+    {"time_groups", "60.1", false},
+    {"time_groups", "1.55", false},
+    {"time_groups", "", false},
+    {"time", "0", false},
     {"time", "1", true},
     {"time", "60", true},
     {"time", "1.5", true},
@@ -243,6 +267,8 @@ TEST_F(SettingsFile, TheReadersTakeTheWholeRangeOfTheTable) {
 
 TEST_F(SettingsFile, RangesAreWordsForACarer) {
   EXPECT_EQ(range_text(setting_row("time")), "1 to 60 seconds");
+  EXPECT_EQ(range_text(setting_row("time_groups")), "0 (the dwell time) or 1 to 60 seconds");
+  EXPECT_EQ(range_text(setting_row("cue")), "spell or first");
   EXPECT_EQ(range_text(setting_row("rest")), "0 to 1000");
   EXPECT_EQ(range_text(setting_row("mode")), "word or spell");
   EXPECT_EQ(range_text(setting_row("label4")), "1 to 5 characters");
@@ -308,8 +334,9 @@ TEST_F(SettingsFile, LayoutsAreTheConfigurationsOfTheFolder) {
 // the end): whatever the window puts in, the board reads every value as the
 // window shows it, and the other words stay as they were, in their order.
 TEST_F(SettingsFile, GeneratedFilesKeepTheirOtherWordsAndReadAsShown) {
-  const std::vector<std::string> keys = {"time",         "TIME",   "mode",   "Mode",    "hold",   "debounce", "rest",
-                                         "journal_days", "label1", "LABEL0", "label52", "colour", "voice",    "x"};
+  const std::vector<std::string> keys = {"time",     "TIME",   "mode",         "Mode",   "hold",
+                                         "debounce", "rest",   "journal_days", "label1", "LABEL0",
+                                         "label52",  "colour", "voice",        "x",      "Time_Groups"};
   const std::vector<std::string> values = {"2", "1.5", "0", "3", "word", "spell", "AB", "Q#", "low"};
   const std::vector<std::string> blanks = {" ", "\n", "\t", "\r\n", "  ", "\n\n"};
   const Values edits[] = {{{"time", "4.5"}},

@@ -19,15 +19,16 @@ bool ends_with(const std::string& s, const std::string& end) {
 
 TEST(ShippedLayouts, EachIsHeardAsItself) {
   int layouts = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KIVO_SOURCE_RUNTIME) / "layouts")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(KIVO_SOURCE_RUNTIME) / "layouts")) {
     std::string path = entry.path().string();
     if (!ends_with(path, ".aac.conf")) continue;
     SCOPED_TRACE(path);
     ++layouts;
     Configuration config;
     ASSERT_EQ(read_conf_file(config, path), conf_ok);
-    EXPECT_EQ(unheard_message(config.label), "");
-    EXPECT_TRUE(keeps_layout_rules(alphabetical, config.label));
+    EXPECT_EQ(unheard_message(config.label, config.group_settings.cue), "");
+    EXPECT_TRUE(keeps_layout_rules(alphabetical, config.label, config.group_settings.cue));
   }
   EXPECT_GE(layouts, 2) << "the spell and the word layout";
 }

@@ -49,6 +49,31 @@ TEST(AudibleLayout, ReasonsALayoutCannotBeHeardAsItself) {
   }
 }
 
+TEST(AudibleLayout, UnderCueFirstGroupsMustBeginApart) {
+  const Row rows[] = {
+      {"alphabetical", {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"}, {}},
+      {"a hash first and a group of one", {"#BC", "D", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZA", "123"}, {}},
+      {"two groups that begin alike",
+       {"ABC", "DEF", "AHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"},
+       {"group 1 \"ABC\" and group 3 \"AHI\" both begin with \"a\" under cue first"}},
+      {"three that begin alike",
+       {"ABC", "DEF", "AHI", "JKL", "A", "PQR", "STU", "VWX", "YZ#", "123"},
+       {"group 1 \"ABC\" and group 3 \"AHI\" both begin with \"a\" under cue first",
+        "group 1 \"ABC\" and group 5 \"A\" both begin with \"a\" under cue first",
+        "group 3 \"AHI\" and group 5 \"A\" both begin with \"a\" under cue first"}},
+      {"a mixed group is spelled and said as before",
+       {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "Y2#", "123"},
+       {"group 9 \"Y2#\" holds UNDO but is announced \"y 2 done\""}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(unheard_reasons(r.layout, GroupCue::first), r.reasons);
+  }
+  EXPECT_EQ(unheard_reasons({"ABC", "DEF", "AHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"}, GroupCue::spell),
+            std::vector<std::string>{})
+      << "spelled, they sound apart";
+}
+
 TEST(AudibleLayout, TheMessageJoinsTheReasons) {
   EXPECT_EQ(unheard_message({"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"}), "");
   EXPECT_EQ(unheard_message({"ABC", "DEF", "ABC", "JKL", "MNO", "PQR", "STU", "VWX", "1Z#", "123"}),

@@ -48,7 +48,7 @@ TEST(LayoutRules, FunctionCharactersKeepTheirPosition) {
 TEST(LayoutSearch, FindsBetterAndKeepsTheRules) {
   for (const std::string wanted : {"123#", "ETAOINS", "ZQXJ3"}) {
     auto cost = [&](const Layout& l) { return early_is_cheap(l, wanted); };
-    SearchResult r = search_layout(alphabetical, cost, std::chrono::milliseconds(300), 7);
+    SearchResult r = search_layout(alphabetical, GroupCue::spell, cost, std::chrono::milliseconds(300), 7);
     EXPECT_TRUE(keeps_layout_rules(alphabetical, r.best)) << wanted << ": " << layout_conf_lines(r.best);
     EXPECT_EQ(unheard_message(r.best), "") << wanted;
     EXPECT_LT(r.seconds, cost(alphabetical)) << wanted;
@@ -56,10 +56,27 @@ TEST(LayoutSearch, FindsBetterAndKeepsTheRules) {
   }
 }
 
+TEST(LayoutSearch, UnderCueFirstNoTwoGroupsBeginAlike) {
+  const Layout repeated = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"};
+  EXPECT_TRUE(keeps_layout_rules(repeated, repeated, GroupCue::first));
+  Layout given = {"ABC", "ADE", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"};
+  EXPECT_TRUE(keeps_layout_rules(given, given, GroupCue::spell));
+  EXPECT_FALSE(keeps_layout_rules(given, given, GroupCue::first));
+  // A cost that asks for the two A's to begin groups: under cue first the
+  // search finds only layouts where they do not both begin one.
+  auto cost = [](const Layout& l) {
+    int a_first = 0;
+    for (const auto& g : l) a_first += g[0] == 'A' ? 1 : 0;
+    return 10.0 - a_first;
+  };
+  SearchResult r = search_layout(given, GroupCue::first, cost, std::chrono::milliseconds(200), 5);
+  EXPECT_TRUE(keeps_layout_rules(given, r.best, GroupCue::first) || r.best == given);
+}
+
 TEST(LayoutSearch, NeverWorseThanGiven) {
   // A cost that every change makes worse: the given layout comes back.
   auto cost = [](const Layout& l) { return l == alphabetical ? 1.0 : 2.0; };
-  SearchResult r = search_layout(alphabetical, cost, std::chrono::milliseconds(100), 3);
+  SearchResult r = search_layout(alphabetical, GroupCue::spell, cost, std::chrono::milliseconds(100), 3);
   EXPECT_EQ(r.best, alphabetical);
   EXPECT_EQ(r.seconds, 1.0);
 }
@@ -67,13 +84,18 @@ TEST(LayoutSearch, NeverWorseThanGiven) {
 TEST(LayoutConf, WrittenLayoutReadsBack) {
   auto path = std::filesystem::temp_directory_path() / "kivo-sim-layout-test.conf";
   const Layout layout = {"1OE", "A2T", "IN3", "SHR", "DLY", "UMW", "CGF", "PBK", "VJ#", "XZQ"};
+  const GroupSettings groups[] = {{}, {GroupCue::first, 0}, {GroupCue::spell, 1200}, {GroupCue::first, 2500}};
   for (bool spelling : {true, false}) {
-    ASSERT_TRUE(write_file(path.string(), layout_conf(layout, spelling, 1500)));
-    Configuration config;
-    ASSERT_EQ(read_conf_file(config, path.string()), conf_ok);
-    EXPECT_EQ(config.label, layout);
-    EXPECT_EQ(config.spell_mode, spelling ? 1 : 0);
-    EXPECT_EQ(config.wait_time, 1500);
+    for (const GroupSettings& g : groups) {
+      ASSERT_TRUE(write_file(path.string(), layout_conf(layout, spelling, 1500, g)));
+      Configuration config;
+      ASSERT_EQ(read_conf_file(config, path.string()), conf_ok);
+      EXPECT_EQ(config.label, layout);
+      EXPECT_EQ(config.spell_mode, spelling ? 1 : 0);
+      EXPECT_EQ(config.wait_time, 1500);
+      EXPECT_EQ(config.group_settings.cue, g.cue);
+      EXPECT_EQ(config.group_settings.dwell_ms, g.dwell_ms);
+    }
   }
   std::filesystem::remove(path);
 }

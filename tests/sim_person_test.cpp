@@ -144,6 +144,45 @@ INSTANTIATE_TEST_SUITE_P(
              {{group({"a", "b", "c"}), true}, {letter(0, "a"), true}, {temp_group, true}, {letter(0, "-temp"), false}}},
         Case{"spell mode: no recall", true, "A B", true, {{temp_group, false}}}));
 
+// Under cue first a group says only its first character: the person who has
+// learned the groups knows what each holds and presses on the group of the
+// letter they want, and nowhere else.
+TEST(PersonChoices, UnderCueFirstTheLearnedGroupsAreKnownByTheirFirstLetter) {
+  const Groups groups = {"IOE", "12", "WHR", "ADP", "NLG", "TUV", "MY", "SFJ", "CB#", "KXZ"};
+  struct Row {
+    const char* what;
+    bool spelling;
+    const char* sentence;
+    Steps steps;
+  };
+  const Row rows[] = {
+      {"the group of the letter, by its first letter",
+       true,
+       "HI",
+       {{group({"i"}), false}, {temp_group, false}, {group({"w"}), true}, {letter(1, "h"), true}}},
+      {"a letter in a group's third place", true, "R", {{group({"a"}), false}, {group({"w"}), true}}},
+      {"the first letter itself", true, "W", {{group({"w"}), true}}},
+      {"the blank from the function group, as before", true, " ", {{group({"i"}), false}, {temp_group, true}}},
+      {"word mode: '#' where the layout has it", false, "OK", {{group({"c"}), false}}},
+      {"a group that is spelled out is heard letter by letter", true, "B", {{group({"q", "b"}), true}}},
+      {"the learned group, not a spelled one", true, "B", {{group({"c"}), true}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    VirtualPerson person(r.spelling, 2);
+    person.learn_groups(groups, GroupCue::first);
+    person.begin(r.sentence, false);
+    for (std::size_t i = 0; i < r.steps.size(); ++i) {
+      EXPECT_EQ(hear(person, r.steps[i].first), r.steps[i].second) << "item " << i + 1;
+    }
+  }
+  VirtualPerson spelled(true, 2);
+  spelled.learn_groups(groups, GroupCue::spell);
+  spelled.begin("R", false);
+  EXPECT_FALSE(hear(spelled, group({"w"}))) << "under cue spell a group is heard letter by letter";
+  EXPECT_TRUE(hear(spelled, group({"w", "h", "r"})));
+}
+
 TEST(PersonChoices, ReadOutPressEndsTheSentence) {
   VirtualPerson person(true, 2);
   person.begin("A", false);

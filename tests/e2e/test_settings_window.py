@@ -34,6 +34,10 @@ class SettingsWindow(SessionTest, unittest.TestCase):
 
     def journal_dwell(self, s, user):
         """The dwell in ms of the board's "start" event."""
+        return self.journal_start(s, user)[3]
+
+    def journal_start(self, s, user):
+        """The fields of the board's "start" event."""
         folder = s.path("users", user, "journal")
 
         def start_line():
@@ -46,7 +50,25 @@ class SettingsWindow(SessionTest, unittest.TestCase):
                                 return fields
             except OSError:
                 return None
-        return wait_until(start_line, "the journal's start line")[3]
+        return wait_until(start_line, "the journal's start line")
+
+    def test_the_groups_dwell_saved_is_theirs(self):
+        s = self.session()
+        s.make_profiles(["ann"], conf=CONF)
+        s.start()
+        login, settings = self.open_settings(s, "ann")
+        # From the dwell field past the mode and the cue to the groups' dwell.
+        for _ in range(3):
+            s.key(settings, "Tab")
+        s.key(settings, "ctrl+a")
+        s.type(settings, "1.5")
+        s.key(settings, "Return")
+        s.wait_gone(settings)
+        self.assertEqual(s.read("users/ann/aac.conf"), CONF + "time_groups 1.5\n")
+        s.click_ok(login)
+        s.wait_board()
+        start = self.journal_start(s, "ann")
+        self.assertEqual((start[3], start[9], start[10]), ("4000", "spell", "1500"))
 
     def test_a_dwell_saved_is_the_boards_dwell(self):
         s = self.session()

@@ -42,12 +42,12 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
                              capture_output=True, text=True, timeout=120, check=True)
         return json.loads(out.stdout)
 
-    def agrees(self, mode, sentence, words, logs=None, conf_file="aac.conf.default"):
+    def agrees(self, mode, sentence, words, logs=None, conf_file="aac.conf.default", settings=""):
         if not KIVO_SIM or not os.access(KIVO_SIM, os.X_OK):
             raise RuntimeError("KIVO_SIM does not name the kivo-sim program: %r" % KIVO_SIM)
         logs = logs or {}
         with open(os.path.join(KIVO_RUNTIME, conf_file)) as f:
-            conf = f.read().replace("mode word", "mode " + mode)
+            conf = f.read().replace("mode word", "mode " + mode) + settings
         sim = self.simulate(conf, sentence, words, logs)
         expected = [[prog, arg] for prog, arg in sim["utterances"]]
 
@@ -103,6 +103,22 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
         sim = self.agrees("spell", "HI YOU", SMALL_LIST, conf_file="layouts/spell-mode.aac.conf")
         self.assertIn(["playit.sh", "tem,plate"], sim["utterances"])
         self.assertIn({"prog": "playit.sh", "arg": "-----", "nth": 1}, sim["presses_on"])
+
+    def test_cue_first_in_spell_mode(self):
+        # Each group of letters says its first letter only; the function
+        # group still says "tem,plate".
+        sim = self.agrees("spell", "HI YOU", SMALL_LIST, settings="cue first\n")
+        self.assertIn({"prog": "playit.sh", "arg": "g", "nth": 1}, sim["presses_on"])
+        self.assertIn(["playit.sh", "tem,plate"], sim["utterances"])
+        self.assertNotIn(["playit.sh", "b"], sim["utterances"], "no group is spelled")
+
+    def test_cue_first_in_word_mode_with_the_groups_own_dwell(self):
+        sim = self.agrees("word", "I WANT", SMALL_LIST, settings="cue first\ntime_groups 1.5\n")
+        self.assertEqual((sim["cue"], sim["group_dwell_ms"], sim["dwell_ms"]), ("first", 1500, 1000))
+
+    def test_groups_own_dwell(self):
+        sim = self.agrees("spell", "HI", SMALL_LIST, settings="time_groups 2\n")
+        self.assertEqual(sim["group_dwell_ms"], 2000)
 
     def test_shipped_word_layout(self):
         self.agrees("word", "I WANT", SMALL_LIST, conf_file="layouts/word-mode.aac.conf")

@@ -199,6 +199,7 @@ class EngineTest : public ::testing::Test {
   int& wait_time = engine_.config.wait_time;
   int& journal_days = engine_.config.journal_days;
   SwitchSettings& switch_settings = engine_.config.switch_settings;
+  GroupSettings& group_settings = engine_.config.group_settings;
   int& flagnosound = engine_.speech.flagnosound;
   std::string& user_name = engine_.user_name;
   std::string& dir_name = engine_.dir_name;

@@ -9,6 +9,7 @@
 #include "engine/config/setting_table.h"
 #include "engine/journal/settings.h"
 #include "engine/logs/usage_log.h"
+#include "engine/scanning/group_announcement.h"
 #include "engine/switch/settings.h"
 #include "engine/system/files.h"
 #include "engine/system/working_directory.h"
@@ -79,6 +80,25 @@ int dwell_from_seconds(double seconds, const std::string& value) {
   return static_cast<int>(std::trunc(seconds * 1000));
 }
 
+// Groups that would sound alike under cue first are spelled out instead; the
+// carer is told which, once for each first character they share.
+void report_cue_collisions(const Configuration& config) {
+  if (config.group_settings.cue != GroupCue::first) return;
+  std::array<bool, 10> told{};
+  for (std::size_t g = 0; g < config.label.size(); ++g) {
+    if (told[g] || !first_cue_collides(config.label, g)) continue;
+    std::string cue = first_character_cue(config.label[g]);
+    std::string groups;
+    for (std::size_t h = g; h < config.label.size(); ++h) {
+      if (!first_cue_collides(config.label, h) || first_character_cue(config.label[h]) != cue) continue;
+      told[h] = true;
+      groups += (groups.empty() ? "" : ", ") + std::to_string(h + 1) + " \"" + config.label[h] + "\"";
+    }
+    std::fprintf(stderr, "kivo: aac.conf: cue first: groups %s all begin with \"%s\"; they are spelled out\n",
+                 groups.c_str(), cue.c_str());
+  }
+}
+
 void store_default_labels(Configuration& config) {
   for (std::size_t i = 0; i < config.label.size(); ++i) config.label[i] = default_labels[i];
 }
@@ -119,6 +139,7 @@ int read_conf_stream(Configuration& config, std::istream& in) {
   while (read_word(in, key)) {
     if (!read_word(in, value)) {
       report_switch_key_without_value(key);
+      report_group_key_without_value(key);
       break;
     }
     if (is_label(key) == 1) {
@@ -133,9 +154,15 @@ int read_conf_stream(Configuration& config, std::istream& in) {
     }
     if (same_text(key, "time")) config.wait_time = dwell_from_seconds(leading_number(value), value);
     read_switch_setting(config.switch_settings, key, value);
+    read_group_setting(config.group_settings, key, value);
     if (same_text(key, "journal_days")) config.journal_days = journal_days_from(value);
   }
+  report_cue_collisions(config);
   return conf_ok;
+}
+
+int stage_dwell_ms(const Configuration& config, Stage stage) {
+  return stage == Stage::groups ? group_dwell_ms(config.group_settings, config.wait_time) : config.wait_time;
 }
 
 void log_conf_error(UsageLogFile& log, int response) {

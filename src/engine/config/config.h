@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/journal/settings.h"
+#include "engine/scanning/group_settings.h"
+#include "engine/scanning/stage.h"
 #include "engine/switch/settings.h"
 
 class UsageLogFile;
@@ -25,8 +27,13 @@ struct Configuration {
   // How long each item stays on offer, in milliseconds.
   int wait_time = 1000;
   SwitchSettings switch_settings;
+  GroupSettings group_settings;
   int journal_days = default_journal_days;
 };
+
+// How long an item of `stage` stays on offer: the groups' own dwell where it
+// is set, else `wait_time`.
+int stage_dwell_ms(const Configuration& config, Stage stage);
 
 // Results of read_conf_file.
 inline constexpr int conf_ok = 1;

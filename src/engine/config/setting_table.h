@@ -29,6 +29,8 @@ struct SettingRow {
   std::string_view choices = {};
   // A choice's word that, once given, stays in force whatever follows it.
   std::string_view sticky = {};
+  // For a number that may also be 0 below its range: what 0 stands for.
+  std::string_view zero_means = {};
 };
 
 inline constexpr std::size_t group_width = 5;
@@ -41,6 +43,21 @@ inline constexpr std::array setting_table = {
     SettingRow{"mode", "Mode", SettingKind::choice, 0, 0, 0, "word",
                "word: letters with word predictions; spell: every letter goes straight into the sentence.",
                "word spell", "spell"},
+    SettingRow{"cue", "Group cue", SettingKind::choice, 0, 0, 0, "spell",
+               "spell: each group is spelled out; first: a group of letters says only its first letter, for a "
+               "person who knows the groups.",
+               "spell first"},
+    SettingRow{"time_groups",
+               "Dwell of the groups",
+               SettingKind::seconds,
+               1,
+               60,
+               0.1,
+               "0",
+               "How long each group stays on offer; 0 gives the groups the dwell time.",
+               {},
+               {},
+               "the dwell time"},
     SettingRow{"hold", "Hold", SettingKind::seconds, 0, 5, 0.1, "0",
                "A press counts only once the switch is held this long; 0 is off."},
     SettingRow{"debounce", "Debounce", SettingKind::seconds, 0, 5, 0.1, "0",

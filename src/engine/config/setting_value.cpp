@@ -43,9 +43,13 @@ bool read_decimal(const std::string& value, int decimals, double& out) {
 std::string number_problem(const SettingRow& row, const std::string& value) {
   bool seconds = row.kind == SettingKind::seconds;
   double n = 0;
-  if (read_decimal(value, seconds ? 1 : 0, n) && n >= row.lowest && n <= row.highest) return "";
-  return seconds ? "Give seconds from " + number(row.lowest) + " to " + number(row.highest) + ", in tenths, such as 1.5"
-                 : "Give a whole number from " + number(row.lowest) + " to " + number(row.highest);
+  bool zero_allowed = !row.zero_means.empty();
+  if (read_decimal(value, seconds ? 1 : 0, n) && ((n >= row.lowest && n <= row.highest) || (zero_allowed && n == 0)))
+    return "";
+  std::string zero = zero_allowed ? " (or 0 for " + std::string(row.zero_means) + ")" : "";
+  return seconds ? "Give seconds from " + number(row.lowest) + " to " + number(row.highest) +
+                       ", in tenths, such as 1.5" + zero
+                 : "Give a whole number from " + number(row.lowest) + " to " + number(row.highest) + zero;
 }
 
 std::string group_problem(const SettingRow& row, const std::string& value) {
@@ -74,7 +78,9 @@ std::string check_value(const SettingRow& row, const std::string& value) {
 
 std::string range_text(const SettingRow& row) {
   switch (row.kind) {
-    case SettingKind::seconds: return number(row.lowest) + " to " + number(row.highest) + " seconds";
+    case SettingKind::seconds:
+      return (row.zero_means.empty() ? "" : "0 (" + std::string(row.zero_means) + ") or ") + number(row.lowest) +
+             " to " + number(row.highest) + " seconds";
     case SettingKind::whole: return number(row.lowest) + " to " + number(row.highest);
     case SettingKind::group: return number(row.lowest) + " to " + number(row.highest) + " characters";
     case SettingKind::choice: {

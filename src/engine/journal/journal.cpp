@@ -30,12 +30,19 @@ std::string switch_fields(const SwitchSettings& settings) {
   return tab(settings.hold_ms) + tab(settings.debounce_ms) + tab(settings.rest_cycles);
 }
 
+// How the groups are announced, and the dwell they wait (that of `time`
+// when they have none of their own), so that every start says it.
+std::string group_fields(const Configuration& config) {
+  return '\t' + std::string(cue_name(config.group_settings.cue)) +
+         tab(waited_dwell_ms(stage_dwell_ms(config, Stage::groups)));
+}
+
 std::string start_fields(const Board& board) {
   const Configuration& config = board.config;
   std::string fields = "start\t" + std::string(board.build().name) + tab(waited_dwell_ms(config.wait_time)) + '\t';
   fields += config.spell_mode == 1 ? "spell\t" : "word\t";
   for (std::size_t i = 0; i < config.label.size(); ++i) fields += (i == 0 ? "" : " ") + config.label[i];
-  return fields + switch_fields(config.switch_settings);
+  return fields + switch_fields(config.switch_settings) + group_fields(config);
 }
 
 void record_finished_sentence(JournalState& j, const SentenceBuffer& sentence) {

@@ -29,6 +29,8 @@ const std::vector<Field>& day_fields() {
       {"late_press_share", [](const DayFigures& f) { return f.late_press_share; }},
       {"seconds_scanning", [](const DayFigures& f) { return std::optional<double>(f.seconds_scanning); }},
       {"seconds_resting", [](const DayFigures& f) { return std::optional<double>(f.seconds_resting); }},
+      {"time", [](const DayFigures& f) { return f.time; }},
+      {"time_groups", [](const DayFigures& f) { return f.time_groups; }},
   };
   return fields;
 }
@@ -87,6 +89,7 @@ std::string report_json(const ProgressReport& r) {
     out += "{\"date\": \"" + iso_date(r.days[i].date) + "\"";
     for (const auto& [name, value] : day_fields())
       out += std::string(", \"") + name + "\": " + json_value(value(r.days[i]));
+    out += ", \"cue\": " + (r.days[i].cue.empty() ? std::string("null") : json_string(r.days[i].cue));
     out += "}";
   }
   out += r.days.empty() ? "]" : "\n]";
@@ -98,14 +101,14 @@ std::string report_json(const ProgressReport& r) {
 std::string report_csv(const ProgressReport& r) {
   std::string out = "date";
   for (const auto& field : day_fields()) out += std::string(",") + field.first;
-  out += '\n';
+  out += ",cue\n";
   for (const DayFigures& day : r.days) {
     out += iso_date(day.date);
     for (const auto& field : day_fields()) {
       auto value = field.second(day);
       out += ',' + (value ? plain_number(*value) : std::string());
     }
-    out += '\n';
+    out += ',' + day.cue + '\n';
   }
   return out;
 }
@@ -130,5 +133,10 @@ std::string day_summary(const DayFigures& d) {
          shown(d.late_press_share, 100) + " %\n";
   out += "Scanning " + short_number(d.seconds_scanning / 60, 1) + " min, resting " +
          short_number(d.seconds_resting / 60, 1) + " min\n";
+  if (d.time) {
+    // In the words of aac.conf, so that a change is looked up where it was made.
+    out += "Settings: time " + short_number(*d.time, 1) + " s, time_groups " + short_number(*d.time_groups, 1) +
+           " s, cue " + d.cue + "\n";
+  }
   return out;
 }

@@ -33,6 +33,11 @@ DayFigures figures_of(const DayTally& t) {
   f.seconds_resting = static_cast<double>(t.resting_ms) / 1000;
   f.pauses = t.pauses;
   f.seconds_paused = static_cast<double>(t.paused_ms) / 1000;
+  if (t.dwell_ms > 0) {
+    f.time = t.dwell_ms / 1000.0;
+    f.time_groups = t.group_dwell_ms / 1000.0;
+    f.cue = cue_name(t.cue);
+  }
   return f;
 }
 

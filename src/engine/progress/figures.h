@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/progress/tally.h"
@@ -28,6 +29,11 @@ struct DayFigures {
   double seconds_resting = 0;
   int pauses = 0;
   double seconds_paused = 0;
+  // The settings of the day's last start, so that a change shows on the day
+  // it was made; nothing (empty) for a day without a start.
+  std::optional<double> time;
+  std::optional<double> time_groups;
+  std::string cue;
 };
 
 DayFigures figures_of(const DayTally& t);

@@ -59,7 +59,7 @@ class Tallier {
       open_session(at);
     }
     if (name == "start") {
-      if (auto dwell = number(f, 3)) t_.dwell_ms = static_cast<int>(*dwell);
+      start(f);
     } else if (name == "close") {
       end_session(at);
     } else if (name == "press") {
@@ -87,6 +87,14 @@ class Tallier {
     open_ = true;
     session_start_ = at;
     composing_ = false;
+  }
+
+  void start(const Fields& f) {
+    auto dwell = number(f, 3);
+    if (!dwell) return;
+    t_.dwell_ms = static_cast<int>(*dwell);
+    t_.cue = f.count > 9 ? cue_named(f.at[9]).value_or(GroupCue::spell) : GroupCue::spell;
+    t_.group_dwell_ms = static_cast<int>(number(f, 10).value_or(*dwell));
   }
 
   void end_session(std::int64_t at) {

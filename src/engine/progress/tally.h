@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/scanning/group_settings.h"
+
 // Gaps longer than this while a sentence is composed are pauses: left out of
 // the composing time and counted apart.
 inline constexpr std::int64_t pause_ms = 60000;
@@ -35,6 +37,10 @@ struct DayTally {
   std::int64_t resting_ms = 0;
   // The dwell of the day's last board start; 0 when the day has none.
   int dwell_ms = 0;
+  // How that start announced the groups and the dwell they waited (a start
+  // written before they were recorded: spelled, with the dwell of `time`).
+  GroupCue cue = GroupCue::spell;
+  int group_dwell_ms = 0;
 };
 
 // The tally of a journal file's text; nothing when the file is not a journal

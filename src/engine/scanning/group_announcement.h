@@ -2,8 +2,13 @@
 // wherever it stands, so that a person who listens knows what is in it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
+
+#include "engine/scanning/group_settings.h"
+
+using Groups = std::array<std::string, 10>;
 
 // The word the function group is announced by.
 inline constexpr const char* function_group_cue = "tem,plate";
@@ -20,3 +25,22 @@ bool is_function_group(const std::string& group);
 // The arguments the speech script is given, one run each, when the group is
 // offered: the cue for the function group, else its characters spelled out.
 std::vector<std::string> group_announcement(const std::string& group);
+
+enum class Announcement { function_cue, first_character, spelled };
+
+// Under cue first, what a group without function items says: its first
+// character as the letter row says it; empty when that cannot be said.
+std::string first_character_cue(const std::string& group);
+
+// Under cue first, whether group `g` would sound like another group: both
+// begin with the same character. Such groups are spelled out instead, so
+// that each still sounds like itself alone.
+bool first_cue_collides(const Groups& groups, std::size_t g);
+
+// How group `g` is announced under `cue`: the function group by its cue; under
+// cue first a group without function items by its first character, unless it
+// collides; every other group spelled out.
+Announcement announcement_of(const Groups& groups, std::size_t g, GroupCue cue);
+
+// The runs the speech script is given when group `g` is offered under `cue`.
+std::vector<std::string> group_announcement(const Groups& groups, std::size_t g, GroupCue cue);

@@ -27,11 +27,21 @@ std::string letter_label(const std::string& group, std::size_t position) {
 }
 
 // Every item is offered the same way: the highlight is already shown, the
-// item is spoken, one dwell is waited; true on a press.
+// item is spoken, one dwell of its stage is waited; true on a press.
 bool offer(Board& board, const std::string& spoken) {
   journal_item_offered(board);
   read_out(board, spoken);
-  return check_for_user_input(board) == 1;
+  return check_for_user_input(board, stage_dwell_ms(board.config, board.scan.scan_mode)) == 1;
+}
+
+void announce_group(Board& board, std::size_t g) {
+  const std::string& group = board.config.label[g];
+  switch (announcement_of(board.config.label, g, board.config.group_settings.cue)) {
+    case Announcement::function_cue: say_word(board, function_group_cue); break;
+    // As the letter row reads the character out.
+    case Announcement::first_character: read_out(board, group.substr(0, 1)); break;
+    case Announcement::spelled: spell_out(board, group); break;
+  }
 }
 
 }  // namespace
@@ -78,12 +88,8 @@ void Scanner::group_pass() {
       for (int i = 0; i < 3; ++i) board_->show_text(widget::single_label(i), letter_label(group, i));
     }
     journal_item_offered(*board_);
-    if (is_function_group(group)) {
-      say_word(*board_, function_group_cue);
-    } else {
-      spell_out(*board_, group);
-    }
-    if (check_for_user_input(*board_) == 1) {
+    announce_group(*board_, g - 1);
+    if (check_for_user_input(*board_, stage_dwell_ms(board_->config, Stage::groups)) == 1) {
       silent_groups_ = 0;
       callback(*board_);
     } else if (rest_is_due()) {

@@ -18,7 +18,7 @@ void speak(Board& board, const char* script, const std::string& text, bool conti
   bool finished_sentence = std::string_view(script) == finished_sentence_script;
   SpeechSettings settings = read_speech_settings(board.dir.at("speech.conf"));
   board.speech.runs.run(board.dir, argv, utterance_limit(settings, said.size(), finished_sentence), continues_item,
-                        Limit{board.config.wait_time});
+                        Limit{stage_dwell_ms(board.config, board.scan.scan_mode)});
 }
 
 // One run of read_out, with the text already in its spoken form.

@@ -143,10 +143,12 @@ void switch_lost(Board& board) {
 
 int waited_dwell_ms(int dwell_ms) { return dwell_ms / poll_ms * poll_ms; }
 
-int check_for_user_input(Board& board) {
+int check_for_user_input(Board& board) { return check_for_user_input(board, board.config.wait_time); }
+
+int check_for_user_input(Board& board, int dwell_ms) {
   // The flag is not cleared when the wait begins: a press made while the item
   // was being spoken selects it at the first poll.
-  int polls = waited_dwell_ms(board.config.wait_time) / poll_ms;
+  int polls = waited_dwell_ms(dwell_ms) / poll_ms;
   PollPace pace(SwitchInputAccess::sleep(board.input));
   for (int i = 0; i < polls && !board.stop.requested(); ++i) {
     if (press_at_next_poll(board, pace)) return 1;

@@ -61,6 +61,8 @@ int waited_dwell_ms(int dwell_ms);
 // is held toward the hold time the dwell does not run out: the press is for
 // the item on offer.
 int check_for_user_input(Board& board);
+// The same with a dwell of `dwell_ms` instead of `time`'s.
+int check_for_user_input(Board& board, int dwell_ms);
 
 // Waits, polling every 100 ms, until the next press or a stop request; used
 // after the finished sentence has been spoken.

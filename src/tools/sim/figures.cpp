@@ -30,6 +30,21 @@ std::string number(double v) {
   return buf;
 }
 
+// Milliseconds as aac.conf gives them, in seconds.
+std::string seconds(int ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", ms / 1000.0);
+  return text;
+}
+
+// The groups' settings where they are not the default, for the heading.
+std::string group_settings_text(const SimRun& run) {
+  std::string out;
+  if (run.group_settings.dwell_ms > 0) out += ", groups " + number(run.group_settings.dwell_ms / 1000.0) + " s";
+  if (run.group_settings.cue != GroupCue::spell) out += ", cue " + std::string(cue_name(run.group_settings.cue));
+  return out;
+}
+
 int words_in(const std::string& s) {
   std::istringstream in(s);
   int n = 0;
@@ -61,6 +76,8 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
   Totals t = totals_of(run);
   std::ostringstream out;
   out << "{\n  \"mode\": " << json_string(run.spelling ? "spell" : "word") << ",\n  \"dwell_ms\": " << run.dwell_ms
+      << ",\n  \"group_dwell_ms\": " << group_dwell_ms(run.group_settings, run.dwell_ms)
+      << ",\n  \"cue\": " << json_string(std::string(cue_name(run.group_settings.cue)))
       << ",\n  \"sentences\": " << t.sentences << ",\n  \"words\": " << t.words
       << ",\n  \"characters\": " << t.characters << ",\n  \"presses\": " << t.presses
       << ",\n  \"scan_steps\": " << t.scan_steps << ",\n  \"seconds\": " << number(t.seconds)
@@ -94,7 +111,8 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
 std::string figures_table(const SimRun& run) {
   Totals t = totals_of(run);
   std::ostringstream out;
-  out << (run.spelling ? "spell" : "word") << " mode, dwell " << number(run.dwell_ms / 1000.0) << " s\n";
+  out << (run.spelling ? "spell" : "word") << " mode, dwell " << number(run.dwell_ms / 1000.0) << " s"
+      << group_settings_text(run) << "\n";
   out << "  sentences             " << t.sentences << "\n";
   out << "  words                 " << t.words << "\n";
   out << "  characters            " << t.characters << "\n";
@@ -119,8 +137,10 @@ std::string layout_conf_lines(const Layout& layout) {
   return out;
 }
 
-std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms) {
-  char time[32];
-  std::snprintf(time, sizeof time, "%g", dwell_ms / 1000.0);
-  return layout_conf_lines(layout) + "mode " + (spelling ? "spell" : "word") + "\ntime " + time + "\n";
+std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms, const GroupSettings& groups) {
+  std::string out =
+      layout_conf_lines(layout) + "mode " + (spelling ? "spell" : "word") + "\ntime " + seconds(dwell_ms) + "\n";
+  if (groups.cue != GroupCue::spell) out += "cue " + std::string(cue_name(groups.cue)) + "\n";
+  if (groups.dwell_ms > 0) out += "time_groups " + seconds(groups.dwell_ms) + "\n";
+  return out;
 }

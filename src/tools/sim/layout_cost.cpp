@@ -64,6 +64,8 @@ LayoutCost::LayoutCost(const SimRun& run, SpeechDurations& durations, const std:
   for (const auto& [c, ids] : as_letter) as_letter_[c] = length(durations, ids);
   function_group_ = length(durations, cue);
   empty_item_ = length(durations, empty);
+  cue_ = run.group_settings.cue;
+  group_dwell_ = (group_dwell_ms(run.group_settings, run.dwell_ms) / 100) * poll_;
   dwell_ = (run.dwell_ms / 100) * poll_;
 
   std::map<std::pair<char, char>, int> counts;
@@ -81,19 +83,25 @@ double LayoutCost::seconds(const Layout& layout) const { return rest_ + way_to_l
 double LayoutCost::way_to_letters(const Layout& layout) const {
   std::map<char, Place> places;
   std::array<double, 10> group_speech{};
-  for (int g = 0; g < 10; ++g) {
-    const std::string& group = layout[static_cast<std::size_t>(g)];
-    for (std::size_t p = 0; p < group.size(); ++p) {
-      places[group[p]] = {g, static_cast<int>(p)};
-      auto it = spelled_.find(group[p]);
-      if (it != spelled_.end()) group_speech[static_cast<std::size_t>(g)] += it->second;
-    }
-    if (is_function_group(group)) group_speech[static_cast<std::size_t>(g)] = function_group_;
-  }
   auto letter = [&](char c) {
     auto it = as_letter_.find(c);
     return it == as_letter_.end() ? empty_item_ : it->second;
   };
+  for (int g = 0; g < 10; ++g) {
+    const std::string& group = layout[static_cast<std::size_t>(g)];
+    double& speech = group_speech[static_cast<std::size_t>(g)];
+    for (std::size_t p = 0; p < group.size(); ++p) {
+      places[group[p]] = {g, static_cast<int>(p)};
+      auto it = spelled_.find(group[p]);
+      if (it != spelled_.end()) speech += it->second;
+    }
+    switch (announcement_of(layout, static_cast<std::size_t>(g), cue_)) {
+      case Announcement::function_cue: speech = function_group_; break;
+      // Said as the letter row says the character.
+      case Announcement::first_character: speech = letter(group[0]); break;
+      case Announcement::spelled: break;
+    }
+  }
   auto way = [&](char from, char to) {
     auto at = places.find(to);
     if (at == places.end()) return std::numeric_limits<double>::infinity();
@@ -104,7 +112,7 @@ double LayoutCost::way_to_letters(const Layout& layout) const {
     }
     int g = at->second.group;
     double s = 0;
-    for (int k = start; k != g; k = (k + 1) % 10) s += group_speech[static_cast<std::size_t>(k)] + dwell_;
+    for (int k = start; k != g; k = (k + 1) % 10) s += group_speech[static_cast<std::size_t>(k)] + group_dwell_;
     s += group_speech[static_cast<std::size_t>(g)] + poll_;
     const std::string& group = layout[static_cast<std::size_t>(g)];
     for (int q = 0; q < at->second.position; ++q) s += letter(group[static_cast<std::size_t>(q)]) + dwell_;

@@ -32,6 +32,9 @@ class LayoutCost {
   std::map<char, double> as_letter_;
   double function_group_ = 0;
   double empty_item_ = 0;
+  GroupCue cue_ = GroupCue::spell;
+  // The dwell of a group and of every other item.
+  double group_dwell_ = 0;
   double dwell_ = 0;
   double poll_ = 0.1;
   // How often each letter was chosen after each letter (0: the scan started

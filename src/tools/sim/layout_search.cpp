@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/config/config.h"
+#include "engine/scanning/group_announcement.h"
 
 namespace {
 
@@ -46,10 +47,20 @@ Layout to_layout(const Slots& s) {
 
 bool is_function_character(char c) { return c == '1' || c == '2' || c == '3'; }
 
+// Under cue first, no two groups that begin alike: each is told by its first
+// character alone.
+bool first_cues_apart(const Slots& s) {
+  Layout layout = to_layout(s);
+  for (std::size_t g = 0; g < layout.size(); ++g) {
+    if (first_cue_collides(layout, g)) return false;
+  }
+  return true;
+}
+
 // Every group a run of characters from its first position, none empty; each
 // function character in its position, and in a group of function characters
 // alone, so that the group is announced by what it holds.
-bool valid(const Layout& given, const Slots& s) {
+bool valid(const Layout& given, const Slots& s, GroupCue cue) {
   for (int g = 0; g < groups; ++g) {
     if (!s[g * slots]) return false;
     for (int p = 1; p < slots; ++p) {
@@ -67,13 +78,13 @@ bool valid(const Layout& given, const Slots& s) {
     int need = c ? required_position(given, c) : -1;
     if (need >= 0 && i % slots != need) return false;
   }
-  return true;
+  return cue != GroupCue::first || first_cues_apart(s);
 }
 
 class Annealer {
  public:
-  Annealer(const Layout& given, const std::function<double(const Layout&)>& cost, unsigned seed)
-      : given_(given), cost_(cost), random_(seed) {}
+  Annealer(const Layout& given, GroupCue cue, const std::function<double(const Layout&)>& cost, unsigned seed)
+      : given_(given), cue_(cue), cost_(cost), random_(seed) {}
 
   // One annealing run from `start` of `steps` moves; the best seen.
   std::pair<Slots, double> run(Slots start, long steps) {
@@ -123,7 +134,7 @@ class Annealer {
     } else {
       std::swap(s[slot(random_)], s[slot(random_)]);
     }
-    if (s == before || !valid(given_, s)) {
+    if (s == before || !valid(given_, s, cue_)) {
       s = before;
       return false;
     }
@@ -131,13 +142,14 @@ class Annealer {
   }
 
   const Layout& given_;
+  GroupCue cue_;
   const std::function<double(const Layout&)>& cost_;
   std::mt19937 random_;
 };
 
 }  // namespace
 
-bool keeps_layout_rules(const Layout& given, const Layout& candidate) {
+bool keeps_layout_rules(const Layout& given, const Layout& candidate, GroupCue cue) {
   for (const auto& g : candidate) {
     if (g.size() > static_cast<std::size_t>(slots)) return false;
   }
@@ -146,13 +158,13 @@ bool keeps_layout_rules(const Layout& given, const Layout& candidate) {
   for (const auto& g : candidate) b += g;
   std::sort(a.begin(), a.end());
   std::sort(b.begin(), b.end());
-  return a == b && valid(given, to_slots(candidate));
+  return a == b && valid(given, to_slots(candidate), cue);
 }
 
-SearchResult search_layout(const Layout& given, const std::function<double(const Layout&)>& cost,
+SearchResult search_layout(const Layout& given, GroupCue cue, const std::function<double(const Layout&)>& cost,
                            std::chrono::milliseconds budget, unsigned seed) {
   auto deadline = std::chrono::steady_clock::now() + budget;
-  Annealer annealer(given, cost, seed);
+  Annealer annealer(given, cue, cost, seed);
   SearchResult result{given, cost(given), 1, 0};
   Slots start = to_slots(given);
   // Iterated annealing: every other run starts from the best layout so far,

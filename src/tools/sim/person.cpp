@@ -33,6 +33,15 @@ constexpr int word_pages = 2;
 
 }  // namespace
 
+void VirtualPerson::learn_groups(const Groups& groups, GroupCue cue) {
+  learned_.clear();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (announcement_of(groups, g, cue) == Announcement::first_character) {
+      learned_[first_character_cue(groups[g])] = groups[g];
+    }
+  }
+}
+
 void VirtualPerson::begin(const std::string& sentence, bool recallable) {
   words_.clear();
   std::istringstream in(sentence);
@@ -63,6 +72,11 @@ std::string VirtualPerson::target() const { return spoken_form(recall_ ? whole_ 
 
 bool VirtualPerson::wants_group(const std::string& run) const {
   if (entries_complete() || leaving_recall_) return false;
+  // A group that says only its first character is known by what it holds;
+  // only its first three characters can be chosen.
+  if (auto known = learned_.find(run); known != learned_.end()) {
+    return known->second.substr(0, 3).find(wanted_character()) != std::string::npos;
+  }
   return run == heard_in_group(wanted_character());
 }
 

@@ -8,10 +8,12 @@
 // they write is stated in the README.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/board/view.h"
+#include "engine/scanning/group_announcement.h"
 
 // One item on offer as the person hears it: where the scan is, and the runs
 // of speech of the item so far (a group is spelled in several).
@@ -25,6 +27,10 @@ class VirtualPerson {
   // `recall_pages`: how many pages of sentences the person listens to for a
   // sentence they want to recall before they compose it instead.
   VirtualPerson(bool spelling, int recall_pages) : spelling_(spelling), recall_pages_(recall_pages) {}
+
+  // The person has learned the groups, as one learns the alphabet: under cue
+  // first they know what each group announced by its first character holds.
+  void learn_groups(const Groups& groups, GroupCue cue);
 
   // A new sentence (upper case words separated by single blanks).
   // `recallable`: it is among the person's sentences.
@@ -59,6 +65,9 @@ class VirtualPerson {
 
   bool spelling_;
   int recall_pages_;
+  // The groups that say only their first character: that cue, and what the
+  // group holds.
+  std::map<std::string, std::string> learned_;
   std::vector<std::string> words_;
   std::string characters_;
   std::string whole_;

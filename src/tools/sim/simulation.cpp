@@ -65,7 +65,10 @@ class Session {
   }
 
   Board& board() { return board_; }
-  void take_person(int recall_pages) { person_.emplace(board_.config.spell_mode == 1, recall_pages); }
+  void take_person(int recall_pages) {
+    person_.emplace(board_.config.spell_mode == 1, recall_pages);
+    person_->learn_groups(board_.config.label, board_.config.group_settings.cue);
+  }
 
   void write(Scanner& scanner, const std::string& text, bool recallable) {
     run_.sentences.push_back({});
@@ -165,13 +168,14 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   int response = read_conf_file(board.config, config.string());
   if (response != conf_ok) throw std::runtime_error("cannot use the configuration " + config.string());
   if (layout) board.config.label = *layout;
-  if (std::string unheard = unheard_message(board.config.label); !unheard.empty()) {
+  if (std::string unheard = unheard_message(board.config.label, board.config.group_settings.cue); !unheard.empty()) {
     throw std::runtime_error("the layout cannot be heard as itself: " + unheard);
   }
   session.take_person(options.recall_pages);
 
   run.spelling = board.config.spell_mode == 1;
   run.dwell_ms = board.config.wait_time;
+  run.group_settings = board.config.group_settings;
   run.layout = board.config.label;
   run.sentences.reserve(corpus.size());
 

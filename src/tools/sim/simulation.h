@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scanning/group_settings.h"
 #include "tools/sim/run_progress.h"
 #include "tools/sim/speech_durations.h"
 
@@ -68,6 +69,8 @@ struct PlannedPress {
 struct SimRun {
   bool spelling = false;
   int dwell_ms = 0;
+  // How the groups are announced, and their own dwell (0: that of `time`).
+  GroupSettings group_settings;
   Layout layout;
   std::vector<SentenceFigures> sentences;
   std::vector<Pick> picks;
