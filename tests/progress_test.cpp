@@ -299,8 +299,12 @@ TEST(ProgressFigures, TheGroupSettingsOfTheDaysLastStart) {
     expect_near(f.time_groups, r.time_groups, "time_groups");
     EXPECT_EQ(f.cue, r.cue);
     std::string summary = day_summary(f);
-    if (!r.summary.empty()) EXPECT_NE(summary.find(r.summary), std::string::npos) << summary;
-    if (!f.time) EXPECT_EQ(summary.find("Settings"), std::string::npos) << summary;
+    if (!r.summary.empty()) {
+      EXPECT_NE(summary.find(r.summary), std::string::npos) << summary;
+    }
+    if (!f.time) {
+      EXPECT_EQ(summary.find("Settings"), std::string::npos) << summary;
+    }
   }
 }
 
