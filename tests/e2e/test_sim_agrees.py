@@ -16,7 +16,8 @@ KIVO_SIM = os.environ.get("KIVO_SIM", "")
 SPEECH_MS = 400
 
 SMALL_LIST = "HELLO\nI\nICE\nNO\nWANT\nWATER\nWE\nYES\n"
-# Five words that begin with W: the last is on the second page.
+# Five words that begin with W: the last is on the second page, which the
+# person leaves at once by keeping the prefix it begins with.
 W_LIST = "WAX\nWAY\nWEB\nWED\nWET\n"
 EARLIER_SENTENCE = {log_name(0): "W I \nW WANT \nW WATER \nD  I-WANT-WATER\n",
                     "dict.txt": "W I \nW WANT \nW WATER \n"}

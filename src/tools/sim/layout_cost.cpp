@@ -42,6 +42,9 @@ double length(const SpeechDurations& durations, const std::vector<int>& ids) {
   return s;
 }
 
+// The "character before" a letter chosen after a step back.
+constexpr char stepped_back = '\x02';
+
 // Where each character sits: group and position.
 struct Place {
   int group = -1;
@@ -71,7 +74,8 @@ LayoutCost::LayoutCost(const SimRun& run, SpeechDurations& durations, const std:
   std::map<std::pair<char, char>, int> counts;
   char previous = 0;
   for (const auto& pick : run.picks) {
-    ++counts[{pick.from_first_group ? '\0' : previous, pick.character}];
+    char from = pick.from_first_group ? '\0' : pick.after_step_back ? stepped_back : previous;
+    ++counts[{from, pick.character}];
     previous = pick.character;
   }
   steps_.assign(counts.begin(), counts.end());
@@ -106,7 +110,12 @@ double LayoutCost::way_to_letters(const Layout& layout) const {
     auto at = places.find(to);
     if (at == places.end()) return std::numeric_limits<double>::infinity();
     int start = 0;
-    if (from != 0) {
+    if (from == stepped_back) {
+      // The letter row's BACK is chosen only among the function group's
+      // items (a recall given up); the scan resumes two groups before it.
+      auto function_group = places.find('1');
+      start = function_group == places.end() ? 0 : (function_group->second.group + 8) % 10;
+    } else if (from != 0) {
       auto prev = places.find(from == recall_pick ? '1' : from);
       start = prev == places.end() ? 0 : (prev->second.group + 1) % 10;
     }

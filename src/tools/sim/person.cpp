@@ -28,8 +28,10 @@ std::string heard_as_letter(char c) {
   return spoken_form(std::string(1, c));
 }
 
-// The furthest page of a prefix's predictions that the person turns to.
-constexpr int word_pages = 2;
+// The pages of a prefix's predictions that the person listens to: a second
+// page costs its prefix and four words after every letter, and one more
+// letter finds a word that is not on the first page sooner on the whole.
+constexpr int word_pages = 1;
 
 }  // namespace
 
@@ -95,6 +97,14 @@ void VirtualPerson::new_view(int page) {
 // without the word.
 bool VirtualPerson::keeps_prefix() const { return view_complete_; }
 
+// The next page begins with the prefix, which is then kept: one item sooner
+// than letting MORE and BACK pass and keeping it when it comes round.
+bool VirtualPerson::leave_by_next_page() {
+  new_view(page_ + 1);
+  view_complete_ = true;
+  return true;
+}
+
 bool VirtualPerson::turns_page() const { return page_ < (recall_ ? recall_pages_ : word_pages); }
 
 bool VirtualPerson::on_letter_row(const Offer& offer) {
@@ -137,7 +147,7 @@ bool VirtualPerson::on_prediction_row(const Offer& offer) {
     case WidgetKind::more_button:
       // The words of the page have all been spoken.
       view_complete_ = true;
-      if (!turns_page()) return false;
+      if (!turns_page()) return !recall_ && leave_by_next_page();
       new_view(page_ + 1);
       return true;
     case WidgetKind::back_button:

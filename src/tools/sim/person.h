@@ -59,6 +59,7 @@ class VirtualPerson {
   bool wants_letter(const std::string& run) const;
   bool keeps_prefix() const;
   bool turns_page() const;
+  bool leave_by_next_page();
   void new_view(int page);
   bool on_letter_row(const Offer& offer);
   bool on_prediction_row(const Offer& offer);

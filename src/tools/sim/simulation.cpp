@@ -107,6 +107,7 @@ class Session {
     }
     if (!press) return;
     if (person_->last_press_restarts_groups()) restart_ = true;
+    if (heard_.item == widget::single(3)) step_back_ = true;
     ++current_->presses;
     if (trace_) {
       std::optional<std::string> argument;
@@ -119,8 +120,8 @@ class Session {
 
   void note_pick(char c) {
     bool recall = !run_.spelling && (c == '1' || c == '3');
-    run_.picks.push_back({recall ? recall_pick : c, restart_});
-    restart_ = false;
+    run_.picks.push_back({recall ? recall_pick : c, restart_, step_back_});
+    restart_ = step_back_ = false;
   }
 
   // What the letter row shows for each character of the group on offer,
@@ -146,6 +147,7 @@ class Session {
   SentenceFigures* current_ = nullptr;
   unsigned long last_offer_ = 0;
   bool restart_ = true;
+  bool step_back_ = false;
   std::map<int, int> since_press_;
 };
 

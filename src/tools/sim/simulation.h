@@ -50,12 +50,14 @@ struct SentenceFigures {
 };
 
 // A letter item chosen, in order, for the layout search: its character in the
-// layout (recall_pick for a label that asks for the sentences) and whether the scan
-// had started again at the first group before it.
+// layout (recall_pick for a label that asks for the sentences), whether the scan
+// had started again at the first group before it, and whether it had stepped
+// back from the group chosen last (the letter row's BACK).
 inline constexpr char recall_pick = '\x01';
 struct Pick {
   char character;
   bool from_first_group;
+  bool after_step_back = false;
 };
 
 // A press as the board's test switch takes it: while the n-th run (counted
