@@ -9,6 +9,7 @@
 #include "engine/config/setting_table.h"
 #include "engine/journal/settings.h"
 #include "engine/logs/usage_log.h"
+#include "engine/prediction/next_row_setting.h"
 #include "engine/switch/settings.h"
 #include "engine/system/files.h"
 #include "engine/system/working_directory.h"
@@ -119,6 +120,7 @@ int read_conf_stream(Configuration& config, std::istream& in) {
   while (read_word(in, key)) {
     if (!read_word(in, value)) {
       report_switch_key_without_value(key);
+      report_next_row_key_without_value(key);
       break;
     }
     if (is_label(key) == 1) {
@@ -134,6 +136,7 @@ int read_conf_stream(Configuration& config, std::istream& in) {
     if (same_text(key, "time")) config.wait_time = dwell_from_seconds(leading_number(value), value);
     read_switch_setting(config.switch_settings, key, value);
     if (same_text(key, "journal_days")) config.journal_days = journal_days_from(value);
+    read_next_row_setting(config.next_words, key, value);
   }
   return conf_ok;
 }

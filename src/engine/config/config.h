@@ -26,6 +26,8 @@ struct Configuration {
   int wait_time = 1000;
   SwitchSettings switch_settings;
   int journal_days = default_journal_days;
+  // How many words the row of next words offers; 0: no such row.
+  int next_words = 0;
 };
 
 // Results of read_conf_file.

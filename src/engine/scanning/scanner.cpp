@@ -4,6 +4,8 @@
 
 #include "engine/board/board.h"
 #include "engine/scanning/group_announcement.h"
+#include "engine/scanning/next_row.h"
+#include "engine/scanning/next_row_stage.h"
 #include "engine/scanning/rest.h"
 #include "engine/scanning/selection.h"
 #include "engine/speech/safe_text.h"
@@ -37,11 +39,19 @@ bool offer(Board& board, const std::string& spoken) {
 }  // namespace
 
 void Scanner::pass() {
-  if (board_->scan.scan_mode != Stage::groups) silent_groups_ = 0;
-  switch (board_->scan.scan_mode) {
+  ScanState& scan = board_->scan;
+  if (scan.scan_mode == Stage::groups && scan.next_row_due == 1) start_next_row(*board_);
+  if (scan.scan_mode != Stage::groups) silent_groups_ = 0;
+  switch (scan.scan_mode) {
     case Stage::groups: group_pass(); break;
     case Stage::letters: letter_pass(); break;
-    case Stage::prediction_row: prediction_pass(); break;
+    case Stage::prediction_row:
+      if (scan.next_row == 1) {
+        next_row_pass(*board_);
+      } else {
+        prediction_pass();
+      }
+      break;
     case Stage::done_erase: done_erase_pass(); break;
     case Stage::prefix_kept: break;
   }
@@ -332,7 +342,11 @@ void Scanner::done_erase_pass() {
   }
 
   bool erase_chosen = board_->scan.is_erase_selected == 1;
-  if (!erase_chosen && board_->scan.prev_scan_mode == Stage::letters) {
+  bool after_next_row = board_->scan.next_row == 1;
+  board_->scan.next_row = 0;
+  if (erase_chosen && after_next_row) {
+    offer_next_row_again(*board_);
+  } else if (!erase_chosen && board_->scan.prev_scan_mode == Stage::letters) {
     {
       BoardLock lock(board_->view());
       board_->view().paint(widget::single(5), Colour::gray);
@@ -347,6 +361,7 @@ void Scanner::done_erase_pass() {
     board_->scan.scan_mode = Stage::groups;
     board_->scan.flagpridict = 0;
     board_->scan.strpridict.clear();
+    if (at_word_start(board_->sentence, board_->config.spell_mode == 1)) board_->scan.next_row_due = 1;
   } else if (board_->config.spell_mode == 1) {
     board_->scan.scan_mode = Stage::letters;
   } else if (board_->scan.prev_scan_mode == Stage::letters) {
