@@ -223,11 +223,12 @@ TEST_F(ProgressFolder, ThePeriodsDaysOldestFirst) {
   std::vector<std::string> dates;
   for (const DayFigures& d : r.days) dates.push_back(iso_date(d.date));
   EXPECT_EQ(dates, (std::vector<std::string>{"2026-02-26", "2026-03-01", "2026-03-04"}));
-  EXPECT_EQ(report_csv(r),
-            "date,sentences,words,characters,presses,words_per_minute,characters_per_minute,presses_per_word,"
-            "presses_per_character,predicted_word_share,recalled_sentence_share,corrections_per_100,late_press_share,"
-            "seconds_scanning,seconds_resting\n"
-            "2026-02-26,0,0,0,0,,,,,,,0,,2,0\n2026-03-01,0,0,0,0,,,,,,,0,,2,0\n2026-03-04,0,0,0,0,,,,,,,0,,2,0\n");
+  EXPECT_EQ(
+      report_csv(r),
+      "date,sentences,words,characters,presses,words_per_minute,characters_per_minute,presses_per_word,"
+      "presses_per_character,predicted_word_share,recalled_sentence_share,corrections_per_100,late_press_share,"
+      "seconds_scanning,seconds_resting,next\n"
+      "2026-02-26,0,0,0,0,,,,,,,0,,2,0,0\n2026-03-01,0,0,0,0,,,,,,,0,,2,0,0\n2026-03-04,0,0,0,0,,,,,,,0,,2,0,0\n");
 
   std::vector<Plot> plots = plots_of(r);
   ASSERT_EQ(plots.size(), plotted_figures().size());
@@ -252,9 +253,33 @@ TEST(ProgressJson, ADayWithEveryField) {
             "\"words_per_minute\": 2, \"characters_per_minute\": 6, \"presses_per_word\": 1, "
             "\"presses_per_character\": 0.333, \"predicted_word_share\": 0, \"recalled_sentence_share\": 0, "
             "\"corrections_per_100\": 0, \"late_press_share\": 0, \"seconds_scanning\": 40.001, "
-            "\"seconds_resting\": 0}\n"
+            "\"seconds_resting\": 0, \"next\": 0}\n"
             "], \"advice\": {\"time\": null, \"reason\": \"Corrections (0.0 %) and late presses (0.0 %) of 2 "
             "selections give no reason to change the time of 1.5 s.\"}}\n");
+}
+
+// A carer sees on which day the row of next words was changed: the day
+// gives the setting of its last start; a start line that does not say (a
+// board from before the setting) gives off.
+TEST(ProgressFigures, TheRowOfNextWordsOfTheDaysLastStart) {
+  const std::string with_next = "\tstart\tdesktop\t1500\tword\tABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0\t";
+  const std::tuple<const char*, std::string, int, const char*> rows[] = {
+      {"a start from before the setting", start, 0, "Row of next words off\n"},
+      {"next 4", "08:00:00.000" + with_next + "4\n", 4, "Row of next words: 4 words\n"},
+      {"changed between two starts", "08:00:00.000" + with_next + "4\n09:00:00.000" + with_next + "2\n", 2,
+       "Row of next words: 2 words\n"},
+      {"changed back to off", "08:00:00.000" + with_next + "3\n" + "09:00:00.000" + with_next + "0\n", 0,
+       "Row of next words off\n"},
+  };
+  for (const auto& [what, starts, next_words, said] : rows) {
+    SCOPED_TRACE(what);
+    auto tally = tally_journal(header + starts + lines({"10:00:00.000\tclose"}), today);
+    ASSERT_TRUE(tally);
+    DayFigures f = figures_of(*tally);
+    EXPECT_EQ(f.next_words, next_words);
+    std::string summary = day_summary(f);
+    EXPECT_EQ(summary.substr(summary.rfind('\n', summary.size() - 2) + 1), said);
+  }
 }
 
 TEST(ProgressText, NumbersForPeopleHaveNoTrailingZeros) {

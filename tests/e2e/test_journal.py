@@ -21,7 +21,7 @@ WORD_SENTENCES = ["i-want-water-", "i-want-water-"]
 SPELL_PRESSES = ("i", "h", "erase", "i", "tem,plate", "undo", "done")
 SPELL_SENTENCES = ["i-"]
 
-START = "ABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0"
+START = "ABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0\t0"
 # Every line after the header, without its time stamp; "*" stands for the
 # milliseconds since the item was offered.
 WORD_JOURNAL = [

@@ -35,7 +35,10 @@ std::string start_fields(const Board& board) {
   std::string fields = "start\t" + std::string(board.build().name) + tab(waited_dwell_ms(config.wait_time)) + '\t';
   fields += config.spell_mode == 1 ? "spell\t" : "word\t";
   for (std::size_t i = 0; i < config.label.size(); ++i) fields += (i == 0 ? "" : " ") + config.label[i];
-  return fields + switch_fields(config.switch_settings);
+  fields += switch_fields(config.switch_settings);
+  // The words the row of next words offers; 0 when it is off.
+  fields += tab(config.next_words);
+  return fields;
 }
 
 void record_finished_sentence(JournalState& j, const SentenceBuffer& sentence) {

@@ -29,6 +29,7 @@ const std::vector<Field>& day_fields() {
       {"late_press_share", [](const DayFigures& f) { return f.late_press_share; }},
       {"seconds_scanning", [](const DayFigures& f) { return std::optional<double>(f.seconds_scanning); }},
       {"seconds_resting", [](const DayFigures& f) { return std::optional<double>(f.seconds_resting); }},
+      {"next", [](const DayFigures& f) { return std::optional<double>(f.next_words); }},
   };
   return fields;
 }
@@ -130,5 +131,7 @@ std::string day_summary(const DayFigures& d) {
          shown(d.late_press_share, 100) + " %\n";
   out += "Scanning " + short_number(d.seconds_scanning / 60, 1) + " min, resting " +
          short_number(d.seconds_resting / 60, 1) + " min\n";
+  out += d.next_words == 0 ? std::string("Row of next words off\n")
+                           : "Row of next words: " + std::to_string(d.next_words) + " words\n";
   return out;
 }

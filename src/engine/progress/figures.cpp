@@ -33,6 +33,7 @@ DayFigures figures_of(const DayTally& t) {
   f.seconds_resting = static_cast<double>(t.resting_ms) / 1000;
   f.pauses = t.pauses;
   f.seconds_paused = static_cast<double>(t.paused_ms) / 1000;
+  f.next_words = t.next_words;
   return f;
 }
 

@@ -28,6 +28,8 @@ struct DayFigures {
   double seconds_resting = 0;
   int pauses = 0;
   double seconds_paused = 0;
+  // The words of the row of next words at the day's last start; 0: off.
+  int next_words = 0;
 };
 
 DayFigures figures_of(const DayTally& t);

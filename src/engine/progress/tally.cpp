@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr std::size_t most_fields = 12;
+constexpr std::size_t most_fields = 16;
+// The field of a start line that holds the words of the row of next words.
+constexpr std::size_t start_next_words_field = 9;
 constexpr std::int64_t day_ms = 24LL * 3600 * 1000;
 
 struct Fields {
@@ -60,6 +62,7 @@ class Tallier {
     }
     if (name == "start") {
       if (auto dwell = number(f, 3)) t_.dwell_ms = static_cast<int>(*dwell);
+      t_.next_words = static_cast<int>(number(f, start_next_words_field).value_or(0));
     } else if (name == "close") {
       end_session(at);
     } else if (name == "press") {

@@ -35,6 +35,9 @@ struct DayTally {
   std::int64_t resting_ms = 0;
   // The dwell of the day's last board start; 0 when the day has none.
   int dwell_ms = 0;
+  // The words of the row of next words at the day's last board start; 0 when
+  // it is off or the start does not say.
+  int next_words = 0;
 };
 
 // The tally of a journal file's text; nothing when the file is not a journal

@@ -36,7 +36,7 @@ bool start_next_row(Board& board) {
   board.scan.next_row = 1;
   board.scan.scan_mode = Stage::prediction_row;
   // The words, then BACK; the first field, which holds no prefix here, is
-  // never offered.
+  // never reached.
   board.scan.mod_value = static_cast<int>(words.size() + first_word_item);
   board.scan.iter3 = first_word_item;
   return true;
@@ -44,10 +44,6 @@ bool start_next_row(Board& board) {
 
 void next_row_pass(Board& board) {
   RowItem item = board.scan.row_item_on_offer();
-  if (item == RowItem::prefix) {
-    leave_next_row(board);
-    return;
-  }
   std::string spoken = "BACK";
   {
     BoardLock lock(board.view());
@@ -60,7 +56,12 @@ void next_row_pass(Board& board) {
   }
   journal_item_offered(board);
   read_out(board, spoken);
-  if (check_for_user_input(board) == 1) callback(board);
+  if (check_for_user_input(board) == 1) {
+    callback(board);
+  } else if (item == RowItem::back) {
+    // The row has been offered once through.
+    leave_next_row(board);
+  }
   ++board.scan.iter3;
 }
 
