@@ -278,6 +278,22 @@ TEST_F(NextRow, SpellModeOffersTheRowAfterTheBlanksOnly) {
   EXPECT_EQ(spoken_, (Items{"done", "erase", "want"}));
 }
 
+TEST_F(NextRow, SpellModeEntersAWordFromTheRowWithTheBlanksAfterIt) {
+  write_log_line("D  %s\n", "I-------W-A-N-T");
+  spell_mode = 1;
+  press_on("F1");     // I
+  press_on("F1", 2);  // WANT
+  run(3);
+  EXPECT_EQ(entries(), (Items{"I", "     ", "WANT", "     "}));
+  EXPECT_EQ(log_lines().back(), "W WANT ");
+
+  // ERASE takes out the word with its blanks, and the row comes again.
+  press_on("S5");
+  EXPECT_EQ(run(2), (Items{"S4", "S5", "F1"}));
+  EXPECT_EQ(entries(), (Items{"I", "     "}));
+  EXPECT_EQ(spoken_.back(), "want");
+}
+
 TEST_F(NextRow, APressOnTheRowIsJournalledAsOneOnThePredictionRow) {
   earlier_sentences();
   start_journal("users/tester");

@@ -43,6 +43,9 @@ struct ScanState {
   // 1 at the start of a sentence and after a word: the row of next words
   // comes before the groups.
   unsigned next_row_due = 1;
+  // 1 when the word chosen from that row went in with the blanks after it
+  // (spell mode, where the blanks end a word).
+  unsigned next_row_blanks = 0;
   // The label of the letter item chosen last, and the prefix that the
   // prediction row queries.
   std::string selected_char;

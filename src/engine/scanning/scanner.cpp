@@ -24,7 +24,7 @@ std::string letter_label(const std::string& group, std::size_t position) {
   char c = group[position];
   if (position == 0 && c == '1') return " TEMP";
   if (position == 1 && c == '2') return "UNDO";
-  if (position == 2 && c == '3') return "     ";
+  if (position == 2 && c == '3') return blanks_label;
   return std::string(1, c);
 }
 

@@ -98,14 +98,23 @@ void prediction_chosen(Board& board, SelectionKind chosen) {
 }
 
 // The row of next words: a word is entered as a predicted word is, and
-// DONE and ERASE follow; BACK leaves the row for the groups.
+// DONE and ERASE follow; BACK leaves the row for the groups. In spell mode
+// the word ends as a spelt word ends, with the blanks, so that the sentence
+// and its log line read as the words written.
 void next_row_chosen(Board& board, SelectionKind chosen) {
-  if (chosen == SelectionKind::word) {
-    enter_field(board, field_of(board.scan.row_item_on_offer()));
-    board.scan.scan_mode = Stage::done_erase;
-  } else {
+  if (chosen != SelectionKind::word) {
     leave_next_row(board);
+    return;
   }
+  int entries = board.sentence.current_index;
+  enter_field(board, field_of(board.scan.row_item_on_offer()));
+  bool spelling = board.config.spell_mode == 1;
+  board.scan.next_row_blanks = spelling && board.sentence.current_index > entries ? 1 : 0;
+  if (board.scan.next_row_blanks == 1) {
+    board.sentence.text_to_add = blanks_label;
+    enter_into_sentence_box(board);
+  }
+  board.scan.scan_mode = Stage::done_erase;
 }
 
 void erase(Board& board) {
@@ -116,6 +125,8 @@ void erase(Board& board) {
   }
   board.scan.is_erase_selected = 1;
   enter_into_sentence_box(board);
+  // A word from the row of next words goes out with its blanks.
+  if (board.scan.next_row == 1 && board.scan.next_row_blanks == 1) enter_into_sentence_box(board);
 }
 
 // The finished sentence: logged when it has two or more entries, spoken,
