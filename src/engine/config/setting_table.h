@@ -48,8 +48,7 @@ inline constexpr std::array setting_table = {
     SettingRow{"rest", "Rest", SettingKind::whole, 0, 1000, 1, "0",
                "The board rests after this many rounds of the groups without a press; 0 never rests."},
     SettingRow{"next", "Next words", SettingKind::whole, 0, 4, 1, "0",
-               "At the start of a sentence and after each word, this many of the words the person most often wrote "
-               "next are offered before the groups; 0 is off."},
+               "Words the person often wrote next, offered before the groups at each word; 0 is off."},
     SettingRow{"journal_days", "Journal days", SettingKind::whole, 0, 100000, 1, "400",
                "Days of the timing journal that are kept; 0 keeps no journal."},
     SettingRow{"label1", "Group 1", SettingKind::group, 1, group_width, 1, "ABC", group_explanation},
