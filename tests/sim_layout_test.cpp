@@ -67,13 +67,18 @@ TEST(LayoutSearch, NeverWorseThanGiven) {
 TEST(LayoutConf, WrittenLayoutReadsBack) {
   auto path = std::filesystem::temp_directory_path() / "kivo-sim-layout-test.conf";
   const Layout layout = {"1OE", "A2T", "IN3", "SHR", "DLY", "UMW", "CGF", "PBK", "VJ#", "XZQ"};
+  // The row of next words goes with the layout: the check of a layout found
+  // is simulated under the settings the search ran under.
   for (bool spelling : {true, false}) {
-    ASSERT_TRUE(write_file(path.string(), layout_conf(layout, spelling, 1500)));
-    Configuration config;
-    ASSERT_EQ(read_conf_file(config, path.string()), conf_ok);
-    EXPECT_EQ(config.label, layout);
-    EXPECT_EQ(config.spell_mode, spelling ? 1 : 0);
-    EXPECT_EQ(config.wait_time, 1500);
+    for (int next_words : {0, 3}) {
+      ASSERT_TRUE(write_file(path.string(), layout_conf(layout, spelling, 1500, next_words)));
+      Configuration config;
+      ASSERT_EQ(read_conf_file(config, path.string()), conf_ok);
+      EXPECT_EQ(config.label, layout);
+      EXPECT_EQ(config.spell_mode, spelling ? 1 : 0);
+      EXPECT_EQ(config.wait_time, 1500);
+      EXPECT_EQ(config.next_words, next_words);
+    }
   }
   std::filesystem::remove(path);
 }

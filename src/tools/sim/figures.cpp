@@ -119,8 +119,10 @@ std::string layout_conf_lines(const Layout& layout) {
   return out;
 }
 
-std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms) {
+std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms, int next_words) {
   char time[32];
   std::snprintf(time, sizeof time, "%g", dwell_ms / 1000.0);
-  return layout_conf_lines(layout) + "mode " + (spelling ? "spell" : "word") + "\ntime " + time + "\n";
+  std::string conf = layout_conf_lines(layout) + "mode " + (spelling ? "spell" : "word") + "\ntime " + time + "\n";
+  if (next_words > 0) conf += "next " + std::to_string(next_words) + "\n";
+  return conf;
 }

@@ -26,5 +26,6 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
 std::string figures_table(const SimRun& run);
 // A layout as the lines of an aac.conf that give it.
 std::string layout_conf_lines(const Layout& layout);
-// A whole aac.conf: the layout, the mode and the dwell time.
-std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms);
+// A whole aac.conf: the layout, the mode, the dwell time and the row of next
+// words (no line when it is off).
+std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms, int next_words = 0);

@@ -68,6 +68,8 @@ struct PlannedPress {
 struct SimRun {
   bool spelling = false;
   int dwell_ms = 0;
+  // The words of the row of next words; 0: off.
+  int next_words = 0;
   Layout layout;
   std::vector<SentenceFigures> sentences;
   std::vector<Pick> picks;
