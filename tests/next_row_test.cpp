@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/engine_fixture.h"
+#include "support/offered_items.h"
 
 #include "engine/config/config.h"
 #include "engine/scanning/next_row.h"
@@ -98,36 +99,13 @@ TEST(NextRowPlace, WhereTheRowBelongsAndTheWordItFollows) {
   }
 }
 
-std::string item_name(const WidgetRef& w) {
-  switch (w.kind) {
-    case WidgetKind::entry_label: return "F" + std::to_string(w.index);
-    case WidgetKind::more_button: return "MORE";
-    case WidgetKind::back_button: return "BACK";
-    case WidgetKind::single_button: return "S" + std::to_string(w.index);
-    case WidgetKind::group_button: return "G" + std::to_string(w.index);
-    default: return "?";
-  }
-}
-
-class NextRow : public EngineTest {
+class NextRow : public OfferedItemsTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    OfferedItemsTest::SetUp();
     put_fixed_labels();
     write(workdir_ / "dict" / "A2Zwordslist.txt", "HELLO\nNO\nWANT\nWATER\n");
     engine_.config.next_words = 4;
-    // Every spoken item is noted with what is red at that moment; a scripted
-    // press is made while its item is spoken.
-    runner_.on_run = [this](const Argv& argv) {
-      if (argv[0] != "./playit.sh" && argv[0] != "./doneit.sh") return;
-      std::string on_offer;
-      for (const auto& w : board_.red()) on_offer += (on_offer.empty() ? "" : "+") + item_name(w);
-      offered_.push_back(on_offer);
-      spoken_.push_back(argv.size() > 1 ? argv[1] : "");
-      for (auto& p : presses_) {
-        if (p.item == on_offer && ++p.seen == p.nth) press();
-      }
-    };
   }
 
   // Sentences this person finished before: I WANT WATER twice, I AM once,
@@ -135,25 +113,6 @@ class NextRow : public EngineTest {
   void earlier_sentences() {
     for (const char* line : {"I-WANT-WATER", "I-AM", "I-WANT-WATER", "YOU-ARE"}) write_log_line("D  %s\n", line);
   }
-
-  void press_on(const std::string& item, int nth = 1) { presses_.push_back({item, nth}); }
-
-  Items run(int passes) {
-    offered_.clear();
-    spoken_.clear();
-    for (int i = 0; i < passes; ++i) scanner_.pass();
-    return offered_;
-  }
-
-  struct Press {
-    std::string item;
-    int nth;
-    int seen = 0;
-  };
-  Scanner scanner_{engine_};
-  std::vector<Press> presses_;
-  Items offered_;
-  Items spoken_;
 };
 
 TEST_F(NextRow, AtTheStartOfASentenceTheWordsThatBeganMostSentencesComeBeforeTheGroups) {
