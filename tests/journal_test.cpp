@@ -88,13 +88,32 @@ TEST_F(Journal, StartWritesTheHeaderAndTheBoardsSettings) {
       journal_lines(),
       (std::vector<std::string>{
           "#kivo-journal\t1",
-          "10:00:01.234\tstart\tdesktop\t1500\tspell\tAEI DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0\tspell\t1500",
+          "10:00:01.234\tstart\tdesktop\t1500\tspell\tAEI DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0\tspell\t1500\t0",
       }));
   wall_ += 60000;
   close_journal();
   EXPECT_EQ(last_line(), "10:01:01.234\tclose");
   journal_selection();
   EXPECT_EQ(last_line(), "10:01:01.234\tclose") << "nothing is written after the close";
+}
+
+TEST_F(Journal, StartRecordsTheWordsOfTheRowOfNextWordsLast) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"", "0"}, {"next 4\n", "4"}, {"next 1\n", "1"}, {"next 9\n", "0"}};
+  for (const auto& [conf, journalled] : rows) {
+    SCOPED_TRACE(conf);
+    fs::remove_all(at("users/tester/journal"));
+    write("./aac.conf", std::string("rest 3\n") + conf);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(read_conf_file("aac.conf"), conf_ok);
+    testing::internal::GetCapturedStderr();
+    start_journal("users/tester");
+    std::vector<std::string> lines = journal_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    std::string end = std::string("\t0\t0\t3\tspell\t1000\t") + journalled;
+    EXPECT_EQ(lines[1].substr(lines[1].size() - end.size()), end);
+    close_journal();
+  }
 }
 
 TEST_F(Journal, StartRecordsTheDwellTheBoardWaits) {
@@ -119,16 +138,17 @@ TEST_F(Journal, StartRecordsTheDwellTheBoardWaits) {
 
 TEST_F(Journal, StartEndsWithTheGroupsCueAndTheDwellTheyWait) {
   // After the switch's settings: the cue, then the groups' dwell as waited,
-  // that of `time` when the groups have none of their own.
+  // that of `time` when the groups have none of their own; the row of next
+  // words after them.
   const std::pair<const char*, const char*> rows[] = {
-      {"", "\t0\t0\t0\tspell\t1000"},
-      {"cue first", "\t0\t0\t0\tfirst\t1000"},
-      {"cue FIRST time 2.5", "\t0\t0\t0\tfirst\t2500"},
-      {"time 2.5 time_groups 1.2", "\t0\t0\t0\tspell\t1200"},
-      {"time 2 time_groups 1.55", "\t0\t0\t0\tspell\t1500"},
-      {"time 1.5 time_groups 0", "\t0\t0\t0\tspell\t1500"},
-      {"time 1.5 time_groups 0.5", "\t0\t0\t0\tspell\t1500"},
-      {"cue first time_groups 3 rest 2", "\t0\t0\t2\tfirst\t3000"},
+      {"", "\t0\t0\t0\tspell\t1000\t0"},
+      {"cue first", "\t0\t0\t0\tfirst\t1000\t0"},
+      {"cue FIRST time 2.5", "\t0\t0\t0\tfirst\t2500\t0"},
+      {"time 2.5 time_groups 1.2", "\t0\t0\t0\tspell\t1200\t0"},
+      {"time 2 time_groups 1.55", "\t0\t0\t0\tspell\t1500\t0"},
+      {"time 1.5 time_groups 0", "\t0\t0\t0\tspell\t1500\t0"},
+      {"time 1.5 time_groups 0.5", "\t0\t0\t0\tspell\t1500\t0"},
+      {"cue first time_groups 3 rest 2", "\t0\t0\t2\tfirst\t3000\t0"},
   };
   for (const auto& [conf, ending] : rows) {
     SCOPED_TRACE(conf);

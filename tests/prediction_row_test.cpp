@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/engine_fixture.h"
+#include "support/offered_items.h"
 
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/prediction.h"
@@ -20,45 +21,16 @@ namespace {
 // Nine words that begin with A, in list order, and two that do not.
 const std::vector<std::string> a_words = {"ACE", "ACT", "ADD", "AGE", "AID", "AIM", "AIR", "ALE", "ANT"};
 
-std::string item_name(const WidgetRef& w) {
-  switch (w.kind) {
-    case WidgetKind::entry_label: return "F" + std::to_string(w.index);
-    case WidgetKind::more_button: return "MORE";
-    case WidgetKind::back_button: return "BACK";
-    case WidgetKind::single_button: return "S" + std::to_string(w.index);
-    case WidgetKind::group_button: return "G" + std::to_string(w.index);
-    default: return "?";
-  }
-}
-
-class PredictionRow : public EngineTest {
+class PredictionRow : public OfferedItemsTest {
  protected:
-  struct Press {
-    std::string item;
-    int nth;
-    int seen = 0;
-  };
-
   void SetUp() override {
-    EngineTest::SetUp();
+    OfferedItemsTest::SetUp();
     show(widget::single_label(0), "A");
     show(widget::single_label(1), "B");
     show(widget::single_label(2), "C");
     show(widget::single_label(3), "BACK");
     show(widget::single_label(4), "DONE");
     show(widget::single_label(5), "ERASE");
-    // Every spoken item is noted with what is red at that moment; a scripted
-    // press is made while its item is spoken.
-    runner_.on_run = [this](const Argv& argv) {
-      if (argv[0] != "./playit.sh" && argv[0] != "./doneit.sh") return;
-      std::string on_offer;
-      for (const auto& w : board_.red()) on_offer += (on_offer.empty() ? "" : "+") + item_name(w);
-      offered_.push_back(on_offer);
-      spoken_.push_back(argv.size() > 1 ? argv[1] : "");
-      for (auto& p : presses_) {
-        if (p.item == on_offer && ++p.seen == p.nth) press();
-      }
-    };
   }
 
   void list_of(std::size_t count, const std::string& extra = "BEE\nBOW\n") const {
@@ -74,21 +46,6 @@ class PredictionRow : public EngineTest {
     scan.mod_value = 7;
     scan.selected_char = letter;
   }
-
-  void press_on(const std::string& item, int nth = 1) { presses_.push_back({item, nth}); }
-
-  // Runs passes and returns what each spoken item had on offer.
-  std::vector<std::string> run(int passes) {
-    offered_.clear();
-    spoken_.clear();
-    for (int i = 0; i < passes; ++i) scanner_.pass();
-    return offered_;
-  }
-
-  Scanner scanner_{engine_};
-  std::vector<Press> presses_;
-  std::vector<std::string> offered_;
-  std::vector<std::string> spoken_;
 };
 
 using Items = std::vector<std::string>;

@@ -226,9 +226,9 @@ TEST_F(ProgressFolder, ThePeriodsDaysOldestFirst) {
   EXPECT_EQ(report_csv(r),
             "date,sentences,words,characters,presses,words_per_minute,characters_per_minute,presses_per_word,"
             "presses_per_character,predicted_word_share,recalled_sentence_share,corrections_per_100,late_press_share,"
-            "seconds_scanning,seconds_resting,time,time_groups,cue\n"
-            "2026-02-26,0,0,0,0,,,,,,,0,,2,0,1.5,1.5,spell\n2026-03-01,0,0,0,0,,,,,,,0,,2,0,1.5,1.5,spell\n"
-            "2026-03-04,0,0,0,0,,,,,,,0,,2,0,1.5,1.5,spell\n");
+            "seconds_scanning,seconds_resting,time,time_groups,next,cue\n"
+            "2026-02-26,0,0,0,0,,,,,,,0,,2,0,1.5,1.5,0,spell\n2026-03-01,0,0,0,0,,,,,,,0,,2,0,1.5,1.5,0,spell\n"
+            "2026-03-04,0,0,0,0,,,,,,,0,,2,0,1.5,1.5,0,spell\n");
 
   std::vector<Plot> plots = plots_of(r);
   ASSERT_EQ(plots.size(), plotted_figures().size());
@@ -253,7 +253,7 @@ TEST(ProgressJson, ADayWithEveryField) {
             "\"words_per_minute\": 2, \"characters_per_minute\": 6, \"presses_per_word\": 1, "
             "\"presses_per_character\": 0.333, \"predicted_word_share\": 0, \"recalled_sentence_share\": 0, "
             "\"corrections_per_100\": 0, \"late_press_share\": 0, \"seconds_scanning\": 40.001, "
-            "\"seconds_resting\": 0, \"time\": 1.5, \"time_groups\": 1.5, \"cue\": \"spell\"}\n"
+            "\"seconds_resting\": 0, \"time\": 1.5, \"time_groups\": 1.5, \"next\": 0, \"cue\": \"spell\"}\n"
             "], \"advice\": {\"time\": null, \"reason\": \"Corrections (0.0 %) and late presses (0.0 %) of 2 "
             "selections give no reason to change the time of 1.5 s.\"}}\n");
 }
@@ -271,13 +271,13 @@ TEST(ProgressFigures, TheGroupSettingsOfTheDaysLastStart) {
     std::string cue, summary;
   };
   const Row rows[] = {
-      {"an older start", {older}, 1.5, 1.5, "spell", "Settings: time 1.5 s, time_groups 1.5 s, cue spell\n"},
+      {"an older start", {older}, 1.5, 1.5, "spell", "Settings: time 1.5 s, time_groups 1.5 s, cue spell, next 0\n"},
       {"cue first with the groups' own dwell",
        {older + "\tfirst\t1200"},
        1.5,
        1.2,
        "first",
-       "Settings: time 1.5 s, time_groups 1.2 s, cue first\n"},
+       "Settings: time 1.5 s, time_groups 1.2 s, cue first, next 0\n"},
       {"fields after them are skipped", {older + "\tfirst\t2000\t4\tlater"}, 1.5, 2, "first", ""},
       {"a cue of a later board reads as spelled", {older + "\tsome\t1500"}, 1.5, 1.5, "spell", ""},
       {"the last start counts",
@@ -287,7 +287,7 @@ TEST(ProgressFigures, TheGroupSettingsOfTheDaysLastStart) {
        2,
        2,
        "spell",
-       "Settings: time 2 s, time_groups 2 s, cue spell\n"},
+       "Settings: time 2 s, time_groups 2 s, cue spell, next 0\n"},
       {"a day without a start", {"00:00:10.000\tselect\tgroup"}, none, none, "", ""},
   };
   for (const Row& r : rows) {
@@ -305,6 +305,31 @@ TEST(ProgressFigures, TheGroupSettingsOfTheDaysLastStart) {
     if (!f.time) {
       EXPECT_EQ(summary.find("Settings"), std::string::npos) << summary;
     }
+  }
+}
+
+// A carer sees on which day the row of next words was changed: the day
+// gives the setting of its last start; a start line that does not say (a
+// board from before the setting) gives off.
+TEST(ProgressFigures, TheRowOfNextWordsOfTheDaysLastStart) {
+  const std::string with_next =
+      "\tstart\tdesktop\t1500\tword\tABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0\tspell\t1500\t";
+  const std::tuple<const char*, std::string, int, const char*> rows[] = {
+      {"a start from before the setting", start, 0, "Settings: time 1.5 s, time_groups 1.5 s, cue spell, next 0\n"},
+      {"next 4", "08:00:00.000" + with_next + "4\n", 4, "Settings: time 1.5 s, time_groups 1.5 s, cue spell, next 4\n"},
+      {"changed between two starts", "08:00:00.000" + with_next + "4\n09:00:00.000" + with_next + "2\n", 2,
+       "Settings: time 1.5 s, time_groups 1.5 s, cue spell, next 2\n"},
+      {"changed back to off", "08:00:00.000" + with_next + "3\n" + "09:00:00.000" + with_next + "0\n", 0,
+       "Settings: time 1.5 s, time_groups 1.5 s, cue spell, next 0\n"},
+  };
+  for (const auto& [what, starts, next_words, said] : rows) {
+    SCOPED_TRACE(what);
+    auto tally = tally_journal(header + starts + lines({"10:00:00.000\tclose"}), today);
+    ASSERT_TRUE(tally);
+    DayFigures f = figures_of(*tally);
+    EXPECT_EQ(f.next_words.value_or(-1), next_words);
+    std::string summary = day_summary(f);
+    EXPECT_EQ(summary.substr(summary.rfind('\n', summary.size() - 2) + 1), said);
   }
 }
 

@@ -31,6 +31,7 @@ struct Read {
   int result;
   std::string time, mode, hold, debounce, rest, journal_days;
   std::string cue, time_groups;
+  std::string next;
   std::array<std::string, 10> groups;
 };
 
@@ -59,6 +60,7 @@ Read read_as_the_board(const std::string& text, bool quiet = true) {
   read.journal_days = std::to_string(config.journal_days);
   read.cue = cue_name(config.group_settings.cue);
   read.time_groups = tenths(config.group_settings.dwell_ms);
+  read.next = std::to_string(config.next_words);
   read.groups = config.label;
   return read;
 }
@@ -73,6 +75,7 @@ std::string in_read(const Read& read, std::string_view key) {
   if (key == "journal_days") return read.journal_days;
   if (key == "cue") return read.cue;
   if (key == "time_groups") return read.time_groups;
+  if (key == "next") return read.next;
   int digit = key.back() - '0';
   return read.groups[digit == 0 ? 9 : digit - 1];
 }
@@ -226,6 +229,12 @@ const CheckCase checks[] = {
     {"journal_days", "100000", true},
     {"journal_days", "100001", false},
     {"journal_days", "0", true},
+    {"next", "0", true},
+    {"next", "4", true},
+    {"next", "5", false},
+    {"next", "-1", false},
+    {"next", "2.0", false},
+    {"next", "", false},
     {"mode", "word", true},
     {"mode", "spell", true},
     {"mode", "Word", false},
@@ -334,15 +343,16 @@ TEST_F(SettingsFile, LayoutsAreTheConfigurationsOfTheFolder) {
 // the end): whatever the window puts in, the board reads every value as the
 // window shows it, and the other words stay as they were, in their order.
 TEST_F(SettingsFile, GeneratedFilesKeepTheirOtherWordsAndReadAsShown) {
-  const std::vector<std::string> keys = {"time",     "TIME",   "mode",         "Mode",   "hold",
-                                         "debounce", "rest",   "journal_days", "label1", "LABEL0",
-                                         "label52",  "colour", "voice",        "x",      "Time_Groups"};
+  const std::vector<std::string> keys = {"time",         "TIME",   "mode",   "Mode",    "hold",   "debounce", "rest",
+                                         "journal_days", "label1", "LABEL0", "label52", "colour", "voice",    "x",
+                                         "Time_Groups",  "next",   "NEXT"};
   const std::vector<std::string> values = {"2", "1.5", "0", "3", "word", "spell", "AB", "Q#", "low"};
   const std::vector<std::string> blanks = {" ", "\n", "\t", "\r\n", "  ", "\n\n"};
   const Values edits[] = {{{"time", "4.5"}},
                           {{"mode", "word"}, {"hold", "1"}},
                           {{"mode", "spell"}, {"label1", "XYZ"}, {"label0", "9"}},
-                          {{"rest", "7"}, {"journal_days", "0"}, {"debounce", "0.2"}}};
+                          {{"rest", "7"}, {"journal_days", "0"}, {"debounce", "0.2"}},
+                          {{"next", "3"}}};
   unsigned state = 2024;
   auto pick = [&state](std::size_t n) {
     state = state * 1103515245u + 12345u;

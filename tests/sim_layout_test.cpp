@@ -85,9 +85,12 @@ TEST(LayoutConf, WrittenLayoutReadsBack) {
   auto path = std::filesystem::temp_directory_path() / "kivo-sim-layout-test.conf";
   const Layout layout = {"1OE", "A2T", "IN3", "SHR", "DLY", "UMW", "CGF", "PBK", "VJ#", "XZQ"};
   const GroupSettings groups[] = {{}, {GroupCue::first, 0}, {GroupCue::spell, 1200}, {GroupCue::first, 2500}};
+  // The settings go with the layout: the check of a layout found is
+  // simulated under the settings the search ran under.
   for (bool spelling : {true, false}) {
     for (const GroupSettings& g : groups) {
-      ASSERT_TRUE(write_file(path.string(), layout_conf(layout, spelling, 1500, g)));
+      const int next_words = g.dwell_ms > 0 ? 3 : 0;
+      ASSERT_TRUE(write_file(path.string(), layout_conf(layout, spelling, 1500, g, next_words)));
       Configuration config;
       ASSERT_EQ(read_conf_file(config, path.string()), conf_ok);
       EXPECT_EQ(config.label, layout);
@@ -95,6 +98,7 @@ TEST(LayoutConf, WrittenLayoutReadsBack) {
       EXPECT_EQ(config.wait_time, 1500);
       EXPECT_EQ(config.group_settings.cue, g.cue);
       EXPECT_EQ(config.group_settings.dwell_ms, g.dwell_ms);
+      EXPECT_EQ(config.next_words, next_words);
     }
   }
   std::filesystem::remove(path);

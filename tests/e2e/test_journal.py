@@ -21,8 +21,8 @@ WORD_SENTENCES = ["i-want-water-", "i-want-water-"]
 SPELL_PRESSES = ("i", "h", "erase", "i", "tem,plate", "undo", "done")
 SPELL_SENTENCES = ["i-"]
 
-# The groups, the switch's settings, the cue and the groups' dwell.
-START = "ABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0\tspell\t1000"
+# The groups, the switch's settings, the cue, the groups' dwell and the row of next words.
+START = "ABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0\tspell\t1000\t0"
 # Every line after the header, without its time stamp; "*" stands for the
 # milliseconds since the item was offered.
 WORD_JOURNAL = [

@@ -17,7 +17,7 @@ KIVO_PROGRESS = os.environ.get("KIVO_PROGRESS", "")
 DAY_FIELDS = ["date", "sentences", "words", "characters", "presses", "words_per_minute", "characters_per_minute",
               "presses_per_word", "presses_per_character", "predicted_word_share", "recalled_sentence_share",
               "corrections_per_100", "late_press_share", "seconds_scanning", "seconds_resting", "time", "time_groups",
-              "cue"]
+              "next", "cue"]
 PLOTS = 10
 # The page: a heading, two columns of plots of 400 by 220, the day's figures
 # and the advice.

@@ -21,6 +21,8 @@ SMALL_LIST = "HELLO\nI\nICE\nNO\nWANT\nWATER\nWE\nYES\n"
 W_LIST = "WAX\nWAY\nWEB\nWED\nWET\n"
 EARLIER_SENTENCE = {log_name(0): "W I \nW WANT \nW WATER \nD  I-WANT-WATER\n",
                     "dict.txt": "W I \nW WANT \nW WATER \n"}
+# The same sentence written in spell mode, as the board logs it.
+EARLIER_SPELT_SENTENCE = {log_name(0): "D  I-------W-A-N-T\n"}
 
 
 class SimulatorAgrees(SessionTest, unittest.TestCase):
@@ -97,6 +99,20 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
     def test_recalled_sentence(self):
         sim = self.agrees("word", "I WANT WATER", SMALL_LIST, EARLIER_SENTENCE)
         self.assertEqual(sim["presses"], 5, "group, TEMP, the sentence, DONE, the press after it")
+
+    def test_next_row_word(self):
+        # I and WANT from the row of next words; after WANT it offers WATER,
+        # and BACK leads to the groups for ICE.
+        sim = self.agrees("word", "I WANT ICE", SMALL_LIST, EARLIER_SENTENCE, more_conf="next 2\n")
+        self.assertEqual(sim["utterances"][0], ["playit.sh", "i"], "the row comes before the groups")
+        self.assertIn({"prog": "playit.sh", "arg": "want", "nth": 1}, sim["presses_on"])
+        self.assertIn({"prog": "playit.sh", "arg": "back", "nth": 1}, sim["presses_on"])
+
+    def test_next_row_spell(self):
+        # The spelt sentence counts as its words: I, then WANT, whole; IT is
+        # spelled, as nothing followed WANT.
+        sim = self.agrees("spell", "I WANT IT", SMALL_LIST, EARLIER_SPELT_SENTENCE, more_conf="next 4\n")
+        self.assertIn({"prog": "playit.sh", "arg": "want", "nth": 1}, sim["presses_on"])
 
     def test_shipped_spell_layout(self):
         # The function group in the second place says "template", the tenth

@@ -9,6 +9,7 @@
 #include "engine/config/setting_table.h"
 #include "engine/journal/settings.h"
 #include "engine/logs/usage_log.h"
+#include "engine/prediction/next_row_setting.h"
 #include "engine/scanning/group_announcement.h"
 #include "engine/switch/settings.h"
 #include "engine/system/files.h"
@@ -140,6 +141,7 @@ int read_conf_stream(Configuration& config, std::istream& in) {
     if (!read_word(in, value)) {
       report_switch_key_without_value(key);
       report_group_key_without_value(key);
+      report_next_row_key_without_value(key);
       break;
     }
     if (is_label(key) == 1) {
@@ -156,6 +158,7 @@ int read_conf_stream(Configuration& config, std::istream& in) {
     read_switch_setting(config.switch_settings, key, value);
     read_group_setting(config.group_settings, key, value);
     if (same_text(key, "journal_days")) config.journal_days = journal_days_from(value);
+    read_next_row_setting(config.next_words, key, value);
   }
   report_cue_collisions(config);
   return conf_ok;

@@ -29,6 +29,8 @@ struct Configuration {
   SwitchSettings switch_settings;
   GroupSettings group_settings;
   int journal_days = default_journal_days;
+  // How many words the row of next words offers; 0: no such row.
+  int next_words = 0;
 };
 
 // How long an item of `stage` stays on offer: the groups' own dwell where it

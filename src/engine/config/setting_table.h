@@ -64,6 +64,8 @@ inline constexpr std::array setting_table = {
                "Presses this soon after a press that counted are ignored; 0 is off."},
     SettingRow{"rest", "Rest", SettingKind::whole, 0, 1000, 1, "0",
                "The board rests after this many rounds of the groups without a press; 0 never rests."},
+    SettingRow{"next", "Next words", SettingKind::whole, 0, 4, 1, "0",
+               "Words the person often wrote next, offered before the groups at each word; 0 is off."},
     SettingRow{"journal_days", "Journal days", SettingKind::whole, 0, 100000, 1, "400",
                "Days of the timing journal that are kept; 0 keeps no journal."},
     SettingRow{"label1", "Group 1", SettingKind::group, 1, group_width, 1, "ABC", group_explanation},

@@ -42,7 +42,8 @@ std::string start_fields(const Board& board) {
   std::string fields = "start\t" + std::string(board.build().name) + tab(waited_dwell_ms(config.wait_time)) + '\t';
   fields += config.spell_mode == 1 ? "spell\t" : "word\t";
   for (std::size_t i = 0; i < config.label.size(); ++i) fields += (i == 0 ? "" : " ") + config.label[i];
-  return fields + switch_fields(config.switch_settings) + group_fields(config);
+  // After the groups' fields: the words the row of next words offers; 0 when it is off.
+  return fields + switch_fields(config.switch_settings) + group_fields(config) + tab(config.next_words);
 }
 
 void record_finished_sentence(JournalState& j, const SentenceBuffer& sentence) {

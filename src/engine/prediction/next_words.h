@@ -15,6 +15,8 @@
 // words as frequent as each other in the order the prediction row gives
 // texts as frequent as each other (descending, in the text utilities'
 // order). A sentence line that fills the width the log keeps may end in a
-// cut word: its last word is left out unless the line ends with a blank.
+// cut word: its last word is left out unless the line ends with a blank. A
+// sentence written in spell mode (its words several separators apart, or
+// nothing but single letters) is read as the words its letters spell.
 std::vector<std::string> next_words(const std::vector<std::string_view>& log_texts, const std::string& previous,
                                     std::size_t n);

@@ -31,6 +31,7 @@ const std::vector<Field>& day_fields() {
       {"seconds_resting", [](const DayFigures& f) { return std::optional<double>(f.seconds_resting); }},
       {"time", [](const DayFigures& f) { return f.time; }},
       {"time_groups", [](const DayFigures& f) { return f.time_groups; }},
+      {"next", [](const DayFigures& f) { return f.next_words ? std::optional<double>(*f.next_words) : std::nullopt; }},
   };
   return fields;
 }
@@ -136,7 +137,7 @@ std::string day_summary(const DayFigures& d) {
   if (d.time) {
     // In the words of aac.conf, so that a change is looked up where it was made.
     out += "Settings: time " + short_number(*d.time, 1) + " s, time_groups " + short_number(*d.time_groups, 1) +
-           " s, cue " + d.cue + "\n";
+           " s, cue " + d.cue + ", next " + std::to_string(d.next_words.value_or(0)) + "\n";
   }
   return out;
 }

@@ -37,6 +37,7 @@ DayFigures figures_of(const DayTally& t) {
     f.time = t.dwell_ms / 1000.0;
     f.time_groups = t.group_dwell_ms / 1000.0;
     f.cue = cue_name(t.cue);
+    f.next_words = t.next_words;
   }
   return f;
 }

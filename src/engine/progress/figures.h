@@ -34,6 +34,8 @@ struct DayFigures {
   std::optional<double> time;
   std::optional<double> time_groups;
   std::string cue;
+  // The words of the row of next words; 0: off.
+  std::optional<int> next_words;
 };
 
 DayFigures figures_of(const DayTally& t);

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr std::size_t most_fields = 12;
+constexpr std::size_t most_fields = 16;
+// The field of a start line that holds the words of the row of next words.
+constexpr std::size_t start_next_words_field = 11;
 constexpr std::int64_t day_ms = 24LL * 3600 * 1000;
 
 struct Fields {
@@ -95,6 +97,7 @@ class Tallier {
     t_.dwell_ms = static_cast<int>(*dwell);
     t_.cue = f.count > 9 ? cue_named(f.at[9]).value_or(GroupCue::spell) : GroupCue::spell;
     t_.group_dwell_ms = static_cast<int>(number(f, 10).value_or(*dwell));
+    t_.next_words = static_cast<int>(number(f, start_next_words_field).value_or(0));
   }
 
   void end_session(std::int64_t at) {

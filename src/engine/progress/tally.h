@@ -41,6 +41,9 @@ struct DayTally {
   // written before they were recorded: spelled, with the dwell of `time`).
   GroupCue cue = GroupCue::spell;
   int group_dwell_ms = 0;
+  // The words of the row of next words at the day's last board start; 0 when
+  // it is off or the start does not say.
+  int next_words = 0;
 };
 
 // The tally of a journal file's text; nothing when the file is not a journal

@@ -37,6 +37,15 @@ struct ScanState {
   int flagpridict = 0;
   // That prefix, blanks written as '-'.
   std::string strpridict;
+  // 1 while the row of next words is on offer in the prediction row's place,
+  // and through the DONE and ERASE after a word chosen from it.
+  unsigned next_row = 0;
+  // 1 at the start of a sentence and after a word: the row of next words
+  // comes before the groups.
+  unsigned next_row_due = 1;
+  // 1 when the word chosen from that row went in with the blanks after it
+  // (spell mode, where the blanks end a word).
+  unsigned next_row_blanks = 0;
   // The label of the letter item chosen last, and the prefix that the
   // prediction row queries.
   std::string selected_char;

@@ -4,6 +4,8 @@
 
 #include "engine/board/board.h"
 #include "engine/scanning/group_announcement.h"
+#include "engine/scanning/next_row.h"
+#include "engine/scanning/next_row_stage.h"
 #include "engine/scanning/rest.h"
 #include "engine/scanning/selection.h"
 #include "engine/speech/safe_text.h"
@@ -22,7 +24,7 @@ std::string letter_label(const std::string& group, std::size_t position) {
   char c = group[position];
   if (position == 0 && c == '1') return " TEMP";
   if (position == 1 && c == '2') return "UNDO";
-  if (position == 2 && c == '3') return "     ";
+  if (position == 2 && c == '3') return blanks_label;
   return std::string(1, c);
 }
 
@@ -47,11 +49,19 @@ void announce_group(Board& board, std::size_t g) {
 }  // namespace
 
 void Scanner::pass() {
-  if (board_->scan.scan_mode != Stage::groups) silent_groups_ = 0;
-  switch (board_->scan.scan_mode) {
+  ScanState& scan = board_->scan;
+  if (scan.scan_mode == Stage::groups && scan.next_row_due == 1) start_next_row(*board_);
+  if (scan.scan_mode != Stage::groups) silent_groups_ = 0;
+  switch (scan.scan_mode) {
     case Stage::groups: group_pass(); break;
     case Stage::letters: letter_pass(); break;
-    case Stage::prediction_row: prediction_pass(); break;
+    case Stage::prediction_row:
+      if (scan.next_row == 1) {
+        next_row_pass(*board_);
+      } else {
+        prediction_pass();
+      }
+      break;
     case Stage::done_erase: done_erase_pass(); break;
     case Stage::prefix_kept: break;
   }
@@ -338,7 +348,11 @@ void Scanner::done_erase_pass() {
   }
 
   bool erase_chosen = board_->scan.is_erase_selected == 1;
-  if (!erase_chosen && board_->scan.prev_scan_mode == Stage::letters) {
+  bool after_next_row = board_->scan.next_row == 1;
+  board_->scan.next_row = 0;
+  if (erase_chosen && after_next_row) {
+    offer_next_row_again(*board_);
+  } else if (!erase_chosen && board_->scan.prev_scan_mode == Stage::letters) {
     {
       BoardLock lock(board_->view());
       board_->view().paint(widget::single(5), Colour::gray);
@@ -353,6 +367,7 @@ void Scanner::done_erase_pass() {
     board_->scan.scan_mode = Stage::groups;
     board_->scan.flagpridict = 0;
     board_->scan.strpridict.clear();
+    if (at_word_start(board_->sentence, board_->config.spell_mode == 1)) board_->scan.next_row_due = 1;
   } else if (board_->config.spell_mode == 1) {
     board_->scan.scan_mode = Stage::letters;
   } else if (board_->scan.prev_scan_mode == Stage::letters) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/board/board.h"
+#include "engine/scanning/next_row_stage.h"
 #include "engine/system/text.h"
 
 namespace {
@@ -22,11 +23,12 @@ void enter_first_field(Board& board) {
 }
 
 // A prediction field's text as a word, or as a recalled sentence when the
-// row lists sentences.
+// row lists sentences (never the row of next words, which lists words).
 void enter_field(Board& board, int n) {
   std::string text = board.shown.text(widget::field(n));
   std::string text_space = with_dashes(text.substr(0, entry_width));
-  board.log.write_line(begins_with(board.scan.selected_char, ' ') ? "D  %s \n" : "W %s \n", text_space);
+  bool sentences = board.scan.next_row == 0 && begins_with(board.scan.selected_char, ' ');
+  board.log.write_line(sentences ? "D  %s \n" : "W %s \n", text_space);
   add_to_sentence(board, text);
 }
 
@@ -66,7 +68,8 @@ SelectionKind row_kind(const ScanState& scan) {
     case RowItem::back: return SelectionKind::back;
     case RowItem::prefix: return SelectionKind::field0;
     case RowItem::more: return SelectionKind::more;
-    default: return begins_with(scan.selected_char, ' ') ? SelectionKind::recalled : SelectionKind::word;
+    default:
+      return scan.next_row == 0 && begins_with(scan.selected_char, ' ') ? SelectionKind::recalled : SelectionKind::word;
   }
 }
 
@@ -94,6 +97,26 @@ void prediction_chosen(Board& board, SelectionKind chosen) {
   }
 }
 
+// The row of next words: a word is entered as a predicted word is, and
+// DONE and ERASE follow; BACK leaves the row for the groups. In spell mode
+// the word ends as a spelt word ends, with the blanks, so that the sentence
+// and its log line read as the words written.
+void next_row_chosen(Board& board, SelectionKind chosen) {
+  if (chosen != SelectionKind::word) {
+    leave_next_row(board);
+    return;
+  }
+  int entries = board.sentence.current_index;
+  enter_field(board, field_of(board.scan.row_item_on_offer()));
+  bool spelling = board.config.spell_mode == 1;
+  board.scan.next_row_blanks = spelling && board.sentence.current_index > entries ? 1 : 0;
+  if (board.scan.next_row_blanks == 1) {
+    board.sentence.text_to_add = blanks_label;
+    enter_into_sentence_box(board);
+  }
+  board.scan.scan_mode = Stage::done_erase;
+}
+
 void erase(Board& board) {
   board.scan.is_word_selected = 0;
   {
@@ -102,6 +125,8 @@ void erase(Board& board) {
   }
   board.scan.is_erase_selected = 1;
   enter_into_sentence_box(board);
+  // A word from the row of next words goes out with its blanks.
+  if (board.scan.next_row == 1 && board.scan.next_row_blanks == 1) enter_into_sentence_box(board);
 }
 
 // The finished sentence: logged when it has two or more entries, spoken,
@@ -193,6 +218,10 @@ SelectionKind selection_on_offer(const Board& board) {
 void callback(Board& board) {
   SelectionKind chosen = selection_on_offer(board);
   journal_selection(board, chosen);
+  if (board.scan.scan_mode == Stage::prediction_row && board.scan.next_row == 1) {
+    next_row_chosen(board, chosen);
+    return;
+  }
   switch (board.scan.scan_mode) {
     case Stage::letters: letter_chosen(board, chosen); break;
     case Stage::prediction_row: prediction_chosen(board, chosen); break;

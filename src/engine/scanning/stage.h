@@ -15,6 +15,9 @@ enum class Stage : unsigned {
 // The letter row: the chosen group's three characters, then BACK.
 enum class LetterItem : unsigned { first, second, third, back };
 
+// The letter item of the blanks, the third character of the function group.
+inline constexpr const char* blanks_label = "     ";
+
 // The prediction row: BACK, the prefix in the first field, the four words
 // in the fields below it, MORE.
 enum class RowItem : unsigned { back, prefix, word1, word2, word3, word4, more };

@@ -137,10 +137,12 @@ std::string layout_conf_lines(const Layout& layout) {
   return out;
 }
 
-std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms, const GroupSettings& groups) {
+std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms, const GroupSettings& groups,
+                        int next_words) {
   std::string out =
       layout_conf_lines(layout) + "mode " + (spelling ? "spell" : "word") + "\ntime " + seconds(dwell_ms) + "\n";
   if (groups.cue != GroupCue::spell) out += "cue " + std::string(cue_name(groups.cue)) + "\n";
   if (groups.dwell_ms > 0) out += "time_groups " + seconds(groups.dwell_ms) + "\n";
+  if (next_words > 0) out += "next " + std::to_string(next_words) + "\n";
   return out;
 }

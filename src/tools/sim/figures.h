@@ -26,6 +26,7 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
 std::string figures_table(const SimRun& run);
 // A layout as the lines of an aac.conf that give it.
 std::string layout_conf_lines(const Layout& layout);
-// A whole aac.conf: the layout, the mode, the dwell time and the groups'
-// cue and dwell where they are not the default.
-std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms, const GroupSettings& groups);
+// A whole aac.conf: the layout, the mode, the dwell time, the groups' cue and
+// dwell and the row of next words, each where it is not the default.
+std::string layout_conf(const Layout& layout, bool spelling, int dwell_ms, const GroupSettings& groups = {},
+                        int next_words = 0);

@@ -198,7 +198,8 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
   // The estimate may be wrong; the simulation decides. The parts say almost
   // only what the given run and the estimate have measured already.
   Totals after = simulate_in_parts(
-      parts, corpus, layout_conf(found.best, given.spelling, given.dwell_ms, given.group_settings), durations);
+      parts, corpus, layout_conf(found.best, given.spelling, given.dwell_ms, given.group_settings, given.next_words),
+      durations);
   bool better = after.seconds_per_character() < before.seconds_per_character();
   Layout best = better ? found.best : given.layout;
   if (!better) after = before;
@@ -216,7 +217,7 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
                 100.0 * (1.0 - after.seconds_per_character() / before.seconds_per_character()));
   out += line;
   if (!c.write.empty() &&
-      !write_file(c.write, layout_conf(best, given.spelling, given.dwell_ms, given.group_settings))) {
+      !write_file(c.write, layout_conf(best, given.spelling, given.dwell_ms, given.group_settings, given.next_words))) {
     throw std::runtime_error("cannot write " + c.write);
   }
   return out;

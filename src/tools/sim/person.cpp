@@ -1,5 +1,6 @@
 #include "tools/sim/person.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/scanning/group_announcement.h"
@@ -54,6 +55,7 @@ void VirtualPerson::begin(const std::string& sentence, bool recallable) {
   leaving_recall_ = false;
   entered_ = typed_ = written_ = 0;
   new_view(1);
+  at_word_start_ = true;
   done_chosen_ = closed_ = false;
   last_letter_ = 0;
   restarts_ = false;
@@ -116,11 +118,13 @@ bool VirtualPerson::on_letter_row(const Offer& offer) {
     last_letter_ = c;
     if (spelling_) {
       ++written_;
+      at_word_start_ = c == '3';
     } else if (recall_) {
       new_view(1);
     } else if (c == '#') {
       ++entered_;
       typed_ = 0;
+      at_word_start_ = true;
     } else {
       ++typed_;
       new_view(1);
@@ -143,6 +147,7 @@ bool VirtualPerson::on_prediction_row(const Offer& offer) {
       if (run != target()) return false;
       entered_ = recall_ ? words_.size() : entered_ + 1;
       typed_ = 0;
+      at_word_start_ = true;
       return true;
     case WidgetKind::more_button:
       // The words of the page have all been spoken.
@@ -161,14 +166,39 @@ bool VirtualPerson::on_prediction_row(const Offer& offer) {
   }
 }
 
+// The word the person writes next, when the row of next words might offer
+// it: none while they mean to recall the sentence.
+std::string VirtualPerson::next_word_wanted() const {
+  if (entries_complete() || recall_) return "";
+  if (!spelling_) return words_[entered_];
+  return characters_.substr(written_, characters_.find(' ', written_) - written_);
+}
+
+// The row of next words: the word wanted is taken when it is heard; when BACK
+// comes after the words without it, BACK is quicker than letting it pass.
+bool VirtualPerson::on_next_row(const Offer& offer) {
+  if (offer.item.kind == WidgetKind::back_button) return true;
+  std::string wanted = next_word_wanted();
+  if (wanted.empty() || offer.heard.back() != spoken_form(wanted)) return false;
+  if (spelling_) {
+    // A whole word entered stands apart from what follows it: no blanks.
+    written_ = std::min(characters_.size(), written_ + wanted.size() + 1);
+  } else {
+    ++entered_;
+    typed_ = 0;
+    new_view(1);
+  }
+  return true;
+}
+
 bool VirtualPerson::press_on(const Offer& offer) {
   last_letter_ = 0;
   restarts_ = false;
   if (offer.heard.empty()) return false;
   switch (offer.item.kind) {
-    case WidgetKind::group_button: return wants_group(offer.heard.back());
+    case WidgetKind::group_button: at_word_start_ = false; return wants_group(offer.heard.back());
     case WidgetKind::single_button: return on_letter_row(offer);
-    default: return on_prediction_row(offer);
+    default: return at_word_start_ ? on_next_row(offer) : on_prediction_row(offer);
   }
 }
 

@@ -63,6 +63,8 @@ class VirtualPerson {
   void new_view(int page);
   bool on_letter_row(const Offer& offer);
   bool on_prediction_row(const Offer& offer);
+  std::string next_word_wanted() const;
+  bool on_next_row(const Offer& offer);
 
   bool spelling_;
   int recall_pages_;
@@ -84,6 +86,9 @@ class VirtualPerson {
   // or BACK came after its words).
   int page_ = 1;
   bool view_complete_ = false;
+  // At the start of the sentence or of a word, before any group is heard:
+  // the row of next words may be on offer.
+  bool at_word_start_ = true;
   bool done_chosen_ = false;
   bool closed_ = false;
   char last_letter_ = 0;

@@ -178,6 +178,7 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   run.spelling = board.config.spell_mode == 1;
   run.dwell_ms = board.config.wait_time;
   run.group_settings = board.config.group_settings;
+  run.next_words = board.config.next_words;
   run.layout = board.config.label;
   run.sentences.reserve(corpus.size());
 

@@ -73,6 +73,8 @@ struct SimRun {
   int dwell_ms = 0;
   // How the groups are announced, and their own dwell (0: that of `time`).
   GroupSettings group_settings;
+  // The words of the row of next words; 0: off.
+  int next_words = 0;
   Layout layout;
   std::vector<SentenceFigures> sentences;
   std::vector<Pick> picks;

@@ -1,0 +1,80 @@
+#include "engine/scanning/next_row_stage.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/board/board.h"
+#include "engine/prediction/next_row_words.h"
+#include "engine/scanning/next_row.h"
+#include "engine/scanning/selection.h"
+#include "engine/system/text.h"
+
+namespace {
+
+constexpr int groups = 10;
+constexpr int fields = 5;
+constexpr unsigned first_word_item = static_cast<unsigned>(RowItem::word1);
+
+}  // namespace
+
+bool start_next_row(Board& board) {
+  board.scan.next_row_due = 0;
+  if (board.config.next_words <= 0) return false;
+  bool spelling = board.config.spell_mode == 1;
+  std::vector<std::string> words =
+      next_row_words(board, previous_word(board.sentence, spelling), static_cast<std::size_t>(board.config.next_words));
+  if (words.empty()) return false;
+  {
+    BoardLock lock(board.view());
+    for (int i = 0; i < groups; ++i) board.view().paint(widget::group(i), Colour::gray);
+    for (int i = 0; i < 6; ++i) board.view().paint(widget::single(i), Colour::gray);
+    board.show_text(widget::field(0), "");
+    for (int n = 1; n < fields; ++n) {
+      board.show_text(widget::field(n), static_cast<std::size_t>(n) <= words.size() ? words[n - 1] : "");
+    }
+  }
+  board.scan.next_row = 1;
+  board.scan.scan_mode = Stage::prediction_row;
+  // The words, then BACK; the first field, which holds no prefix here, is
+  // never reached.
+  board.scan.mod_value = static_cast<int>(words.size() + first_word_item);
+  board.scan.iter3 = first_word_item;
+  return true;
+}
+
+void next_row_pass(Board& board) {
+  RowItem item = board.scan.row_item_on_offer();
+  std::string spoken = "BACK";
+  {
+    BoardLock lock(board.view());
+    grey_fields(board.view(), 1, 4);
+    board.view().paint(widget::back, item == RowItem::back ? Colour::red : Colour::gray);
+    if (is_word(item)) {
+      board.view().paint(widget::field(field_of(item)), Colour::red);
+      spoken = with_dashes(board.shown.text(widget::field(field_of(item))));
+    }
+  }
+  journal_item_offered(board);
+  read_out(board, spoken);
+  if (check_for_user_input(board) == 1) {
+    callback(board);
+  } else if (item == RowItem::back) {
+    // The row has been offered once through.
+    leave_next_row(board);
+  }
+  ++board.scan.iter3;
+}
+
+void leave_next_row(Board& board) {
+  board.scan.next_row = 0;
+  board.scan.scan_mode = Stage::groups;
+  BoardLock lock(board.view());
+  clear_fields(board, 0, 4);
+  board.view().paint(widget::back, Colour::gray);
+}
+
+void offer_next_row_again(Board& board) {
+  board.scan.next_row = 1;
+  board.scan.scan_mode = Stage::prediction_row;
+  board.scan.iter3 = first_word_item;
+}
