@@ -103,7 +103,7 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
     def test_next_row_word(self):
         # I and WANT from the row of next words; after WANT it offers WATER,
         # and BACK leads to the groups for ICE.
-        sim = self.agrees("word", "I WANT ICE", SMALL_LIST, EARLIER_SENTENCE, more_conf="next 2\n")
+        sim = self.agrees("word", "I WANT ICE", SMALL_LIST, EARLIER_SENTENCE, settings="next 2\n")
         self.assertEqual(sim["utterances"][0], ["playit.sh", "i"], "the row comes before the groups")
         self.assertIn({"prog": "playit.sh", "arg": "want", "nth": 1}, sim["presses_on"])
         self.assertIn({"prog": "playit.sh", "arg": "back", "nth": 1}, sim["presses_on"])
@@ -111,7 +111,7 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
     def test_next_row_spell(self):
         # The spelt sentence counts as its words: I, then WANT, whole; IT is
         # spelled, as nothing followed WANT.
-        sim = self.agrees("spell", "I WANT IT", SMALL_LIST, EARLIER_SPELT_SENTENCE, more_conf="next 4\n")
+        sim = self.agrees("spell", "I WANT IT", SMALL_LIST, EARLIER_SPELT_SENTENCE, settings="next 4\n")
         self.assertIn({"prog": "playit.sh", "arg": "want", "nth": 1}, sim["presses_on"])
 
     def test_shipped_spell_layout(self):
