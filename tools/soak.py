@@ -60,6 +60,7 @@ def main():
     parser.add_argument("--press-max", type=float, default=6)
     parser.add_argument("--speech-ms", type=int, default=300)
     parser.add_argument("--seed", type=int, default=20261221)
+    parser.add_argument("--settings", default="", help="lines added to the user's aac.conf, e.g. 'next 4;cue first'")
     parser.add_argument("--out", default="-", help="file for the samples (default: standard output)")
     args = parser.parse_args()
     out = sys.stdout if args.out == "-" else open(args.out, "a", buffering=1)
@@ -68,7 +69,8 @@ def main():
     s = Session("soak")
     try:
         s.write("e2e/speech-ms", "%d\n" % args.speech_ms)
-        s.make_profiles(["soak"])
+        conf = s.read("aac.conf.default") + "".join(line.strip() + "\n" for line in args.settings.split(";") if line.strip())
+        s.make_profiles(["soak"], conf)
         s.start()
         window = s.login("soak")
         pid = s.kivo.pid
@@ -76,8 +78,8 @@ def main():
         end = started + args.minutes * 60
         next_sample = started
         presses = 0
-        out.write("soak: board %d, seed %d, press every %.0f-%.0f s, speech %d ms\n"
-                  % (pid, args.seed, args.press_min, args.press_max, args.speech_ms))
+        out.write("soak: board %d, seed %d, press every %.0f-%.0f s, speech %d ms, settings %r\n"
+                  % (pid, args.seed, args.press_min, args.press_max, args.speech_ms, args.settings))
         while True:
             now = time.monotonic()
             if now >= next_sample:
