@@ -135,8 +135,9 @@ TEST_F(FullSentence, AnEntryThatDoesNotFitIsSaidAndDoneAndEraseFollow) {
     EXPECT_EQ(engine_.shown.on_screen(widget::sentence), field());
     EXPECT_EQ(spoken(), c.full ? Texts{"sentence-full"} : Texts{}) << "said once, only when full";
     EXPECT_EQ(scan.scan_mode, Stage::done_erase);
-    std::string logged = c.spell == 1 ? "" : "W " + c.chosen + " \n";
-    EXPECT_EQ(log_text(), log_before + logged) << "the log is as for any entry chosen";
+    std::string logged = c.spell == 1 || c.full ? "" : "W " + c.chosen + " \n";
+    EXPECT_EQ(log_text(), log_before + logged)
+        << "a word is logged as any entry chosen, unless the sentence refused it";
   }
 }
 

@@ -115,7 +115,7 @@ std::string with_values(std::string_view text, const std::vector<std::pair<std::
   // end, which the reader would otherwise pair with the first new word.
   auto words = words_of(text);
   std::size_t insert_at = words.size() % 2 == 1 ? words.back().begin : text.size();
-  if (!added.empty() && insert_at == text.size() && !text.empty() && text.back() != '\n') added.insert(0, "\n");
+  if (!added.empty() && insert_at == text.size() && !text.empty() && text.back() != '\n') added = "\n" + added;
 
   std::string out;
   std::size_t at = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/board/board.h"
 #include "engine/scanning/next_row_stage.h"
+#include "engine/scanning/sentence.h"
 #include "engine/system/text.h"
 
 namespace {
@@ -18,7 +19,9 @@ void add_to_sentence(Board& board, const std::string& text) {
 void enter_first_field(Board& board) {
   std::string text = board.shown.text(widget::field(0));
   std::string text_space = with_dashes(text.substr(0, entry_width));
-  if (!text_space.empty()) board.log.write_line("W %s \n", text_space);
+  // A word that the full sentence refuses was never written: its line would
+  // feed the predictions with it.
+  if (!text_space.empty() && has_room_for(board, text)) board.log.write_line("W %s \n", text_space);
   add_to_sentence(board, text);
 }
 
@@ -28,7 +31,7 @@ void enter_field(Board& board, int n) {
   std::string text = board.shown.text(widget::field(n));
   std::string text_space = with_dashes(text.substr(0, entry_width));
   bool sentences = board.scan.next_row == 0 && begins_with(board.scan.selected_char, ' ');
-  board.log.write_line(sentences ? "D  %s \n" : "W %s \n", text_space);
+  if (has_room_for(board, text)) board.log.write_line(sentences ? "D  %s \n" : "W %s \n", text_space);
   add_to_sentence(board, text);
 }
 

@@ -27,6 +27,8 @@ bool room_for(const Board& board, const std::string& entry) {
 
 }  // namespace
 
+bool has_room_for(const Board& board, const std::string& text) { return room_for(board, text.substr(0, entry_width)); }
+
 void enter_into_sentence_box(Board& board) {
   bool refused = false;
   if (board.scan.is_erase_selected == 0) {

@@ -29,3 +29,7 @@ class Board;
 // "sentence full", and the field shows the sign that the sentence is full
 // until an erase or an entry that fits.
 void enter_into_sentence_box(Board& board);
+
+// Whether the sentence takes `text` as its next entry (cut to the entry's
+// width as an add cuts it).
+bool has_room_for(const Board& board, const std::string& text);
