@@ -97,25 +97,6 @@ TEST_F(Journal, StartWritesTheHeaderAndTheBoardsSettings) {
   EXPECT_EQ(last_line(), "10:01:01.234\tclose") << "nothing is written after the close";
 }
 
-TEST_F(Journal, StartRecordsTheWordsOfTheRowOfNextWordsLast) {
-  const std::pair<const char*, const char*> rows[] = {
-      {"", "0"}, {"next 4\n", "4"}, {"next 1\n", "1"}, {"next 9\n", "0"}};
-  for (const auto& [conf, journalled] : rows) {
-    SCOPED_TRACE(conf);
-    fs::remove_all(at("users/tester/journal"));
-    write("./aac.conf", std::string("rest 3\n") + conf);
-    testing::internal::CaptureStderr();
-    ASSERT_EQ(read_conf_file("aac.conf"), conf_ok);
-    testing::internal::GetCapturedStderr();
-    start_journal("users/tester");
-    std::vector<std::string> lines = journal_lines();
-    ASSERT_EQ(lines.size(), 2u);
-    std::string end = std::string("\t0\t0\t3\tspell\t1000\t") + journalled;
-    EXPECT_EQ(lines[1].substr(lines[1].size() - end.size()), end);
-    close_journal();
-  }
-}
-
 TEST_F(Journal, StartRecordsTheDwellTheBoardWaits) {
   // The dwell is waited in whole polls of 100 ms, and the advice is worked
   // out from the journal's figure.
@@ -136,7 +117,7 @@ TEST_F(Journal, StartRecordsTheDwellTheBoardWaits) {
   }
 }
 
-TEST_F(Journal, StartEndsWithTheGroupsCueAndTheDwellTheyWait) {
+TEST_F(Journal, StartEndsWithTheGroupsCueTheirDwellAndTheRowOfNextWords) {
   // After the switch's settings: the cue, then the groups' dwell as waited,
   // that of `time` when the groups have none of their own; the row of next
   // words after them.
@@ -149,12 +130,16 @@ TEST_F(Journal, StartEndsWithTheGroupsCueAndTheDwellTheyWait) {
       {"time 1.5 time_groups 0", "\t0\t0\t0\tspell\t1500\t0"},
       {"time 1.5 time_groups 0.5", "\t0\t0\t0\tspell\t1500\t0"},
       {"cue first time_groups 3 rest 2", "\t0\t0\t2\tfirst\t3000\t0"},
+      {"rest 3 next 4", "\t0\t0\t3\tspell\t1000\t4"},
+      {"next 1", "\t0\t0\t0\tspell\t1000\t1"},
+      {"next 9", "\t0\t0\t0\tspell\t1000\t0"},
   };
   for (const auto& [conf, ending] : rows) {
     SCOPED_TRACE(conf);
     fs::remove_all(at("users/tester/journal"));
     wait_time = 1000;
     group_settings = {};
+    engine_.config.next_words = 0;
     switch_settings = {};
     write("./aac.conf", std::string(conf) + "\n");
     testing::internal::CaptureStderr();
