@@ -4,8 +4,8 @@
 
 #include <array>
 #include <istream>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "engine/journal/settings.h"
 #include "engine/switch/settings.h"

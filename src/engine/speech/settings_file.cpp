@@ -11,7 +11,9 @@ bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_s
 // changed less than this long before it was read is read again next time.
 constexpr time_t settled_seconds = 2;
 
-bool settled(const timespec& changed, const timespec& read_at) { return read_at.tv_sec - changed.tv_sec > settled_seconds; }
+bool settled(const timespec& changed, const timespec& read_at) {
+  return read_at.tv_sec - changed.tv_sec > settled_seconds;
+}
 
 }  // namespace
 
