@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/driver_options.h"
 #include "support/x_session.h"
 
 namespace {
@@ -364,40 +365,15 @@ int measure(Display* d, const XTest& xtest, const Options& o, const std::string&
 
 Options parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&] { return option_value(argc, argv, i); };
-    if (a == "--kivo") {
-      o.kivo = value();
-    } else if (a == "--runtime") {
-      o.runtime = value();
-    } else if (a == "--floor") {
-      o.floor = value();
-    } else if (a == "--speech") {
-      o.speech = value();
-    } else if (a == "--locale") {
-      o.locales.push_back(value());
-    } else if (a == "--seconds") {
-      o.seconds = std::atoi(value().c_str());
-    } else if (a == "--speech-ms") {
-      o.speech_ms = std::atoi(value().c_str());
-    } else if (a == "--rounds") {
-      o.rounds = std::atoi(value().c_str());
-    } else if (a == "--keep") {
-      o.keep = true;
-    } else {
-      std::fprintf(stderr,
-                   "usage: %s --kivo PATH --runtime DIR --floor PATH --speech PATH [--locale L]... [--seconds S]\n"
-                   "          [--speech-ms MS] [--rounds N] [--keep]\n"
-                   "Needs DISPLAY to name a running X server (run_board_costs.sh starts Xvfb).\n",
-                   argv[0]);
-      std::exit(2);
-    }
-  }
-  if (o.kivo.empty() || o.runtime.empty() || o.floor.empty() || o.speech.empty()) {
-    std::fprintf(stderr, "--kivo, --runtime, --floor and --speech are required\n");
-    std::exit(2);
-  }
+  parse_driver_options(argc, argv,
+                       {text_option("--kivo", o.kivo, true), text_option("--runtime", o.runtime, true),
+                        text_option("--floor", o.floor, true), text_option("--speech", o.speech, true),
+                        {"--locale", [&o](const std::string& v) { o.locales.push_back(v); }},
+                        number_option("--seconds", o.seconds), number_option("--speech-ms", o.speech_ms),
+                        number_option("--rounds", o.rounds), flag_option("--keep", o.keep)},
+                       "--kivo PATH --runtime DIR --floor PATH --speech PATH [--locale L]... [--seconds S]\n"
+                       "          [--speech-ms MS] [--rounds N] [--keep]\n"
+                       "Needs DISPLAY to name a running X server (run_board_costs.sh starts Xvfb).");
   if (o.locales.empty()) o.locales.push_back("C.UTF-8");
   if (o.seconds < 3) o.seconds = 3;
   return o;

@@ -69,14 +69,6 @@ Display* open_display(XTest& xtest) {
   return d;
 }
 
-std::string option_value(int argc, char** argv, int& i) {
-  if (i + 1 >= argc) {
-    std::fprintf(stderr, "%s needs a value\n", argv[i]);
-    std::exit(2);
-  }
-  return argv[++i];
-}
-
 namespace {
 
 std::string window_name(Display* d, Window w) {

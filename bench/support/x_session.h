@@ -50,10 +50,6 @@ struct ClickPoint {
 // null, after saying why on standard error, when either fails.
 Display* open_display(XTest& xtest);
 
-// The value of the option argv[i], which is argv[i + 1]; i moves on to it.
-// Exits with status 2 when there is none.
-std::string option_value(int argc, char** argv, int& i);
-
 // Waits for the MapNotify of a top-level window called `name` (the root
 // window's substructure must be selected); the time is that at which the
 // event became readable.
