@@ -366,11 +366,15 @@ int measure(Display* d, const XTest& xtest, const Options& o, const std::string&
 Options parse(int argc, char** argv) {
   Options o;
   parse_driver_options(argc, argv,
-                       {text_option("--kivo", o.kivo, true), text_option("--runtime", o.runtime, true),
-                        text_option("--floor", o.floor, true), text_option("--speech", o.speech, true),
+                       {text_option("--kivo", o.kivo, true),
+                        text_option("--runtime", o.runtime, true),
+                        text_option("--floor", o.floor, true),
+                        text_option("--speech", o.speech, true),
                         {"--locale", [&o](const std::string& v) { o.locales.push_back(v); }},
-                        number_option("--seconds", o.seconds), number_option("--speech-ms", o.speech_ms),
-                        number_option("--rounds", o.rounds), flag_option("--keep", o.keep)},
+                        number_option("--seconds", o.seconds),
+                        number_option("--speech-ms", o.speech_ms),
+                        number_option("--rounds", o.rounds),
+                        flag_option("--keep", o.keep)},
                        "--kivo PATH --runtime DIR --floor PATH --speech PATH [--locale L]... [--seconds S]\n"
                        "          [--speech-ms MS] [--rounds N] [--keep]\n"
                        "Needs DISPLAY to name a running X server (run_board_costs.sh starts Xvfb).");

@@ -157,8 +157,10 @@ Options parse(int argc, char** argv) {
     }
   };
   parse_driver_options(argc, argv,
-                       {text_option("--kivo", o.kivo, true), text_option("--runtime", o.runtime, true),
-                        number_option("--runs", o.runs), number_option("--cpu-seconds", o.cpu_seconds),
+                       {text_option("--kivo", o.kivo, true),
+                        text_option("--runtime", o.runtime, true),
+                        number_option("--runs", o.runs),
+                        number_option("--cpu-seconds", o.cpu_seconds),
                         {"--click", click},
                         {"--existing-logs", [&o](const std::string& v) { o.existing_logs = fs::absolute(v).string(); }},
                         flag_option("--keep", o.keep)},

@@ -234,9 +234,8 @@ void start_case(benchmark::State& state, const std::string& locale) {
     for (std::size_t k = 0; k < folders.size(); ++k) {
       const Folder& f = folders[in_turn(k, turn, folders.size())];
       Workdir w(*f.reading, f.year);
-      InDir in(w.dir.path());
       ReadingInForce reading(*f.reading);
-      BenchBoard b({}, reading.runner());
+      BenchBoard b(w.dir.path(), reading.runner());
       auto t0 = Clock::now();
       board_start(b.board);
       double ms = ms_since(t0);

@@ -113,8 +113,7 @@ std::optional<std::pair<int, int>> ok_button_point(Display* d, Window login, con
   if (!XGetWindowAttributes(d, login, &a) || a.map_state != IsViewable) return std::nullopt;
   int x, y;
   Window child;
-  XTranslateCoordinates(d, login, DefaultRootWindow(d), a.width - at.from_right, at.from_top, &x, &y,
-                        &child);
+  XTranslateCoordinates(d, login, DefaultRootWindow(d), a.width - at.from_right, at.from_top, &x, &y, &child);
   return std::make_pair(x, y);
 }
 
