@@ -116,7 +116,21 @@ fs::path readings_root() {
 fs::path snapshot(const Reading& r, int year) {
   return readings_root() / r.name / (std::to_string(year * days_per_year()) + "d");
 }
-fs::path complete_mark(const Reading& r) { return readings_root() / r.name / "complete"; }
+// Named for the first day: folders built from a later one are not these.
+fs::path complete_mark(const Reading& r) { return readings_root() / r.name / "complete-from-2020"; }
+
+// Five years that end before today: the board's start leaves a log folder
+// unpruned while its newest file is dated after the clock, so days simulated
+// past today would never be pruned.
+std::tm first_day() {
+  std::tm t{};
+  t.tm_year = 2020 - 1900;
+  t.tm_mon = 1;  // February
+  t.tm_mday = 3;
+  t.tm_hour = 9;
+  t.tm_isdst = -1;
+  return t;
+}
 
 // Builds one reading's folders day by day, retention at each day's start
 // with that reading, in a child process: both readings are built at once.
@@ -128,6 +142,7 @@ pid_t start_generating(const Reading& r) {
     TempDir work("kivo-years-work");
     UsagePlan plan;
     plan.days = years.back() * days_per_year();
+    plan.first_day = first_day();
     std::vector<int> snapshot_days;
     for (int y : years) snapshot_days.push_back(y * days_per_year());
     ReadingInForce reading(r);
