@@ -122,15 +122,7 @@ fs::path complete_mark(const Reading& r) { return readings_root() / r.name / "co
 // Five years that end before today: the board's start leaves a log folder
 // unpruned while its newest file is dated after the clock, so days simulated
 // past today would never be pruned.
-std::tm first_day() {
-  std::tm t{};
-  t.tm_year = 2020 - 1900;
-  t.tm_mon = 1;  // February
-  t.tm_mday = 3;
-  t.tm_hour = 9;
-  t.tm_isdst = -1;
-  return t;
-}
+std::tm first_day() { return morning_of(2020, 2, 3); }
 
 // Builds one reading's folders day by day, retention at each day's start
 // with that reading, in a child process: both readings are built at once.
