@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/board/board.h"
@@ -42,14 +43,13 @@ class PollPace {
   // polls whose moment has passed. The polls keep their moments, so the poll
   // after them sees a press exactly when it would have been seen. None with
   // the board's own sleep (tests count its polls).
-  int sleep_through(int polls, const std::vector<pollfd>& fds) {
+  int sleep_through(int polls, std::vector<pollfd> fds) {
     if (dwell_sleep_ || polls <= 0) return 0;
     timespec until = next_;
     for (int i = 0; i < polls; ++i) advance(until);
-    std::vector<pollfd> watched = fds;
     int ready;
     do {
-      ready = poll(watched.data(), watched.size(), ms_until(until));
+      ready = poll(fds.data(), fds.size(), ms_until(until));
     } while (ready < 0 && errno == EINTR);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -119,22 +119,6 @@ void forget_edges(SwitchInput& in) {
   }
 }
 
-bool press_being_held(Board& board);
-
-// Sleeps through the polls that can see nothing: no press waiting to be
-// consumed, none held toward the hold time, no stop. Any edge or a stop
-// wakes it. The number of polls slept through, at most `polls`.
-int sleep_through_quiet_polls(Board& board, PollPace& pace, int polls) {
-  int edges = SwitchInputAccess::edges(board.input);
-  if (edges < 0 || polls <= 0) return 0;
-  // Forgotten before looking, so that an edge after the look wakes the sleep.
-  forget_edges(board.input);
-  if (board.input.flagserial.load() != 0 || press_being_held(board) || board.stop.requested()) return 0;
-  std::vector<pollfd> fds = {{edges, POLLIN, 0}};
-  if (board.stop.fd() >= 0) fds.push_back({board.stop.fd(), POLLIN, 0});
-  return pace.sleep_through(polls, fds);
-}
-
 bool consume_press(Board& board) {
   bool pressed = board.input.flagserial.exchange(0) == 1;
   if (pressed) journal_press(board);
@@ -172,6 +156,20 @@ bool press_at_next_poll(Board& board, PollPace& pace) {
 bool press_being_held(Board& board) {
   std::lock_guard<std::mutex> lock(SwitchInputAccess::mutex(board.input));
   return SwitchInputAccess::filter(board.input).pressing();
+}
+
+// Sleeps through the polls that can see nothing: no press waiting to be
+// consumed, none held toward the hold time, no stop. Any edge or a stop
+// wakes it. The number of polls slept through, at most `polls`.
+int sleep_through_quiet_polls(Board& board, PollPace& pace, int polls) {
+  int edges = SwitchInputAccess::edges(board.input);
+  if (edges < 0 || polls <= 0) return 0;
+  // Forgotten before looking, so that an edge after the look wakes the sleep.
+  forget_edges(board.input);
+  if (board.input.flagserial.load() != 0 || press_being_held(board) || board.stop.requested()) return 0;
+  std::vector<pollfd> fds = {{edges, POLLIN, 0}};
+  if (board.stop.fd() >= 0) fds.push_back({board.stop.fd(), POLLIN, 0});
+  return pace.sleep_through(polls, std::move(fds));
 }
 
 }  // namespace
