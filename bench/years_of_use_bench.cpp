@@ -77,9 +77,12 @@ class LeadingFigureOnly final : public ProcessRunner {
     PipelinesResult ok = spawning_runner().run_pipelines(pipelines, limit, place);
     for (const auto& p : pipelines) {
       if (p.stages.empty() || p.stages.front().front() != "du" || p.output.path.empty()) continue;
-      std::string total = read_file(p.output.path);
+      // The output is named as the board names it, from its working
+      // directory.
+      std::string output = place.resolve(p.output.path);
+      std::string total = read_file(output);
       int figure = leading_int(total, -1);
-      if (figure >= 0) write_file(p.output.path, std::to_string(figure) + "K\n");
+      if (figure >= 0) write_file(output, std::to_string(figure) + "K\n");
     }
     return ok;
   }
