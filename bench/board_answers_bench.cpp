@@ -19,12 +19,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/driver_options.h"
+#include "support/speech_stand_in.h"
 #include "support/x_session.h"
 
 namespace {
@@ -42,18 +42,7 @@ struct Options {
   bool keep = false;
 };
 
-struct Run {
-  long long start_ns = 0, end_ns = 0;
-  std::string text;
-};
-
-std::vector<Run> read_stamps(const fs::path& file) {
-  std::vector<Run> runs;
-  std::ifstream in(file);
-  Run r;
-  while (in >> r.start_ns >> r.end_ns >> r.text) runs.push_back(r);
-  return runs;
-}
+using Run = SpeechRun;
 
 long long now_ns() {
   timespec t{};
@@ -77,10 +66,7 @@ fs::path make_workdir(const Options& o) {
     fs::copy_file(e.path(), to);
     fs::last_write_time(to, fs::last_write_time(e.path()));
   }
-  for (const char* script : {"playit.sh", "doneit.sh"}) {
-    fs::copy_file(o.speech, dir / script, fs::copy_options::overwrite_existing);
-    fs::permissions(dir / script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-  }
+  install_speech_stand_in(o.speech, dir);
   return dir;
 }
 
@@ -102,7 +88,7 @@ class Stamps {
   std::optional<std::size_t> item_ending_with(const std::string& last, std::size_t from, int seconds) {
     long long deadline = now_ns() + static_cast<long long>(seconds) * 1000000000;
     while (now_ns() < deadline) {
-      runs_ = read_stamps(file_);
+      runs_ = read_speech_stamps(file_);
       for (std::size_t i = from; i < runs_.size(); ++i) {
         if (!last.empty() && runs_[i].text != last) continue;
         bool followed = i + 1 < runs_.size() && runs_[i + 1].start_ns - runs_[i].end_ns < 50'000'000;
@@ -117,7 +103,7 @@ class Stamps {
   std::optional<Run> next_after(std::size_t after, int seconds) {
     long long deadline = now_ns() + static_cast<long long>(seconds) * 1000000000;
     while (now_ns() < deadline) {
-      runs_ = read_stamps(file_);
+      runs_ = read_speech_stamps(file_);
       if (runs_.size() > after + 1) return runs_[after + 1];
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -166,29 +152,22 @@ struct RunAnswers {
 RunAnswers one_run(Display* d, const XTest& xtest, const Options& o, const std::string& locale) {
   RunAnswers r;
   fs::path dir = make_workdir(o);
-  drain(d);
-  pid_t pid = start_program({fs::absolute(o.kivo).string()}, dir, dir / "kivo.out",
-                            {"LANG=" + locale, "LC_ALL=" + locale, "KIVO_BENCH_SPEECH_MS=100"});
+  LoggedIn in =
+      start_and_log_in(d, xtest, o.kivo, dir, {"LANG=" + locale, "LC_ALL=" + locale, "KIVO_BENCH_SPEECH_MS=100"},
+                       std::chrono::seconds(30));
+  pid_t pid = in.pid;
   auto fail = [&](const std::string& why) {
     r.error = why;
     if (pid > 0) kill_and_reap(pid);
     if (!o.keep) fs::remove_all(dir);
     return r;
   };
-  if (pid < 0) return fail("cannot start " + o.kivo);
-  auto login = wait_for_map(d, "User Name", Clock::now() + std::chrono::seconds(20));
-  if (!login) return fail("the login window was not mapped within 20 s");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  auto ok = ok_button_point(d, login->first, ClickPoint{});
-  if (!ok) return fail("the login window is not viewable");
-  xtest.click(d, ok->first, ok->second);
-  auto board = wait_for_map(d, "KIVO", Clock::now() + std::chrono::seconds(30));
-  if (!board) return fail("the board window was not mapped within 30 s of the click");
+  if (!in.error.empty()) return fail(in.error);
   // The pointer rests on the window's border, where a click is the switch.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   int x = 0, y = 0;
   Window child;
-  XTranslateCoordinates(d, board->first, DefaultRootWindow(d), 3, 3, &x, &y, &child);
+  XTranslateCoordinates(d, in.board, DefaultRootWindow(d), 3, 3, &x, &y, &child);
   xtest.motion(d, -1, x, y, 0);
   XFlush(d);
 
@@ -205,7 +184,7 @@ RunAnswers one_run(Display* d, const XTest& xtest, const Options& o, const std::
   r.word = stamps.next_after(prefix_item, 20).value_or(Run{}).text;
   r.done = press_after_item(d, xtest, stamps, "", prefix_item + 1, end);
   if (!r.done.ok) return fail("the first word was not answered");
-  ask_to_close(d, board->first);
+  ask_to_close(d, in.board);
   if (!wait_exit(pid, std::chrono::seconds(10))) kill_and_reap(pid);
   pid = -1;
   r.ok = true;
@@ -264,11 +243,7 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   Options o = parse(argc, argv);
-  XTest xtest;
-  Display* d = open_display(xtest);
-  if (!d) return 1;
-  int failures = 0;
-  for (const auto& locale : o.locales) failures += measure(d, xtest, o, locale);
-  XCloseDisplay(d);
-  return failures == 0 ? 0 : 1;
+  return measure_each_locale(o.locales, [&o](Display* d, const XTest& xtest, const std::string& locale) {
+    return measure(d, xtest, o, locale);
+  });
 }
