@@ -20,12 +20,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/driver_options.h"
+#include "support/speech_stand_in.h"
 #include "support/x_session.h"
 
 namespace {
@@ -42,11 +43,7 @@ struct Options {
   bool keep = false;
 };
 
-// Every run of the speech stand-in, as it stamped itself.
-struct Run {
-  long long start_ns = 0, end_ns = 0;
-  std::string text;
-};
+using Run = SpeechRun;
 
 struct BoardRun {
   bool ok = false;
@@ -77,23 +74,12 @@ fs::path make_workdir(const Options& o) {
   fs::path dir = mkdtemp(pattern);
   fs::copy(o.runtime, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::remove_all(dir / "users");
-  for (const char* script : {"playit.sh", "doneit.sh"}) {
-    fs::copy_file(o.speech, dir / script, fs::copy_options::overwrite_existing);
-    fs::permissions(dir / script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-  }
+  install_speech_stand_in(o.speech, dir);
   return dir;
 }
 
 std::vector<std::string> locale_env(const std::string& locale, const Options& o) {
   return {"LANG=" + locale, "LC_ALL=" + locale, "KIVO_BENCH_SPEECH_MS=" + std::to_string(o.speech_ms)};
-}
-
-std::vector<Run> read_stamps(const fs::path& file) {
-  std::vector<Run> runs;
-  std::ifstream in(file);
-  Run r;
-  while (in >> r.start_ns >> r.end_ns >> r.text) runs.push_back(r);
-  return runs;
 }
 
 double ms(long long ns) { return static_cast<double>(ns) / 1e6; }
@@ -155,25 +141,17 @@ Watch watch(pid_t pid, int seconds) {
 BoardRun board_run(Display* d, const XTest& xtest, const Options& o, const std::string& locale) {
   BoardRun b;
   fs::path dir = make_workdir(o);
-  drain(d);
-  pid_t pid = start_program({fs::absolute(o.kivo).string()}, dir, dir / "kivo.out", locale_env(locale, o));
+  LoggedIn in = start_and_log_in(d, xtest, o.kivo, dir, locale_env(locale, o), std::chrono::seconds(20));
+  pid_t pid = in.pid;
   auto fail = [&](const std::string& why) {
     b.error = why;
     if (pid > 0) kill_and_reap(pid);
     if (!o.keep) fs::remove_all(dir);
     return b;
   };
-  if (pid < 0) return fail("cannot start " + o.kivo);
-  auto login = wait_for_map(d, "User Name", Clock::now() + std::chrono::seconds(20));
-  if (!login) return fail("the login window was not mapped within 20 s");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  auto ok = ok_button_point(d, login->first, ClickPoint{});
-  if (!ok) return fail("the login window is not viewable");
-  xtest.click(d, ok->first, ok->second);
-  auto board = wait_for_map(d, "KIVO", Clock::now() + std::chrono::seconds(20));
-  if (!board) return fail("the board window was not mapped within 20 s of the click");
+  if (!in.error.empty()) return fail(in.error);
   XWindowAttributes a;
-  XGetWindowAttributes(d, board->first, &a);
+  XGetWindowAttributes(d, in.board, &a);
   b.width = a.width;
   b.height = a.height;
 
@@ -191,11 +169,11 @@ BoardRun board_run(Display* d, const XTest& xtest, const Options& o, const std::
   b.rss_kb = w.rss_kb;
   b.main_cpu_ms_per_min = w.main_ms_per_min;
   b.mappings = w.mappings;
-  ask_to_close(d, board->first);
+  ask_to_close(d, in.board);
   if (!wait_exit(pid, std::chrono::seconds(10))) kill_and_reap(pid);
   pid = -1;
   std::vector<Run> runs;
-  for (const auto& r : read_stamps(dir / "speech.stamps")) {
+  for (const auto& r : read_speech_stamps(dir / "speech.stamps")) {
     if (r.start_ns >= from_ns) runs.push_back(r);
   }
   per_item(runs, o, b);
@@ -257,7 +235,7 @@ Anchor anchor(const Options& o) {
     waitpid(pid, nullptr, 0);
     spawn.push_back(ms_between(t0, Clock::now()));
   }
-  std::vector<Run> runs = read_stamps(dir / "speech.stamps");
+  std::vector<Run> runs = read_speech_stamps(dir / "speech.stamps");
   for (std::size_t i = 0; i < runs.size() && i < spawn.size(); ++i) spawn[i] -= ms(runs[i].end_ns - runs[i].start_ns);
   fs::remove_all(dir);
   a.overshoot_ms = median(overshoot);
@@ -364,40 +342,19 @@ int measure(Display* d, const XTest& xtest, const Options& o, const std::string&
 
 Options parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&] { return option_value(argc, argv, i); };
-    if (a == "--kivo") {
-      o.kivo = value();
-    } else if (a == "--runtime") {
-      o.runtime = value();
-    } else if (a == "--floor") {
-      o.floor = value();
-    } else if (a == "--speech") {
-      o.speech = value();
-    } else if (a == "--locale") {
-      o.locales.push_back(value());
-    } else if (a == "--seconds") {
-      o.seconds = std::atoi(value().c_str());
-    } else if (a == "--speech-ms") {
-      o.speech_ms = std::atoi(value().c_str());
-    } else if (a == "--rounds") {
-      o.rounds = std::atoi(value().c_str());
-    } else if (a == "--keep") {
-      o.keep = true;
-    } else {
-      std::fprintf(stderr,
-                   "usage: %s --kivo PATH --runtime DIR --floor PATH --speech PATH [--locale L]... [--seconds S]\n"
-                   "          [--speech-ms MS] [--rounds N] [--keep]\n"
-                   "Needs DISPLAY to name a running X server (run_board_costs.sh starts Xvfb).\n",
-                   argv[0]);
-      std::exit(2);
-    }
-  }
-  if (o.kivo.empty() || o.runtime.empty() || o.floor.empty() || o.speech.empty()) {
-    std::fprintf(stderr, "--kivo, --runtime, --floor and --speech are required\n");
-    std::exit(2);
-  }
+  parse_driver_options(argc, argv,
+                       {text_option("--kivo", o.kivo, true),
+                        text_option("--runtime", o.runtime, true),
+                        text_option("--floor", o.floor, true),
+                        text_option("--speech", o.speech, true),
+                        {"--locale", [&o](const std::string& v) { o.locales.push_back(v); }},
+                        number_option("--seconds", o.seconds),
+                        number_option("--speech-ms", o.speech_ms),
+                        number_option("--rounds", o.rounds),
+                        flag_option("--keep", o.keep)},
+                       "--kivo PATH --runtime DIR --floor PATH --speech PATH [--locale L]... [--seconds S]\n"
+                       "          [--speech-ms MS] [--rounds N] [--keep]\n"
+                       "Needs DISPLAY to name a running X server (run_board_costs.sh starts Xvfb).");
   if (o.locales.empty()) o.locales.push_back("C.UTF-8");
   if (o.seconds < 3) o.seconds = 3;
   return o;
@@ -407,11 +364,7 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   Options o = parse(argc, argv);
-  XTest xtest;
-  Display* d = open_display(xtest);
-  if (!d) return 1;
-  int failures = 0;
-  for (const auto& locale : o.locales) failures += measure(d, xtest, o, locale);
-  XCloseDisplay(d);
-  return failures == 0 ? 0 : 1;
+  return measure_each_locale(o.locales, [&o](Display* d, const XTest& xtest, const std::string& locale) {
+    return measure(d, xtest, o, locale);
+  });
 }

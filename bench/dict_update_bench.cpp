@@ -48,12 +48,13 @@ struct Workdir {
   fs::path logs() const { return dir.path() / "users" / bench_user / "logs"; }
 };
 
-void program_update(const Workdir&) {
-  BenchBoard bench_board;
+// Both in the folder's working directory, as the board runs there.
+void program_update(const Workdir& w) {
+  BenchBoard bench_board(w.dir.path());
   update_user_dictionary(bench_board.board, "users/" + bench_user);
 }
 
-void shell_update(const Workdir&) { shell_reference::dictionary_update("users/" + bench_user); }
+void shell_update(const Workdir& w) { shell_reference::dictionary_update("users/" + bench_user, w.dir.path()); }
 
 using Update = void (*)(const Workdir&);
 
@@ -77,7 +78,6 @@ struct Folder {
   }
   // Runs one update in this folder; its time in ms, and the bytes it added.
   std::pair<double, std::size_t> time_update(Update update, NewLines n, long serial) {
-    fs::current_path(w.dir.path());
     if (n == NewLines::one) write_all(today, "W ZZNEWWORD" + std::to_string(serial) + " \n", true);
     auto t0 = Clock::now();
     update(w);
@@ -101,7 +101,6 @@ void paired_case(benchmark::State& state, int days, NewLines n, const std::strin
   pv.clear();
   sv.clear();
   Folder a(days), b(days);
-  InDir back(fs::current_path());
   long serial = 0;
   std::size_t program_added = 0, shell_added = 0;
   for (auto _ : state) {
@@ -156,14 +155,8 @@ void check_outputs() {
           if (variant.empty_dict) write_all(w->logs() / "dict.txt", "");
         }
         auto size_before = fs::file_size(a.logs() / "dict.txt");
-        {
-          InDir in(a.dir.path());
-          program_update(a);
-        }
-        {
-          InDir in(b.dir.path());
-          shell_update(b);
-        }
+        program_update(a);
+        shell_update(b);
         std::string da = read_all(a.logs() / "dict.txt"), db = read_all(b.logs() / "dict.txt");
         bool leftovers = fs::exists(a.dir.path() / "ref1.txt") || fs::exists(a.dir.path() / "ref2.txt");
         bool same = da == db && !leftovers;

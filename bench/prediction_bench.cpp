@@ -51,13 +51,11 @@ struct Workdir {
 };
 
 // The engine's state for one folder: the user's folder and the log stream
-// on today's file, as the board has them when the prediction row starts.
-// Its paths are relative: it is used with the folder's working directory
-// current.
+// on today's file, as the board has them when the prediction row starts, in
+// the folder's working directory.
 class Engine {
  public:
-  explicit Engine(const Workdir& w) {
-    InDir in(w.dir.path());
+  explicit Engine(const Workdir& w) : bench_board_(w.dir.path()) {
     board().dir_name = "users/" + bench_user;
     board().log.open((fs::path(board().dir_name) / "logs" / newest_daily_file(w.logs()).filename()).string());
   }
@@ -80,9 +78,12 @@ class Engine {
   BenchBoard bench_board_;
 };
 
-// The same steps as command lines, as a shell-based board runs them.
+// The same steps as command lines, as a shell-based board runs them in the
+// folder's working directory.
 struct ShellBoard {
-  int first_page(const std::string& query) { return shell_reference::first_page(query, "users/" + bench_user); }
+  explicit ShellBoard(const Workdir& w) : dir(w.dir.path()) {}
+  int first_page(const std::string& query) { return shell_reference::first_page(query, "users/" + bench_user, dir); }
+  fs::path dir;
 };
 
 std::map<std::string, std::vector<double>> timings;
@@ -104,16 +105,8 @@ bool compare_once(int days, const std::string& q, const std::string& label,
   }
   int n;
   std::vector<std::string> entries;
-  {
-    Engine engine(a);
-    InDir in(a.dir.path());
-    n = engine.first_page(q, &entries);
-  }
-  int shell_n;
-  {
-    InDir in(b.dir.path());
-    shell_n = ShellBoard().first_page(q);
-  }
+  n = Engine(a).first_page(q, &entries);
+  int shell_n = ShellBoard(b).first_page(q);
   std::string verdict;
   bool all_same = n == shell_n;
   for (const char* f : scratch_files) {
@@ -163,21 +156,18 @@ void paired_case(benchmark::State& state, int days, const std::string& q) {
   sv.clear();
   Workdir a(days), b(days);
   Engine engine(a);
-  ShellBoard shell;
-  InDir back(fs::current_path());
+  ShellBoard shell(b);
   int n = 0;
   long turn = 0;
   for (auto _ : state) {
     double program_ms = 0;
     for (int half = 0; half < 2; ++half) {
       if ((half == 0) == (turn % 2 == 0)) {
-        fs::current_path(a.dir.path());
         auto t0 = Clock::now();
         n = engine.first_page(q);
         program_ms = ms_since(t0);
         pv.push_back(program_ms);
       } else {
-        fs::current_path(b.dir.path());
         auto t0 = Clock::now();
         shell.first_page(q);
         sv.push_back(ms_since(t0));
@@ -216,7 +206,6 @@ void breakdown() {
     for (const std::string q : {"W", " "}) {
       Workdir w(days);
       Engine engine(w);
-      InDir in(w.dir.path());
       StageTimer timer;
       engine.board().dir.set_runner(timer);
       std::vector<double> ranked, second, rest, total;

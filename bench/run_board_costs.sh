@@ -12,9 +12,6 @@ seconds=${2:-60}
 [ $# -ge 2 ] && shift 2 || shift $#
 here=$(cd "$(dirname -- "$0")" && pwd)
 build=$(cd "$build" && pwd)
-command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
-
-exec python3 "$here/../tests/support/xvfb.py" --screen 1280x1024x24 -- \
-    "$build/bench/kivo_board_costs_bench" --kivo "$build/kivo" \
-    --runtime "$here/../runtime" --floor "$build/bench/kivo_gtk_floor" \
+. "$here/support/on_xvfb.sh"
+on_xvfb "$build" kivo_board_costs_bench --floor "$build/bench/kivo_gtk_floor" \
     --speech "$build/bench/kivo_fixed_speech" --seconds "$seconds" "$@"

@@ -14,8 +14,5 @@ cpu=${3:-60}
 [ $# -ge 3 ] && shift 3 || shift $#
 here=$(cd "$(dirname -- "$0")" && pwd)
 build=$(cd "$build" && pwd)
-command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
-
-exec python3 "$here/../tests/support/xvfb.py" --screen 1280x1024x24 -- \
-    "$build/bench/kivo_startup_bench" --kivo "$build/kivo" \
-    --runtime "$here/../runtime" --runs "$runs" --cpu-seconds "$cpu" "$@"
+. "$here/support/on_xvfb.sh"
+on_xvfb "$build" kivo_startup_bench --runs "$runs" --cpu-seconds "$cpu" "$@"

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/driver_options.h"
 #include "support/x_session.h"
 
 namespace {
@@ -149,40 +150,23 @@ RunResult one_run(Display* d, const XTest& xtest, const Options& o, int cpu_seco
 
 Options parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&] { return option_value(argc, argv, i); };
-    if (a == "--kivo") {
-      o.kivo = value();
-    } else if (a == "--runtime") {
-      o.runtime = value();
-    } else if (a == "--runs") {
-      o.runs = std::atoi(value().c_str());
-    } else if (a == "--cpu-seconds") {
-      o.cpu_seconds = std::atoi(value().c_str());
-    } else if (a == "--click") {
-      std::string v = value();
-      if (std::sscanf(v.c_str(), "%d,%d", &o.click.from_right, &o.click.from_top) != 2) {
-        std::fprintf(stderr, "--click takes RIGHT,TOP in pixels from the login window's right edge and its top\n");
-        std::exit(2);
-      }
-    } else if (a == "--existing-logs") {
-      o.existing_logs = fs::absolute(value()).string();
-    } else if (a == "--keep") {
-      o.keep = true;
-    } else {
-      std::fprintf(stderr,
-                   "usage: %s --kivo PATH --runtime DIR [--runs N] [--cpu-seconds S] [--click RIGHT,TOP]\n"
-                   "          [--existing-logs LOGS_DIR] [--keep]\n"
-                   "Needs DISPLAY to name a running X server (run_startup.sh starts Xvfb).\n",
-                   argv[0]);
+  auto click = [&o](const std::string& v) {
+    if (std::sscanf(v.c_str(), "%d,%d", &o.click.from_right, &o.click.from_top) != 2) {
+      std::fprintf(stderr, "--click takes RIGHT,TOP in pixels from the login window's right edge and its top\n");
       std::exit(2);
     }
-  }
-  if (o.kivo.empty() || o.runtime.empty()) {
-    std::fprintf(stderr, "--kivo and --runtime are required\n");
-    std::exit(2);
-  }
+  };
+  parse_driver_options(argc, argv,
+                       {text_option("--kivo", o.kivo, true),
+                        text_option("--runtime", o.runtime, true),
+                        number_option("--runs", o.runs),
+                        number_option("--cpu-seconds", o.cpu_seconds),
+                        {"--click", click},
+                        {"--existing-logs", [&o](const std::string& v) { o.existing_logs = fs::absolute(v).string(); }},
+                        flag_option("--keep", o.keep)},
+                       "--kivo PATH --runtime DIR [--runs N] [--cpu-seconds S] [--click RIGHT,TOP]\n"
+                       "          [--existing-logs LOGS_DIR] [--keep]\n"
+                       "Needs DISPLAY to name a running X server (run_startup.sh starts Xvfb).");
   return o;
 }
 

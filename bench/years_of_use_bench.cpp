@@ -77,9 +77,12 @@ class LeadingFigureOnly final : public ProcessRunner {
     PipelinesResult ok = spawning_runner().run_pipelines(pipelines, limit, place);
     for (const auto& p : pipelines) {
       if (p.stages.empty() || p.stages.front().front() != "du" || p.output.path.empty()) continue;
-      std::string total = read_file(p.output.path);
+      // The output is named as the board names it, from its working
+      // directory.
+      std::string output = place.resolve(p.output.path);
+      std::string total = read_file(output);
       int figure = leading_int(total, -1);
-      if (figure >= 0) write_file(p.output.path, std::to_string(figure) + "K\n");
+      if (figure >= 0) write_file(output, std::to_string(figure) + "K\n");
     }
     return ok;
   }
@@ -116,7 +119,13 @@ fs::path readings_root() {
 fs::path snapshot(const Reading& r, int year) {
   return readings_root() / r.name / (std::to_string(year * days_per_year()) + "d");
 }
-fs::path complete_mark(const Reading& r) { return readings_root() / r.name / "complete"; }
+// Named for the first day: folders built from a later one are not these.
+fs::path complete_mark(const Reading& r) { return readings_root() / r.name / "complete-from-2020"; }
+
+// Five years that end before today: the board's start leaves a log folder
+// unpruned while its newest file is dated after the clock, so days simulated
+// past today would never be pruned.
+std::tm first_day() { return morning_of(2020, 2, 3); }
 
 // Builds one reading's folders day by day, retention at each day's start
 // with that reading, in a child process: both readings are built at once.
@@ -128,6 +137,7 @@ pid_t start_generating(const Reading& r) {
     TempDir work("kivo-years-work");
     UsagePlan plan;
     plan.days = years.back() * days_per_year();
+    plan.first_day = first_day();
     std::vector<int> snapshot_days;
     for (int y : years) snapshot_days.push_back(y * days_per_year());
     ReadingInForce reading(r);
@@ -234,9 +244,8 @@ void start_case(benchmark::State& state, const std::string& locale) {
     for (std::size_t k = 0; k < folders.size(); ++k) {
       const Folder& f = folders[in_turn(k, turn, folders.size())];
       Workdir w(*f.reading, f.year);
-      InDir in(w.dir.path());
       ReadingInForce reading(*f.reading);
-      BenchBoard b({}, reading.runner());
+      BenchBoard b(w.dir.path(), reading.runner());
       auto t0 = Clock::now();
       board_start(b.board);
       double ms = ms_since(t0);

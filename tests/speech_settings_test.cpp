@@ -2,13 +2,17 @@
 // share per character at the voice's speed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
 #include "engine/speech/settings.h"
+#include "engine/speech/settings_file.h"
 
 namespace {
 
@@ -59,3 +63,56 @@ TEST(SpeechSettings, UtteranceLimit) {
 }
 
 }  // namespace
+
+// The board reads speech.conf before every utterance through a cache: every
+// edit counts from the next utterance on, however it is made.
+TEST(SpeechSettingsFile, EveryEditCountsAtTheNextUtterance) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("kivo-speech-file-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::path conf = dir / "speech.conf";
+  auto write = [](const fs::path& file, const char* text) { std::ofstream(file, std::ios::binary) << text; };
+  auto keep_times = [](const fs::path& from, const fs::path& to) {
+    struct stat st {};
+    ASSERT_EQ(stat(from.c_str(), &st), 0);
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, to.c_str(), times, 0), 0);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> edit;
+    long long extra_ms;
+  };
+  const Step steps[] = {
+      {"no file", [] {}, 5000},
+      {"a new file", [&] { write(conf, "SPEECH_LIMIT=2\n"); }, 2000},
+      {"read again unchanged", [] {}, 2000},
+      {"a longer text", [&] { write(conf, "SPEECH_LIMIT=3.5\n"); }, 3500},
+      {"the same size in place, its time put back",
+       [&] {
+         fs::path was = dir / "was";
+         fs::copy_file(conf, was, fs::copy_options::overwrite_existing);
+         write(conf, "SPEECH_LIMIT=4.5\n");
+         keep_times(was, conf);
+       },
+       4500},
+      {"replaced by another file of the same size and time",
+       [&] {
+         fs::path next = dir / "next";
+         write(next, "SPEECH_LIMIT=1.5\n");
+         keep_times(conf, next);
+         fs::rename(next, conf);
+       },
+       1500},
+      {"removed", [&] { fs::remove(conf); }, 5000},
+      {"a folder in its place", [&] { fs::create_directory(conf); }, 5000},
+      {"a file again", [&] { fs::remove(conf), write(conf, "SPEECH_LIMIT=1\n"); }, 1000},
+  };
+  SpeechSettingsFile file;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.edit();
+    EXPECT_EQ(file.current(conf.string()).extra.count(), step.extra_ms);
+  }
+  fs::remove_all(dir);
+}

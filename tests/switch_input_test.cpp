@@ -2,6 +2,7 @@
 // press is seen, and that a press is neither lost nor counted twice.
 #include <chrono>
 #include <climits>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,6 +178,77 @@ TEST_F(DwellWait, RealTime) {
   EXPECT_EQ(seen, 1);
   EXPECT_GE(took, milliseconds(100));
   EXPECT_LT(took, milliseconds(10000));
+}
+
+// The real sleep, with the dwell's quiet polls slept through at once: what
+// comes in from the main thread wakes the wait, and a press is still taken
+// at the poll whose moment comes first after it, never earlier. The lower
+// bounds follow from the polls' moments; the upper ones only catch a hang.
+struct WakeCase {
+  const char* what;
+  int hold_ms;
+  // From the main thread, after `after_ms`.
+  std::function<void()> act;
+  int after_ms;
+  bool stops_wait;  // the act is a stop request
+  int at_least_ms;  // the first poll the press can be seen at
+};
+
+TEST_F(DwellWait, QuietPollsAreSleptThroughWithoutMovingThem) {
+  using clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  const SwitchSource key{SwitchKind::key, 65};
+  const WakeCase cases[] = {
+      {"a press counted on the main thread", 0, [this] { check(engine_); }, 150, false, 200},
+      {"a key going down and up", 0,
+       [this, &key] {
+         switch_down(key);
+         switch_up(key);
+       },
+       250, false, 300},
+      {"a key held to the hold time", 300, [this, &key] { switch_down(key); }, 150, false, 500},
+      {"a stop", 0, [this] { engine_.stop.request(); }, 150, true, 150},
+  };
+  set_dwell_sleep(nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wait_time = 20000;
+    switch_settings.hold_ms = c.hold_ms;
+    testing::internal::CaptureStdout();
+    auto start = clock::now();
+    std::thread main_thread([&] {
+      std::this_thread::sleep_for(milliseconds(c.after_ms));
+      c.act();
+    });
+    int seen = check_for_user_input();
+    auto took = clock::now() - start;
+    main_thread.join();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(seen, c.stops_wait ? 0 : 1);
+    EXPECT_GE(took, milliseconds(c.at_least_ms));
+    EXPECT_LT(took, milliseconds(10000));
+    switch_lost();
+    engine_.stop.clear();
+  }
+}
+
+TEST_F(DwellWait, WaitForPressWakesAtAPressFromTheMainThread) {
+  using clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  set_dwell_sleep(nullptr);
+  testing::internal::CaptureStdout();
+  auto start = clock::now();
+  std::thread main_thread([this] {
+    std::this_thread::sleep_for(milliseconds(250));
+    check(engine_);
+  });
+  wait_for_press();
+  auto took = clock::now() - start;
+  main_thread.join();
+  testing::internal::GetCapturedStdout();
+  EXPECT_GE(took, milliseconds(300));
+  EXPECT_LT(took, milliseconds(10000));
+  EXPECT_EQ(engine_.input.flagserial.load(), 0);
 }
 
 }  // namespace

@@ -89,17 +89,17 @@ std::string day_lines(ZipfWords& words, const UsagePlan& plan) {
   return out;
 }
 
-std::tm default_first_day() {
+}  // namespace
+
+std::tm morning_of(int year, int month, int day) {
   std::tm t{};
-  t.tm_year = 2025 - 1900;
-  t.tm_mon = 1;  // February
-  t.tm_mday = 3;
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
   t.tm_hour = 9;
   t.tm_isdst = -1;
   return t;
 }
-
-}  // namespace
 
 std::vector<std::string> generate_log_folders(const fs::path& workdir, const UsagePlan& plan,
                                               const std::vector<int>& snapshot_days, const fs::path& snapshot_dir,
@@ -115,7 +115,7 @@ std::vector<std::string> generate_log_folders(const fs::path& workdir, const Usa
   Board& board = bench_board.board;
   const std::string logdir = "users/" + bench_user + "/logs/";
   fs::create_directories(logdir);
-  std::tm first = plan.first_day.tm_year ? plan.first_day : default_first_day();
+  std::tm first = plan.first_day.tm_year ? plan.first_day : morning_of(2025, 2, 3);
   std::time_t start = std::mktime(&first);
 
   for (int day = 1; day <= plan.days; ++day) {

@@ -20,9 +20,12 @@ struct UsagePlan {
   // r is drawn with a weight of 1 / r^zipf.
   double zipf = 1.0;
   unsigned seed = 20240601;
-  // Local time of the first day's board start.
+  // Local time of the first day's board start; unset, 3 Feb 2025.
   std::tm first_day{};
 };
+
+// 9 in the morning, local time, of a day (month 1 to 12): a board's start.
+std::tm morning_of(int year, int month, int day);
 
 // The user whose folders the benchmarks use: users/u.
 inline const std::string bench_user = "u";

@@ -69,12 +69,45 @@ Display* open_display(XTest& xtest) {
   return d;
 }
 
-std::string option_value(int argc, char** argv, int& i) {
-  if (i + 1 >= argc) {
-    std::fprintf(stderr, "%s needs a value\n", argv[i]);
-    std::exit(2);
+LoggedIn start_and_log_in(Display* d, const XTest& xtest, const std::string& kivo, const fs::path& dir,
+                          const std::vector<std::string>& env, std::chrono::seconds board_within) {
+  LoggedIn in;
+  drain(d);
+  in.pid = start_program({fs::absolute(kivo).string()}, dir, dir / "kivo.out", env);
+  if (in.pid < 0) {
+    in.error = "cannot start " + kivo;
+    return in;
   }
-  return argv[++i];
+  auto login = wait_for_map(d, "User Name", Clock::now() + std::chrono::seconds(20));
+  if (!login) {
+    in.error = "the login window was not mapped within 20 s";
+    return in;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto ok = ok_button_point(d, login->first, ClickPoint{});
+  if (!ok) {
+    in.error = "the login window is not viewable";
+    return in;
+  }
+  xtest.click(d, ok->first, ok->second);
+  auto board = wait_for_map(d, "KIVO", Clock::now() + board_within);
+  if (!board) {
+    in.error = "the board window was not mapped within " + std::to_string(board_within.count()) + " s of the click";
+    return in;
+  }
+  in.board = board->first;
+  return in;
+}
+
+int measure_each_locale(const std::vector<std::string>& locales,
+                        const std::function<int(Display*, const XTest&, const std::string&)>& measure) {
+  XTest xtest;
+  Display* d = open_display(xtest);
+  if (!d) return 1;
+  int failures = 0;
+  for (const auto& locale : locales) failures += measure(d, xtest, locale);
+  XCloseDisplay(d);
+  return failures == 0 ? 0 : 1;
 }
 
 namespace {
@@ -121,8 +154,7 @@ std::optional<std::pair<int, int>> ok_button_point(Display* d, Window login, con
   if (!XGetWindowAttributes(d, login, &a) || a.map_state != IsViewable) return std::nullopt;
   int x, y;
   Window child;
-  XTranslateCoordinates(d, login, DefaultRootWindow(d), a.width - at.from_right, at.from_top, &x, &y,
-                        &child);
+  XTranslateCoordinates(d, login, DefaultRootWindow(d), a.width - at.from_right, at.from_top, &x, &y, &child);
   return std::make_pair(x, y);
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,10 +51,6 @@ struct ClickPoint {
 // null, after saying why on standard error, when either fails.
 Display* open_display(XTest& xtest);
 
-// The value of the option argv[i], which is argv[i + 1]; i moves on to it.
-// Exits with status 2 when there is none.
-std::string option_value(int argc, char** argv, int& i);
-
 // Waits for the MapNotify of a top-level window called `name` (the root
 // window's substructure must be selected); the time is that at which the
 // event became readable.
@@ -71,6 +68,23 @@ void ask_to_close(Display* d, Window w);
 // environment. -1 when it cannot be started.
 pid_t start_program(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& out,
                     const std::vector<std::string>& env = {});
+// A start of the program `kivo` in `dir` (output into dir/kivo.out, `env`
+// added), taken through the login's OK with its default name to the board.
+// On the way a failure says why in `error`; `pid` is the program's whenever
+// it was started, so that the caller can end it.
+struct LoggedIn {
+  pid_t pid = -1;
+  Window board = 0;
+  std::string error;
+};
+LoggedIn start_and_log_in(Display* d, const XTest& xtest, const std::string& kivo, const fs::path& dir,
+                          const std::vector<std::string>& env, std::chrono::seconds board_within);
+
+// Opens the display, runs `measure` once for each locale on it, closes it:
+// the exit status of a driver, 0 when every measure returned 0 failures.
+int measure_each_locale(const std::vector<std::string>& locales,
+                        const std::function<int(Display*, const XTest&, const std::string&)>& measure);
+
 // Waits up to `limit` for the child to end; false when it did not.
 bool wait_exit(pid_t pid, std::chrono::milliseconds limit);
 // Ends a child that did not end by itself.

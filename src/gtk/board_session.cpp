@@ -1,6 +1,7 @@
 #include "gtk/board_session.h"
 
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
@@ -142,6 +143,10 @@ void Callmain(const std::string& user_name, const BuildProfile& build, const std
   tell_when_speech_unheard(board);
 
   board.begin();
+  // The login and the board's start freed much of what they used; the pages
+  // of it that the heap still holds go back to the system before the long
+  // scan begins.
+  malloc_trim(0);
   start_scanning_thread(board);
 
   gtk_main();

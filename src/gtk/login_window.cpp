@@ -8,6 +8,7 @@
 #include "engine/system/trace.h"
 #include "engine/system/working_directory.h"
 #include "gtk/message_dialog.h"
+#include "gtk/picture_file.h"
 #include "gtk/settings_window.h"
 
 namespace {
@@ -163,7 +164,7 @@ int run_login_window(WorkingDirectory& dir, const Tracer& trace, std::string& us
   g_signal_connect(G_OBJECT(name_entry()), "activate", G_CALLBACK(login_callback), const_cast<char*>("OK"));
   attach(table, ok, 2, 3, 10, 12);
 
-  image = gtk_image_new_from_file("images.jpeg");
+  image = picture_image("images.jpeg", "jpeg");
   attach(table, image, 0, 2, 4, 10);
 
   GtkWidget* link_box = gtk_event_box_new();
@@ -189,6 +190,11 @@ int run_login_window(WorkingDirectory& dir, const Tracer& trace, std::string& us
   gtk_widget_show(image);
   gtk_main();
 
-  if (isOk == 1) gtk_widget_hide(login);
+  if (isOk == 1) {
+    gtk_widget_hide(login);
+    // The hidden window is kept, but its picture is never shown again: its
+    // pixels need not stay in memory while the board runs.
+    gtk_image_clear(GTK_IMAGE(image));
+  }
   return isOk;
 }

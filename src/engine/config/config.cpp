@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <iterator>
 #include <strings.h>
 
 #include "engine/config/setting_table.h"
@@ -13,6 +13,7 @@
 #include "engine/scanning/group_announcement.h"
 #include "engine/switch/settings.h"
 #include "engine/system/files.h"
+#include "engine/system/text.h"
 #include "engine/system/working_directory.h"
 
 namespace {
@@ -25,9 +26,10 @@ constexpr std::size_t label_width = group_width;
 constexpr int longest_dwell_seconds = highest_whole("time");
 constexpr int shortest_dwell_seconds = static_cast<int>(setting_row("time").lowest);
 
-bool read_word(std::istream& in, std::string& word) {
-  if (!(in >> word)) return false;
-  if (word.size() > word_width) word.resize(word_width);
+bool read_word(std::string_view text, std::size_t& at, std::string& word) {
+  auto next = next_word(text, at);
+  if (!next) return false;
+  word = next->substr(0, word_width);
   return true;
 }
 
@@ -123,8 +125,7 @@ int read_conf_file(Configuration& config, const std::string& file_name) {
   // aac.conf cannot be opened, and opening never waits.
   auto content = read_regular_file(file_name);
   if (!content) return conf_cannot_open;
-  std::istringstream in(*content);
-  return read_conf_stream(config, in);
+  return read_conf_text(config, *content);
 }
 
 int read_conf_file(Configuration& config, const WorkingDirectory& dir, const std::string& name) {
@@ -134,11 +135,16 @@ int read_conf_file(Configuration& config, const WorkingDirectory& dir, const std
 }
 
 int read_conf_stream(Configuration& config, std::istream& in) {
+  return read_conf_text(config, std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+int read_conf_text(Configuration& config, std::string_view text) {
   store_default_labels(config);
   std::string key, value;
+  std::size_t at = 0;
   // A key standing alone at the end of the file has no value and is ignored.
-  while (read_word(in, key)) {
-    if (!read_word(in, value)) {
+  while (read_word(text, at, key)) {
+    if (!read_word(text, at, value)) {
       report_switch_key_without_value(key);
       report_group_key_without_value(key);
       report_next_row_key_without_value(key);

@@ -5,6 +5,7 @@
 #include <array>
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "engine/journal/settings.h"
 #include "engine/scanning/group_settings.h"
@@ -54,6 +55,8 @@ int read_conf_file(Configuration& config, const WorkingDirectory& dir, const std
 // read_conf_file over text already open; the same results but conf_cannot_open
 // only for a stream that fails while it is read.
 int read_conf_stream(Configuration& config, std::istream& in);
+// read_conf_file over the file's text.
+int read_conf_text(Configuration& config, std::string_view text);
 
 // Writes the line of the usage log that says why the configuration was
 // refused; nothing for conf_ok.

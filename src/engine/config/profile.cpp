@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -181,9 +180,9 @@ std::vector<std::string> list_profiles(const WorkingDirectory& dir) {
 std::vector<std::string> names_in_listing(const std::string& listing,
                                           const std::function<bool(const std::string&)>& is_entry) {
   std::vector<std::string> names;
-  std::istringstream lines(listing);
-  std::string line;
-  while (names.size() < most_names && std::getline(lines, line)) {
+  for (std::string_view listed : lines_of(listing)) {
+    if (names.size() >= most_names) break;
+    std::string line(listed);
     if (line.empty() || splits_in_listing(line) || characters_in(line) > name_slot_width) continue;
     if (!is_entry || is_entry(line)) names.push_back(line);
   }

@@ -38,8 +38,14 @@ std::string words_not_among(const std::string& matches, const std::string& users
   ListedShapes shapes;
   for (auto line : listed) shapes.add(line);
   std::unordered_set<std::string_view> taken;
-  for (auto line : lines_of(users_own)) {
+  // The user's lines one by one, as lines_of splits them, without a list of
+  // all of them.
+  std::string_view own = users_own;
+  for (std::size_t start = 0; start < own.size();) {
+    std::size_t end = std::min(own.find('\n', start), own.size());
+    std::string_view line = own.substr(start, end - start);
     if (shapes.may_hold(line) && in_list.count(line) != 0) taken.insert(line);
+    start = end + 1;
   }
   std::vector<std::string_view> added;
   for (auto line : listed) {

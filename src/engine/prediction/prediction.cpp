@@ -44,16 +44,23 @@ Pipeline ranking_pipeline(const std::string& log_pattern, const std::vector<std:
   return {{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", text_of_counted_line}}, {"res1.txt"}};
 }
 
-int count_lines_beginning_with(const std::string& text, const std::string& prefix) {
+int count_lines_beginning_with(std::string_view text, const std::string& prefix) {
   int count = 0;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+    if (end == std::string_view::npos) end = text.size();
     if (text.compare(start, prefix.size(), prefix) == 0) ++count;
     start = end + 1;
   }
   return count;
+}
+
+// What grep -c counts in res.txt: the user's texts, then the list's words
+// that are not among them. `users_own` ends in a line feed or is empty, so no
+// line runs on from one part into the other.
+int count_listed(const std::string& users_own, const std::string& added, const std::string& prefix) {
+  return count_lines_beginning_with(users_own, prefix) + count_lines_beginning_with(added, prefix);
 }
 
 int no_results(Prediction& p) {
@@ -120,14 +127,19 @@ int init_query(Board& board, const std::string& qString) {
   // A list cut off at the time limit, or by a sort that failed, is no list.
   if (!dir.run_pipelines(searches).complete_after_first() || !ranked_written) return no_results(p);
 
-  std::string res1 = ranked ? *ranked : read_file(dir.at("res1.txt"));
+  // The scratch files are written from their parts: after years, the
+  // user's texts are a megabyte, and every copy of them grows the row's
+  // time with the years.
+  if (!ranked) ranked = read_file(dir.at("res1.txt"));
+  const std::string& res1 = *ranked;
   std::string let = read_file(dir.at("let.txt"));
-  if (!write_file(dir.at("res2.txt"), res1 + let)) return no_results_for_lack_of_room(board);
-  std::string res = res1 + words_not_among(let, res1);
-  if (!write_file(dir.at("res.txt"), res)) return no_results_for_lack_of_room(board);
+  if (!write_file_parts(dir.at("res2.txt"), {res1, let})) return no_results_for_lack_of_room(board);
+  std::string added = words_not_among(let, res1);
+  if (!write_file_parts(dir.at("res.txt"), {res1, added})) return no_results_for_lack_of_room(board);
 
   std::string counted_prefix = every_line ? "" : std::string(1, first);
-  int count = count_lines_beginning_with(res, counted_prefix);
+  int count = res1.empty() || res1.back() == '\n' ? count_listed(res1, added, counted_prefix)
+                                                  : count_lines_beginning_with(res1 + added, counted_prefix);
   // A scratch file that cannot be written gives no results, as for the others.
   if (!write_file(dir.at("resNo.txt"), std::to_string(count) + "\n")) return no_results_for_lack_of_room(board);
   p.scratch_notice.cleared();

@@ -16,7 +16,7 @@ void speak(Board& board, const char* script, const std::string& text, bool conti
   std::string said = sayable_text(text);
   if (!said.empty()) argv.push_back(said);
   bool finished_sentence = std::string_view(script) == finished_sentence_script;
-  SpeechSettings settings = read_speech_settings(board.dir.at("speech.conf"));
+  const SpeechSettings& settings = board.speech.settings_file.current(board.dir.at("speech.conf"));
   board.speech.runs.run(board.dir, argv, utterance_limit(settings, said.size(), finished_sentence), continues_item,
                         Limit{stage_dwell_ms(board.config, board.scan.scan_mode)});
 }

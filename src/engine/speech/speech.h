@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/speech/runs.h"
+#include "engine/speech/settings_file.h"
 
 class Board;
 
@@ -13,6 +14,7 @@ struct SpeechState {
   // read_out sets it back to 0. Not used by the stereo-shift build.
   int flagnosound = 0;
   SpeechRuns runs;
+  SpeechSettingsFile settings_file;
 };
 
 // The scripts may run as long as their utterance (speech.conf's SPEECH_LIMIT

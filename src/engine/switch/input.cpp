@@ -1,7 +1,16 @@
 #include "engine/switch/input.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "engine/board/board.h"
 
@@ -9,6 +18,7 @@ struct SwitchInputAccess {
   static std::mutex& mutex(SwitchInput& in) { return in.filter_mutex_; }
   static SwitchFilter& filter(SwitchInput& in) { return in.filter_; }
   static const std::function<void(unsigned)>& sleep(SwitchInput& in) { return in.dwell_sleep_; }
+  static int edges(SwitchInput& in) { return in.edges_; }
 };
 
 namespace {
@@ -26,6 +36,30 @@ class PollPace {
   // `dwell_sleep`: the board's sleep between polls; empty, the real one.
   explicit PollPace(const std::function<void(unsigned)>& dwell_sleep) : dwell_sleep_(dwell_sleep) {
     clock_gettime(CLOCK_MONOTONIC, &next_);
+  }
+
+  // Sleeps through up to `polls` of the coming polls at once, waking early
+  // only when `fds` become readable (a switch edge, a stop); the number of
+  // polls whose moment has passed. The polls keep their moments, so the poll
+  // after them sees a press exactly when it would have been seen. None with
+  // the board's own sleep (tests count its polls).
+  int sleep_through(int polls, std::vector<pollfd> fds) {
+    if (dwell_sleep_ || polls <= 0) return 0;
+    timespec until = next_;
+    for (int i = 0; i < polls; ++i) advance(until);
+    int ready;
+    do {
+      ready = poll(fds.data(), fds.size(), ms_until(until));
+    } while (ready < 0 && errno == EINTR);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    int passed = 0;
+    for (timespec t = next_; passed < polls; ++passed) {
+      advance(t);
+      if (before(now, t)) break;
+      next_ = t;
+    }
+    return passed;
   }
 
   void sleep_one_poll() {
@@ -56,10 +90,34 @@ class PollPace {
   static bool before(const timespec& a, const timespec& b) {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
   }
+  // Rounded up, so that the sleep never ends before the moment.
+  static int ms_until(const timespec& t) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long long ns = (static_cast<long long>(t.tv_sec) - now.tv_sec) * 1000000000LL + (t.tv_nsec - now.tv_nsec);
+    return static_cast<int>(std::max<long long>((ns + 999999) / 1000000, 0));
+  }
 
   const std::function<void(unsigned)>& dwell_sleep_;
   timespec next_{};
 };
+
+void tell_of_edge(SwitchInput& in) {
+  int fd = SwitchInputAccess::edges(in);
+  if (fd < 0) return;
+  std::uint64_t one = 1;
+  ssize_t ignored = write(fd, &one, sizeof one);
+  (void)ignored;
+}
+
+void forget_edges(SwitchInput& in) {
+  int fd = SwitchInputAccess::edges(in);
+  std::uint64_t count;
+  if (fd >= 0) {
+    ssize_t ignored = read(fd, &count, sizeof count);
+    (void)ignored;
+  }
+}
 
 bool consume_press(Board& board) {
   bool pressed = board.input.flagserial.exchange(0) == 1;
@@ -77,7 +135,11 @@ bool deliver(Board& board, Edge edge) {
     filter.set_timing({settings.hold_ms, settings.debounce_ms});
     counted = edge(filter);
   }
-  if (counted) check(board);
+  if (counted) {
+    check(board);
+  } else {
+    tell_of_edge(board.input);
+  }
   return counted;
 }
 
@@ -96,10 +158,30 @@ bool press_being_held(Board& board) {
   return SwitchInputAccess::filter(board.input).pressing();
 }
 
+// Sleeps through the polls that can see nothing: no press waiting to be
+// consumed, none held toward the hold time, no stop. Any edge or a stop
+// wakes it. The number of polls slept through, at most `polls`.
+int sleep_through_quiet_polls(Board& board, PollPace& pace, int polls) {
+  int edges = SwitchInputAccess::edges(board.input);
+  if (edges < 0 || polls <= 0) return 0;
+  // Forgotten before looking, so that an edge after the look wakes the sleep.
+  forget_edges(board.input);
+  if (board.input.flagserial.load() != 0 || press_being_held(board) || board.stop.requested()) return 0;
+  std::vector<pollfd> fds = {{edges, POLLIN, 0}};
+  if (board.stop.fd() >= 0) fds.push_back({board.stop.fd(), POLLIN, 0});
+  return pace.sleep_through(polls, std::move(fds));
+}
+
 }  // namespace
 
 SwitchInput::SwitchInput(std::function<void(unsigned)> sleep, SwitchClock* clock)
-    : dwell_sleep_(std::move(sleep)), filter_(clock ? *clock : steady_switch_clock()) {}
+    : dwell_sleep_(std::move(sleep)),
+      filter_(clock ? *clock : steady_switch_clock()),
+      edges_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+SwitchInput::~SwitchInput() {
+  if (edges_ >= 0) close(edges_);
+}
 
 void SwitchInput::set_clock(SwitchClock* clock) {
   std::lock_guard<std::mutex> lock(filter_mutex_);
@@ -111,6 +193,7 @@ int check(Board& board) {
   board.trace("wait_time is : %d\n", board.config.wait_time);
   journal_switch_pressed(board);
   board.input.flagserial.store(1);
+  tell_of_edge(board.input);
   return 0;
 }
 
@@ -151,6 +234,9 @@ int check_for_user_input(Board& board, int dwell_ms) {
   int polls = waited_dwell_ms(dwell_ms) / poll_ms;
   PollPace pace(SwitchInputAccess::sleep(board.input));
   for (int i = 0; i < polls && !board.stop.requested(); ++i) {
+    // The last poll of the dwell is always made: it ends the wait.
+    i += sleep_through_quiet_polls(board, pace, polls - 1 - i);
+    if (board.stop.requested()) break;
     if (press_at_next_poll(board, pace)) return 1;
   }
   while (press_being_held(board) && !board.stop.requested()) {
@@ -160,7 +246,12 @@ int check_for_user_input(Board& board, int dwell_ms) {
 }
 
 void wait_for_press(Board& board) {
+  // A minute of polls at a time at most: the sleep's end is worked out in
+  // whole milliseconds.
+  constexpr int longest_sleep_polls = 600;
   PollPace pace(SwitchInputAccess::sleep(board.input));
-  while (!press_at_next_poll(board, pace) && !board.stop.requested()) {
-  }
+  do {
+    sleep_through_quiet_polls(board, pace, longest_sleep_polls);
+    if (board.stop.requested()) break;
+  } while (!press_at_next_poll(board, pace) && !board.stop.requested());
 }

@@ -16,6 +16,9 @@ class SwitchInput {
  public:
   // An empty sleep is the real one; a null clock the machine's monotonic one.
   SwitchInput(std::function<void(unsigned)> sleep, SwitchClock* clock);
+  ~SwitchInput();
+  SwitchInput(const SwitchInput&) = delete;
+  SwitchInput& operator=(const SwitchInput&) = delete;
 
   // The sleep between polls, in microseconds. Tests replace it to script
   // presses without spending real time; an empty function restores the real
@@ -35,6 +38,11 @@ class SwitchInput {
   std::function<void(unsigned)> dwell_sleep_;
   std::mutex filter_mutex_;
   SwitchFilter filter_;
+  // Readable once a switch edge has come in since the scanning thread last
+  // looked: a dwell with nothing to see sleeps through its polls on it and
+  // wakes only at an edge, its end or a stop. -1 when it could not be made:
+  // then every poll wakes.
+  int edges_ = -1;
 };
 
 // One press that counts: it is traced and raises the switch flag. 0 (FALSE),

@@ -125,12 +125,16 @@ int readable_file(const std::string& path) {
   return error;
 }
 
-bool write_file(const std::string& path, const std::string& content) {
+bool write_file(const std::string& path, const std::string& content) { return write_file_parts(path, {content}); }
+
+bool write_file_parts(const std::string& path, std::initializer_list<std::string_view> parts) {
   int error = 0;
   int fd = open_regular(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, error);
   if (fd < 0) return false;
-  std::size_t written = 0;
-  error = write_all(fd, content, written);
+  for (std::string_view part : parts) {
+    std::size_t written = 0;
+    if (error == 0) error = write_all(fd, part, written);
+  }
   // A full disk may show only at close.
   return ::close(fd) == 0 && error == 0;
 }

@@ -7,6 +7,7 @@
 // link.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ int readable_file(const std::string& path);
 // Replaces a file's content; false when it could not be written whole. A link
 // in its place is not followed.
 bool write_file(const std::string& path, const std::string& content);
+// write_file of the parts' concatenation, without making it.
+bool write_file_parts(const std::string& path, std::initializer_list<std::string_view> parts);
 
 // Replaces a file whole, or leaves it as it was: the content goes into a new
 // file in the same folder, onto the disk, and is then renamed over `path`, so

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <sstream>
 
 int leading_int(const std::string& text, int previous) {
   std::size_t i = text.find_first_not_of(" \t\n");
@@ -19,10 +18,20 @@ int leading_int(const std::string& text, int previous) {
 }
 
 std::string first_word(const std::string& text) {
-  std::istringstream in(text);
-  std::string word;
-  in >> word;
-  return word;
+  std::size_t at = 0;
+  return std::string(next_word(text, at).value_or(std::string_view()));
+}
+
+std::optional<std::string_view> next_word(std::string_view text, std::size_t& at) {
+  constexpr std::string_view blanks = " \t\n\v\f\r";
+  std::size_t start = text.find_first_not_of(blanks, at);
+  if (start == std::string_view::npos) {
+    at = text.size();
+    return std::nullopt;
+  }
+  std::size_t end = std::min(text.find_first_of(blanks, start), text.size());
+  at = end;
+  return text.substr(start, end - start);
 }
 
 std::vector<std::string_view> lines_of(const std::string& text) {

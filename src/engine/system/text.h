@@ -2,6 +2,7 @@
 // take, and the parsers of what outside programs print.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ int leading_int(const std::string& text, int previous);
 
 // The first blank-separated word of a text.
 std::string first_word(const std::string& text);
+
+// The next blank-separated word of a text from `at` on, split where a stream
+// of the "C" locale splits words (blank, tab, line and page breaks); `at`
+// moves past it. None once only blanks are left. No stream is made: the
+// board's own reading keeps the C++ library's locale machinery unloaded.
+std::optional<std::string_view> next_word(std::string_view text, std::size_t& at);
 
 // The lines of a text, without their line feeds; a last line without one
 // counts too.
