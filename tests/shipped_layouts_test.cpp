@@ -30,7 +30,7 @@ TEST(ShippedLayouts, EachIsHeardAsItself) {
     EXPECT_EQ(unheard_message(config.label, config.group_settings.cue), "");
     EXPECT_TRUE(keeps_layout_rules(alphabetical, config.label, config.group_settings.cue));
   }
-  EXPECT_GE(layouts, 2) << "the spell and the word layout";
+  EXPECT_GE(layouts, 4) << "the plain and the fast spell and word layouts";
 }
 
 }  // namespace

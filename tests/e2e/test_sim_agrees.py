@@ -140,6 +140,16 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
     def test_shipped_word_layout(self):
         self.agrees("word", "I WANT", SMALL_LIST, conf_file="layouts/word-mode.aac.conf")
 
+    def test_shipped_fast_spell_layout(self):
+        # Its own cue first and row of next words: I and WANT from the row,
+        # then the groups by their first letter for IT, none spelled.
+        sim = self.agrees("spell", "I WANT IT", SMALL_LIST, EARLIER_SPELT_SENTENCE,
+                          conf_file="layouts/spell-mode-fast.aac.conf")
+        self.assertEqual(sim["cue"], "first")
+        self.assertIn({"prog": "playit.sh", "arg": "want", "nth": 1}, sim["presses_on"])
+        self.assertIn(["playit.sh", "s"], sim["utterances"])
+        self.assertNotIn(["playit.sh", "g"], sim["utterances"], "the group of S, G and P is not spelled")
+
 
 class SimulatorOptions(unittest.TestCase):
     """A number that is not one, or out of range, is said in words."""

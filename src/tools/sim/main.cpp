@@ -12,7 +12,6 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <unistd.h>
 
@@ -27,6 +26,7 @@
 #include "tools/sim/parts.h"
 #include "tools/sim/runtime_folder.h"
 #include "tools/sim/simulation.h"
+#include "tools/sim/usable_cores.h"
 #include "tools/sim/work_dir.h"
 
 namespace fs = std::filesystem;
@@ -151,7 +151,7 @@ PartsRun parts_of(const CommandLine& c, const std::string& snapshots, std::size_
   how.snapshot_dir = snapshots;
   // A part waits on its outside programs much of the time, so one a core
   // ends sooner than fewer, longer ones.
-  std::size_t jobs = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+  std::size_t jobs = std::clamp<std::size_t>(usable_cores(), 1, 16);
   how.part_size = std::max<std::size_t>(1, (corpus_size + jobs - 1) / jobs);
   return how;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/system/files.h"
 #include "tools/sim/ending.h"
+#include "tools/sim/usable_cores.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int SpeechDurations::id(const Argv& argv, const std::filesystem::path& dir) {
   if (seconds_.back() < 0) {
     queue_.push_back({utterances_.size() - 1, dir});
     if (workers_.empty()) {
-      unsigned n = std::max(2u, std::thread::hardware_concurrency());
+      unsigned n = std::max(2u, usable_cores());
       for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
     }
     lock.unlock();
