@@ -320,21 +320,31 @@ TEST_F(SettingsFile, ANewPersonStartsFromTheDefaultSettings) {
 }
 
 // The shipped layouts are offered by name with the groups the board would
-// read from them; other files of the folder are not layouts.
+// read from them, and the cue and the row of next words they are made for;
+// other files of the folder are not layouts.
 TEST_F(SettingsFile, LayoutsAreTheConfigurationsOfTheFolder) {
   fs::create_directories(workdir_ / "layouts" / "folder.aac.conf");
   write(workdir_ / "layouts" / "notes.txt", "label1 XXX");
-  for (const char* name : {"word-mode", "spell-mode"}) {
+  for (const char* name : {"word-mode", "spell-mode", "word-mode-fast"}) {
     fs::copy_file(fs::path(KIVO_SOURCE_RUNTIME) / "layouts" / (std::string(name) + ".aac.conf"),
                   workdir_ / "layouts" / (std::string(name) + ".aac.conf"));
   }
   auto layouts = layouts_in(at("layouts").string());
-  ASSERT_EQ(layouts.size(), 2u);
+  ASSERT_EQ(layouts.size(), 3u);
   EXPECT_EQ(layouts[0].name, "spell-mode");
   EXPECT_EQ(layouts[1].name, "word-mode");
-  write(workdir_ / "aac.conf", read(fs::path(KIVO_SOURCE_RUNTIME) / "layouts" / "word-mode.aac.conf"));
-  ASSERT_EQ(read_conf_file("aac.conf"), conf_ok);
-  EXPECT_EQ(layouts[1].groups, label);
+  EXPECT_EQ(layouts[2].name, "word-mode-fast");
+  for (const std::size_t i : {1, 2}) {
+    write(workdir_ / "aac.conf", read(fs::path(KIVO_SOURCE_RUNTIME) / "layouts" / (layouts[i].name + ".aac.conf")));
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(read_conf_file("aac.conf"), conf_ok);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(layouts[i].groups, label);
+    using Settings = std::vector<std::pair<std::string_view, std::string>>;
+    EXPECT_EQ(layouts[i].settings, (Settings{{"cue", std::string(cue_name(group_settings.cue))},
+                                             {"next", std::to_string(engine_.config.next_words)}}));
+  }
+  EXPECT_EQ(layouts[2].settings[0].second, "first") << "the fast layout is made for its cue";
   EXPECT_TRUE(layouts_in(at("no such folder").string()).empty());
 }
 

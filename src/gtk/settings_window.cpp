@@ -143,24 +143,53 @@ void attach_setting(GtkWidget* table, guint top, const Field& field) {
   gtk_table_attach(GTK_TABLE(table), field.message, 0, 3, top + 2, top + 3, fill, fill, 0, 0);
 }
 
+void set_input(Field& field, const std::string& value) {
+  if (field.row->kind == SettingKind::choice) {
+    int i = 0;
+    for (auto choice : choices_of(*field.row)) {
+      if (choice == value) gtk_combo_box_set_active(GTK_COMBO_BOX(field.input), i);
+      ++i;
+    }
+  } else {
+    gtk_entry_set_text(GTK_ENTRY(field.input), value.c_str());
+  }
+  show_problem(field, "");
+}
+
+// The layout's value of a setting that goes with it; none for another
+// setting. The alphabetical groups go with the defaults.
+const std::string* layout_value(const Layout* layout, const SettingRow& row) {
+  static std::string default_value;
+  if (std::find(layout_settings.begin(), layout_settings.end(), row.key) == layout_settings.end()) return nullptr;
+  if (layout) {
+    for (const auto& [key, value] : layout->settings) {
+      if (key == row.key) return &value;
+    }
+  }
+  default_value = row.default_value;
+  return &default_value;
+}
+
 void choose_layout(GtkComboBox* combo, gpointer data) {
   auto& window = *static_cast<Window*>(data);
   int chosen = gtk_combo_box_get_active(combo);
   if (chosen < 0) return;
+  const Layout* layout = chosen == 0 ? nullptr : &window.layouts[static_cast<std::size_t>(chosen - 1)];
   std::size_t group = 0;
   for (auto& field : window.fields) {
-    if (field.row->kind != SettingKind::group) continue;
-    const std::string& text = chosen == 0 ? std::string(field.row->default_value)
-                                          : window.layouts[static_cast<std::size_t>(chosen - 1)].groups[group];
-    gtk_entry_set_text(GTK_ENTRY(field.input), text.c_str());
-    show_problem(field, "");
-    ++group;
+    if (field.row->kind == SettingKind::group) {
+      set_input(field, layout ? layout->groups[group] : std::string(field.row->default_value));
+      ++group;
+    } else if (const std::string* value = layout_value(layout, *field.row)) {
+      set_input(field, *value);
+    }
   }
 }
 
 GtkWidget* layout_chooser(Window& window) {
   GtkWidget* box = gtk_hbox_new(FALSE, 8);
-  gtk_box_pack_start(GTK_BOX(box), left_label("Fill the groups from a layout:"), FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), left_label("Fill the groups, the cue and the next words from a layout:"), FALSE,
+                     FALSE, 0);
   GtkWidget* combo = gtk_combo_box_text_new();
   gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), "alphabetical (the default)");
   for (const auto& layout : window.layouts) {

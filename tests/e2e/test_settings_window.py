@@ -88,6 +88,33 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         s.wait_board()
         self.assertEqual(self.journal_dwell(s, "ann"), "2500")
 
+    def test_a_layout_chosen_brings_its_cue_and_next_words(self):
+        s = self.session()
+        s.make_profiles(["ann"], conf=CONF)
+        layouts = os.path.join(os.environ["KIVO_RUNTIME"], "layouts")
+        for name in os.listdir(layouts):
+            with open(os.path.join(layouts, name)) as f:
+                s.write(os.path.join("layouts", name), f.read())
+        chosen = sorted(n[:-len(".aac.conf")] for n in os.listdir(layouts)).index("word-mode-fast")
+        s.start()
+        login, settings = self.open_settings(s, "ann")
+        # From the dwell field past the other settings and the ten groups to
+        # the layouts, the alphabetical groups first; then back to the last
+        # group, where Enter saves.
+        for _ in range(19):
+            s.key(settings, "Tab")
+        for _ in range(chosen + 2):
+            s.key(settings, "Down")
+        s.key(settings, "shift+Tab")
+        s.key(settings, "Return")
+        s.wait_gone(settings)
+        with open(os.path.join(layouts, "word-mode-fast.aac.conf")) as f:
+            fast = f.read().split()
+        saved = s.read("users/ann/aac.conf").split()
+        pairs = dict(zip(saved[0::2], saved[1::2]))
+        self.assertEqual((pairs.get("cue"), pairs.get("next")), ("first", "4"))
+        self.assertEqual(pairs["label1"], dict(zip(fast[0::2], fast[1::2]))["label1"])
+
     def test_a_value_out_of_range_is_refused_at_its_field(self):
         s = self.session()
         s.make_profiles(["ann"], conf=CONF)

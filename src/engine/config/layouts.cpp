@@ -21,6 +21,16 @@ std::array<std::string, 10> groups_in(const std::string& text) {
   return groups;
 }
 
+std::vector<std::pair<std::string_view, std::string>> settings_in(const std::string& text) {
+  std::vector<std::pair<std::string_view, std::string>> settings;
+  for (const auto& row : setting_table) {
+    if (std::find(layout_settings.begin(), layout_settings.end(), row.key) != layout_settings.end()) {
+      settings.emplace_back(row.key, value_in(text, row));
+    }
+  }
+  return settings;
+}
+
 }  // namespace
 
 std::vector<Layout> layouts_in(const std::string& folder) {
@@ -31,7 +41,7 @@ std::vector<Layout> layouts_in(const std::string& folder) {
     if (file.size() <= suffix.size() || !file.ends_with(suffix)) continue;
     auto text = read_regular_file(entry.path().string());
     if (!text) continue;
-    layouts.push_back({file.substr(0, file.size() - suffix.size()), groups_in(*text)});
+    layouts.push_back({file.substr(0, file.size() - suffix.size()), groups_in(*text), settings_in(*text)});
   }
   std::sort(layouts.begin(), layouts.end(), [](const Layout& a, const Layout& b) { return a.name < b.name; });
   return layouts;

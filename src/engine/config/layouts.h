@@ -4,13 +4,23 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+// The settings that a layout is made to be heard with: a layout of groups
+// learned by their first letters and found with the row of next words is
+// quick only with both, so choosing it sets them too.
+inline constexpr std::array<std::string_view, 2> layout_settings = {"cue", "next"};
 
 struct Layout {
   // The file's name without ".aac.conf", such as "spell-mode".
   std::string name;
   // Groups 1 to 10, as the board would read them from the file.
   std::array<std::string, 10> groups;
+  // Each of `layout_settings` with its value as the board would read it from
+  // the file (its default where the file does not set it).
+  std::vector<std::pair<std::string_view, std::string>> settings;
 };
 
 // Every "*.aac.conf" regular file of `folder`, by name; none when the folder
