@@ -150,6 +150,15 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
         self.assertIn(["playit.sh", "s"], sim["utterances"])
         self.assertNotIn(["playit.sh", "g"], sim["utterances"], "the group of S, G and P is not spelled")
 
+    def test_shipped_fast_word_layout(self):
+        # I and WANT from the row of next words; after WANT it offers only
+        # WATER, so BACK, and ICE from the group of E, O and I, heard as "e".
+        sim = self.agrees("word", "I WANT ICE", SMALL_LIST, EARLIER_SENTENCE,
+                          conf_file="layouts/word-mode-fast.aac.conf")
+        self.assertEqual(sim["cue"], "first")
+        self.assertIn({"prog": "playit.sh", "arg": "want", "nth": 1}, sim["presses_on"])
+        self.assertIn({"prog": "playit.sh", "arg": "e", "nth": 1}, sim["presses_on"])
+
 
 class SimulatorOptions(unittest.TestCase):
     """A number that is not one, or out of range, is said in words."""
