@@ -1,12 +1,14 @@
 #include "engine/prediction/next_row_setting.h"
 
-#include <cstdio>
 #include <optional>
 #include <strings.h>
+
+#include "engine/config/ignored_setting.h"
 
 namespace {
 
 constexpr const char* key_name = "next";
+constexpr const char* off = "next is off";
 
 bool is_next_key(const std::string& key) { return strcasecmp(key.c_str(), key_name) == 0; }
 
@@ -22,14 +24,12 @@ bool read_next_row_setting(int& next_words, const std::string& key, const std::s
   std::optional<int> read = whole_words(value);
   next_words = read.value_or(0);
   if (!read) {
-    std::fprintf(stderr,
-                 "kivo: aac.conf: \"%s %s\" ignored (a whole number of words from 0 to %d expected); %s is off\n",
-                 key.c_str(), value.c_str(), next_words_limit, key_name);
+    say_value_ignored(key, value, "a whole number of words from 0 to " + std::to_string(next_words_limit), off);
   }
   return true;
 }
 
 void report_next_row_key_without_value(const std::string& key) {
   if (!is_next_key(key)) return;
-  std::fprintf(stderr, "kivo: aac.conf: \"%s\" ignored (it has no value); %s is off\n", key.c_str(), key_name);
+  say_key_without_value(key, off);
 }

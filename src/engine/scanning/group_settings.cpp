@@ -1,7 +1,8 @@
 #include "engine/scanning/group_settings.h"
 
-#include <cstdio>
 #include <strings.h>
+
+#include "engine/config/ignored_setting.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ bool read_group_setting(GroupSettings& into, const std::string& key, const std::
   // what it means only where it can be read.
   setting->store(into, read.value_or(0));
   if (!read) {
-    std::fprintf(stderr, "kivo: aac.conf: \"%s %s\" ignored (%s expected); %s\n", key.c_str(), value.c_str(),
-                 setting->expected, setting->instead);
+    say_value_ignored(key, value, setting->expected, setting->instead);
   }
   return true;
 }
@@ -95,5 +95,5 @@ bool read_group_setting(GroupSettings& into, const std::string& key, const std::
 void report_group_key_without_value(const std::string& key) {
   const Setting* setting = find_setting(key);
   if (!setting) return;
-  std::fprintf(stderr, "kivo: aac.conf: \"%s\" ignored (it has no value); %s\n", key.c_str(), setting->instead);
+  say_key_without_value(key, setting->instead);
 }

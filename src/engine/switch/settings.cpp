@@ -1,8 +1,9 @@
 #include "engine/switch/settings.h"
 
-#include <cstdio>
 #include <optional>
 #include <strings.h>
+
+#include "engine/config/ignored_setting.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ bool read_switch_setting(SwitchSettings& into, const std::string& key, const std
   std::optional<int> read = setting->read(value);
   into.*setting->field = read.value_or(0);
   if (!read) {
-    std::fprintf(stderr, "kivo: aac.conf: \"%s %s\" ignored (%s expected); %s is off\n", key.c_str(), value.c_str(),
-                 setting->expected, setting->key);
+    say_value_ignored(key, value, setting->expected, std::string(setting->key) + " is off");
   }
   return true;
 }
@@ -80,5 +80,5 @@ bool read_switch_setting(SwitchSettings& into, const std::string& key, const std
 void report_switch_key_without_value(const std::string& key) {
   const Setting* setting = find_setting(key);
   if (!setting) return;
-  std::fprintf(stderr, "kivo: aac.conf: \"%s\" ignored (it has no value); %s is off\n", key.c_str(), setting->key);
+  say_key_without_value(key, std::string(setting->key) + " is off");
 }
