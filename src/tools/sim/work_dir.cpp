@@ -38,6 +38,20 @@ TempDir::~TempDir() {
 }
 
 WorkDir::WorkDir(const fs::path& runtime, const std::string& logs, const std::string& wordlist) : dir_("kivo-sim") {
+  try {
+    fill(runtime, logs, wordlist);
+  } catch (const fs::filesystem_error&) {
+    // A folder removed while it is filled fails in whichever copy comes
+    // next; what the person running it needs to know is the removal.
+    std::error_code error;
+    if (!fs::is_directory(path(), error)) {
+      throw std::runtime_error("the temporary folder " + path().string() + " was removed during the run");
+    }
+    throw;
+  }
+}
+
+void WorkDir::fill(const fs::path& runtime, const std::string& logs, const std::string& wordlist) {
   const fs::path& dir = dir_.path();
   fs::create_directories(dir / "dict");
   fs::create_directories(dir / sim_user_dir / "logs");

@@ -28,6 +28,8 @@ class WorkDir {
   const std::filesystem::path& path() const { return dir_.path(); }
 
  private:
+  void fill(const std::filesystem::path& runtime, const std::string& logs, const std::string& wordlist);
+
   TempDir dir_;
 };
 
