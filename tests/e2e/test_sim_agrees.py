@@ -10,10 +10,14 @@ import subprocess
 import tempfile
 import unittest
 
-from kivo_e2e import KIVO_RUNTIME, SessionTest, log_name, wait_until
+from kivo_e2e import KIVO_RUNTIME, SLOWDOWN, SessionTest, log_name, wait_until
 
 KIVO_SIM = os.environ.get("KIVO_SIM", "")
 SPEECH_MS = 400
+# Under a processor emulator each program the board starts costs the
+# emulator's start-up as well, which is no part of the board: so much more
+# is allowed for each utterance there. A native board keeps to 5 %.
+EMULATED_MS_PER_UTTERANCE = 50 if SLOWDOWN > 1 else 0
 
 SMALL_LIST = "HELLO\nI\nICE\nNO\nWANT\nWATER\nWE\nYES\n"
 # Five words that begin with W: the last is on the second page, which the
@@ -78,7 +82,8 @@ class SimulatorAgrees(SessionTest, unittest.TestCase):
         self.assertEqual(len(s.presses()), sim["presses"])
         self.assertEqual(sum(1 for c in spoken[:len(expected)]), len(sim["utterances"]))
         took = runs[len(expected)]["t"] - runs[0]["t"]
-        self.assertAlmostEqual(took, sim["seconds"], delta=0.05 * sim["seconds"],
+        allowed = 0.05 * sim["seconds"] + EMULATED_MS_PER_UTTERANCE / 1000.0 * len(expected)
+        self.assertAlmostEqual(took, sim["seconds"], delta=allowed,
                                msg="the board took %.1f s, the simulator says %.1f s" % (took, sim["seconds"]))
         return sim
 
