@@ -1,6 +1,7 @@
 #include "gtk/settings_window.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -158,16 +159,14 @@ void set_input(Field& field, const std::string& value) {
 
 // The layout's value of a setting that goes with it; none for another
 // setting. The alphabetical groups go with the defaults.
-const std::string* layout_value(const Layout* layout, const SettingRow& row) {
-  static std::string default_value;
-  if (std::find(layout_settings.begin(), layout_settings.end(), row.key) == layout_settings.end()) return nullptr;
+std::optional<std::string> layout_value(const Layout* layout, const SettingRow& row) {
+  if (std::find(layout_settings.begin(), layout_settings.end(), row.key) == layout_settings.end()) return std::nullopt;
   if (layout) {
     for (const auto& [key, value] : layout->settings) {
-      if (key == row.key) return &value;
+      if (key == row.key) return value;
     }
   }
-  default_value = row.default_value;
-  return &default_value;
+  return std::string(row.default_value);
 }
 
 void choose_layout(GtkComboBox* combo, gpointer data) {
@@ -180,7 +179,7 @@ void choose_layout(GtkComboBox* combo, gpointer data) {
     if (field.row->kind == SettingKind::group) {
       set_input(field, layout ? layout->groups[group] : std::string(field.row->default_value));
       ++group;
-    } else if (const std::string* value = layout_value(layout, *field.row)) {
+    } else if (auto value = layout_value(layout, *field.row)) {
       set_input(field, *value);
     }
   }
