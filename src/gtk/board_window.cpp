@@ -60,9 +60,7 @@ GtkWidget* xpm_label_box(const char* label_text, const char* xpm_filename) {
   gtk_container_set_border_width(GTK_CONTAINER(box), 0);
   // The group's picture stands above its letters when it can be loaded; the
   // board works the same without it.
-  if (GdkPixbuf* picture = load_picture(xpm_filename, "png")) {
-    GtkWidget* image = gtk_image_new_from_pixbuf(picture);
-    g_object_unref(picture);
+  if (GtkWidget* image = picture_image(xpm_filename, "png")) {
     gtk_box_pack_start(GTK_BOX(box), image, TRUE, TRUE, 0);
     gtk_widget_show(image);
   }

@@ -165,6 +165,7 @@ int run_login_window(WorkingDirectory& dir, const Tracer& trace, std::string& us
   attach(table, ok, 2, 3, 10, 12);
 
   image = picture_image("images.jpeg", "jpeg");
+  if (!image) image = gtk_image_new_from_file("images.jpeg");
   attach(table, image, 0, 2, 4, 10);
 
   GtkWidget* link_box = gtk_event_box_new();
@@ -194,7 +195,7 @@ int run_login_window(WorkingDirectory& dir, const Tracer& trace, std::string& us
     gtk_widget_hide(login);
     // The hidden window is kept, but its picture is never shown again: its
     // pixels need not stay in memory while the board runs.
-    gtk_image_clear(GTK_IMAGE(image));
+    clear_picture(image);
   }
   return isOk;
 }

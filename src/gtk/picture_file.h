@@ -6,9 +6,12 @@
 
 #include <gtk/gtk.h>
 
-// The picture of a file of the given type ("jpeg", "png"), or of any type the
-// toolkit recognises; null when it cannot be loaded.
-GdkPixbuf* load_picture(const char* file_name, const char* type);
-
-// An image widget showing the file, as gtk_image_new_from_file shows it.
+// An image widget of the picture's size showing the file of the given type
+// ("jpeg", "png", or any type the toolkit recognises); null when it cannot be
+// loaded. Its pixels are handed to the X server the first time it is drawn and
+// drawn from there on every exposure: the toolkit's own image drawing goes
+// through scratch images that then stay in the process for its whole life.
 GtkWidget* picture_image(const char* file_name, const char* type);
+
+// The widget shows nothing from now on, and the server lets its copy go.
+void clear_picture(GtkWidget* image);
