@@ -50,6 +50,7 @@ struct BoardRun {
   std::string error;
   int width = 0, height = 0;
   std::vector<double> rss_kb;
+  double own_kb = 0;               // median RssAnon + RssShmem
   double cpu_ms_per_min = 0;       // from the threads' run times
   double cpu_ticks_per_min = 0;    // from utime + stime, for comparison
   double main_cpu_ms_per_min = 0;  // the toolkit's thread alone
@@ -65,6 +66,7 @@ struct FloorRun {
   bool ok = false;
   std::string error;
   double rss_kb = 0;
+  double own_kb = 0;
   double cpu_ms_per_min = 0;
   std::vector<std::pair<std::string, long>> mappings;
 };
@@ -115,6 +117,7 @@ void per_item(const std::vector<Run>& runs, const Options& o, BoardRun& b) {
 struct Watch {
   double cpu_ms_per_min = 0, ticks_ms_per_min = 0, main_ms_per_min = 0;
   std::vector<double> rss_kb;
+  std::vector<double> own_kb;  // RssAnon + RssShmem
   std::vector<std::pair<std::string, long>> mappings;
 };
 
@@ -126,6 +129,7 @@ Watch watch(pid_t pid, int seconds) {
   for (int s = 0; s < seconds; ++s) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     w.rss_kb.push_back(static_cast<double>(status_kb(pid, "VmRSS:")));
+    w.own_kb.push_back(static_cast<double>(status_kb(pid, "RssAnon:") + status_kb(pid, "RssShmem:")));
   }
   long long ns1 = thread_run_ns(pid), main1 = main_thread_run_ns(pid);
   w.mappings = resident_by_mapping(pid);
@@ -167,6 +171,7 @@ BoardRun board_run(Display* d, const XTest& xtest, const Options& o, const std::
   b.cpu_ms_per_min = w.cpu_ms_per_min;
   b.cpu_ticks_per_min = w.ticks_ms_per_min;
   b.rss_kb = w.rss_kb;
+  b.own_kb = median(w.own_kb);
   b.main_cpu_ms_per_min = w.main_ms_per_min;
   b.mappings = w.mappings;
   ask_to_close(d, in.board);
@@ -199,6 +204,7 @@ FloorRun floor_run(Display* d, const Options& o, const std::string& locale, cons
     Watch w = watch(pid, seconds);
     f.cpu_ms_per_min = w.cpu_ms_per_min;
     f.rss_kb = median(w.rss_kb);
+    f.own_kb = median(w.own_kb);
     f.mappings = w.mappings;
     f.ok = true;
     ask_to_close(d, mapped->first);
@@ -329,6 +335,11 @@ int measure(Display* d, const XTest& xtest, const Options& o, const std::string&
     std::printf("CPU from utime+stime (tick-granular): %.0f ms per minute; VmRSS while scanning %.0f..%.0f kB\n",
                 b.cpu_ticks_per_min, *std::min_element(b.rss_kb.begin(), b.rss_kb.end()),
                 *std::max_element(b.rss_kb.begin(), b.rss_kb.end()));
+    std::printf(
+        "memory only the process holds (median RssAnon + RssShmem; the rest of VmRSS is pages of files, libraries "
+        "and fonts, that the kernel can drop and read again): board %.0f kB, bare window %.0f, window with one "
+        "label %.0f\n",
+        b.own_kb, bare.own_kb, text.own_kb);
     std::printf("CPU: the toolkit's thread %.0f ms per minute, the other threads %.0f\n", b.main_cpu_ms_per_min,
                 b.cpu_ms_per_min - b.main_cpu_ms_per_min);
     std::printf("bare window: ");
