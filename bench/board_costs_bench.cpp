@@ -10,11 +10,10 @@
 //     stamps its own start and end, so that an item's period less the time
 //     its speech ran and less the dwell is what the board took; the anchor
 //     beside it is ten 100 ms sleeps' overshoot and one start of the stand-in
-//     from a small process, measured here.
+//     between two runs of the speech time, from a small process with the
+//     engine's runner, measured here.
 // run_board_costs.sh starts the X server; see README.md beside this file.
 #include <X11/Xlib.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/system/process_runner.h"
 #include "support/driver_options.h"
 #include "support/speech_stand_in.h"
 #include "support/x_session.h"
@@ -214,9 +214,12 @@ FloorRun floor_run(Display* d, const Options& o, const std::string& locale, cons
   return f;
 }
 
-// The anchor of the per-item figure: what ten 100 ms polls overshoot, and one
-// start of the stand-in to its end less the time it took inside, from this
-// small process.
+// The anchor of the per-item figure, from this small process: what ten
+// 100 ms polls overshoot, what one overshoots, and one start of the stand-in
+// as the board's runs have it. That start is the gap from one run's end to
+// the next one's start, each run taking the speech time and started by the
+// engine's own runner: the processors sleep through a run, and a start after
+// that sleep costs about twice one straight after another.
 struct Anchor {
   double overshoot_ms = 0, spawn_ms = 0;
   double one_poll_ms = 0;  // what a single 100 ms sleep overshoots
@@ -235,14 +238,11 @@ Anchor anchor(const Options& o) {
     overshoot.push_back(ms_between(t0, Clock::now()) - 1000);
   }
   fs::path dir = make_workdir(o);
-  for (int i = 0; i < 50; ++i) {
-    auto t0 = Clock::now();
-    pid_t pid = start_program({(dir / "playit.sh").string(), "a"}, dir, "/dev/null", {"KIVO_BENCH_SPEECH_MS=0"});
-    waitpid(pid, nullptr, 0);
-    spawn.push_back(ms_between(t0, Clock::now()));
-  }
+  setenv("KIVO_BENCH_SPEECH_MS", std::to_string(o.speech_ms).c_str(), 1);
+  for (int i = 0; i < 21; ++i) spawning_runner().run({"./playit.sh", "a"}, utility_limit, RunPlace{dir});
+  unsetenv("KIVO_BENCH_SPEECH_MS");
   std::vector<Run> runs = read_speech_stamps(dir / "speech.stamps");
-  for (std::size_t i = 0; i < runs.size() && i < spawn.size(); ++i) spawn[i] -= ms(runs[i].end_ns - runs[i].start_ns);
+  for (std::size_t i = 1; i < runs.size(); ++i) spawn.push_back(ms(runs[i].start_ns - runs[i - 1].end_ns));
   fs::remove_all(dir);
   a.overshoot_ms = median(overshoot);
   a.one_poll_ms = median(one_poll);
