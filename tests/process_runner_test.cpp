@@ -2,7 +2,10 @@
 // one argument each, failures come back as results, hung programs are killed,
 // and no descriptor of the board leaks into a child.
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +123,61 @@ TEST_F(ProcessRunnerTest, MissingProgramIsAResultNotACrash) {
   EXPECT_FALSE(real_.run_pipeline({{{"printf", "x"}}, {"no-such-folder/out.txt"}}).complete());
   // Still usable afterwards.
   EXPECT_EQ(real_.run({"true"}), 0);
+}
+
+// The bits of one "SigXxx:" line of /proc/PID/status.
+unsigned long long signal_bits(const std::string& status, const std::string& field) {
+  std::size_t at = status.find(field + ":\t");
+  return at == std::string::npos ? ~0ULL : std::stoull(status.substr(at + field.size() + 2, 16), nullptr, 16);
+}
+
+unsigned long long bit(int sig) { return 1ULL << (sig - 1); }
+
+// A program starts as from a shell, whatever the board does with signals: no
+// signal blocked (the signal thread of kivo-sim blocks the ending signals in
+// every other thread), none of the board's handlers, SIGPIPE at its default
+// so that a pipeline's stage ends on a closed pipe, and what the board
+// ignores still ignored.
+TEST_F(ProcessRunnerTest, AProgramStartsWithNoneOfTheBoardsSignalHandling) {
+  struct sigaction handler {};
+  handler.sa_handler = [](int) {};
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction usr1, usr2, pipe_before;
+  ASSERT_EQ(sigaction(SIGUSR1, &handler, &usr1), 0);
+  ASSERT_EQ(sigaction(SIGUSR2, &ignore, &usr2), 0);
+  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &pipe_before), 0);
+  sigset_t blocked, mask_before;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGHUP);
+  sigaddset(&blocked, SIGTERM);
+  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &blocked, &mask_before), 0);
+
+  bool complete = real_.run_pipeline({{{"cat", "/proc/self/status"}}, {"status.txt"}}).complete();
+
+  pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+  sigaction(SIGUSR1, &usr1, nullptr);
+  sigaction(SIGUSR2, &usr2, nullptr);
+  sigaction(SIGPIPE, &pipe_before, nullptr);
+  ASSERT_TRUE(complete);
+  std::string status = read(workdir_ / "status.txt");
+  EXPECT_EQ(signal_bits(status, "SigBlk"), 0u);
+  EXPECT_EQ(signal_bits(status, "SigCgt") & bit(SIGUSR1), 0u);
+  EXPECT_EQ(signal_bits(status, "SigIgn") & (bit(SIGPIPE) | bit(SIGUSR1)), 0u);
+  EXPECT_NE(signal_bits(status, "SigIgn") & bit(SIGUSR2), 0u);
+}
+
+// A file that can be executed but holds no program is a program that could
+// not start; nothing of it is left behind. (Where an emulator makes the start
+// a fork, the failure comes back as the shell's 127.)
+TEST_F(ProcessRunnerTest, AProgramThatTheKernelRefusesIsAResult) {
+  write(workdir_ / "junk", std::string("\x7f"
+                                       "ELF not really\n"));
+  fs::permissions(workdir_ / "junk", fs::perms::owner_all);
+  int status = real_.run({"./junk"});
+  EXPECT_TRUE(status == -1 || status == 127) << status;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(real_.run({"sh", "-c", "exit 5"}), 5);
 }
 
 TEST_F(ProcessRunnerTest, PipelineTruncatesOrAppendsItsOutputFile) {

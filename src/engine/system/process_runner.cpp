@@ -4,7 +4,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/system/child_start.h"
 #include "engine/system/stop_request.h"
 
 extern char** environ;
@@ -43,18 +43,6 @@ class Fd {
 
  private:
   int fd_;
-};
-
-struct SpawnActions {
-  posix_spawn_file_actions_t actions;
-  SpawnActions() { posix_spawn_file_actions_init(&actions); }
-  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
-};
-
-struct SpawnAttr {
-  posix_spawnattr_t attr;
-  SpawnAttr() { posix_spawnattr_init(&attr); }
-  ~SpawnAttr() { posix_spawnattr_destroy(&attr); }
 };
 
 std::vector<char*> c_argv(const Argv& argv) {
@@ -100,24 +88,17 @@ std::string program_file(const std::string& name, const RunPlace& place) {
 pid_t start(const Argv& argv, int in, int out, pid_t group, const RunPlace& place) {
   std::string file = program_file(argv.empty() ? std::string() : argv[0], place);
   if (file.empty()) return -1;
-  SpawnActions fa;
-  if (!place.dir.empty()) posix_spawn_file_actions_addchdir_np(&fa.actions, place.dir.c_str());
-  if (in >= 0) posix_spawn_file_actions_adddup2(&fa.actions, in, STDIN_FILENO);
-  if (out >= 0) posix_spawn_file_actions_adddup2(&fa.actions, out, STDOUT_FILENO);
-  posix_spawn_file_actions_addclosefrom_np(&fa.actions, STDERR_FILENO + 1);
-  SpawnAttr sa;
-  posix_spawnattr_setpgroup(&sa.attr, group);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&sa.attr, &defaults);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&sa.attr, &none);
-  posix_spawnattr_setflags(&sa.attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   auto args = c_argv(argv);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, file.c_str(), &fa.actions, &sa.attr, args.data(), environ) != 0) return -1;
+  ChildSetup setup;
+  setup.file = file.c_str();
+  setup.argv = args.data();
+  setup.envp = environ;
+  setup.dir = place.dir.empty() ? nullptr : place.dir.c_str();
+  setup.in = in;
+  setup.out = out;
+  setup.group = group;
+  pid_t pid = start_child(setup);
+  if (pid < 0) return -1;
   // The child joins its group itself, but after a spawn that returned before
   // the child ran, a later stage of a pipeline could come to that only once
   // the first stage has ended and been waited for, and the group has gone.
