@@ -6,6 +6,7 @@
 
 #include "engine/board/view.h"
 #include "gtk/board_window.h"
+#include "gtk/button_colours.h"
 
 namespace {
 
@@ -14,10 +15,10 @@ class GtkBoard final : public BoardView {
   void lock() override { gdk_threads_enter(); }
   void unlock() override { gdk_threads_leave(); }
 
-  // A colour is set only when it changes: every change of a widget's style
-  // makes the toolkit work out the style again, lay the window out and
-  // redraw, and the scan repaints many widgets in the colour they already
-  // have. Colours are only ever set here once the board is up.
+  // A colour is set only when it changes: the scan repaints many widgets in
+  // the colour they already have, and each change costs a redraw at least
+  // (for a field, a new style and layout). Colours are only ever set here
+  // once the board is up.
   void paint(WidgetRef w, Colour c) override {
     GtkWidget* target = widget_of(w);
     if (!target || w.kind == WidgetKind::single_button_label) return;
@@ -27,7 +28,7 @@ class GtkBoard final : public BoardView {
     if (is_field(w)) {
       gtk_widget_modify_base(target, GTK_STATE_NORMAL, colour(c));
     } else {
-      gtk_widget_modify_bg(target, GTK_STATE_NORMAL, colour(c));
+      buttons_.set(target, static_cast<int>(c), *colour(c));
     }
   }
 
@@ -60,6 +61,7 @@ class GtkBoard final : public BoardView {
   }
 
   std::unordered_map<GtkWidget*, Colour> painted_;
+  ButtonColours buttons_;
 
   GtkWidget* widget_of(WidgetRef w) const {
     if (closed) return nullptr;
