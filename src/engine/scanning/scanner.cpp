@@ -1,5 +1,7 @@
 #include "engine/scanning/scanner.h"
 
+#include <sys/prctl.h>
+
 #include <string>
 
 #include "engine/board/board.h"
@@ -68,6 +70,9 @@ void Scanner::pass() {
 }
 
 void button_selection(Board& board) {
+  // The polls wake at their moment: the kernel's default slack of 50 us for
+  // a sleep would be added to every item.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
   Scanner scanner(board);
   while (!board.stop.requested()) scanner.pass();
 }
