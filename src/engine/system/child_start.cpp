@@ -20,6 +20,12 @@
 
 #define KIVO_CHILD_CODE __attribute__((no_sanitize("address", "thread", "undefined"), noinline))
 
+// The C library's clone under its own name. ThreadSanitizer takes over
+// `clone` and does a fork's bookkeeping in the child, which here shares the
+// caller's memory: the caller then counts as a forked child and may start no
+// thread.
+extern "C" int __clone(int (*fn)(void*), void* stack, int flags, void* arg, ...);
+
 namespace {
 
 // The kernel's own layout of a signal action, the same on x86_64, arm and
@@ -28,9 +34,9 @@ struct KernelAction {
   void (*handler)(int);
   unsigned long flags;
   void (*restorer)();
-  unsigned long long mask;
+  unsigned long mask[8 / sizeof(unsigned long)];  // 64 signals, in words
 };
-constexpr long kernel_mask_size = sizeof(unsigned long long);
+constexpr long kernel_mask_size = 8;
 constexpr int last_signal = 64;
 
 struct Start {
@@ -111,7 +117,7 @@ pid_t start_child(const ChildSetup& setup) {
   // open); the caller's mask comes back as soon as it goes on.
   unsigned long long all = ~0ULL, before = 0;
   syscall(SYS_rt_sigprocmask, SIG_SETMASK, &all, &before, kernel_mask_size);
-  pid_t pid = clone(child, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
+  pid_t pid = __clone(child, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
   int clone_error = errno;
   syscall(SYS_rt_sigprocmask, SIG_SETMASK, &before, nullptr, kernel_mask_size);
   if (pid < 0) {
