@@ -28,18 +28,6 @@ long call(long n, long a = 0, long b = 0, long c = 0, long d = 0) {
 }
 constexpr long nr_gettime = __NR_clock_gettime;
 constexpr long nr_sleep = __NR_clock_nanosleep;
-#elif defined(__aarch64__)
-long call(long n, long a = 0, long b = 0, long c = 0, long d = 0) {
-  register long x8 __asm__("x8") = n;
-  register long x0 __asm__("x0") = a;
-  register long x1 __asm__("x1") = b;
-  register long x2 __asm__("x2") = c;
-  register long x3 __asm__("x3") = d;
-  __asm__ volatile("svc 0" : "+r"(x0) : "r"(x8), "r"(x1), "r"(x2), "r"(x3) : "memory");
-  return x0;
-}
-constexpr long nr_gettime = __NR_clock_gettime;
-constexpr long nr_sleep = __NR_clock_nanosleep;
 #elif defined(__arm__)
 long call(long n, long a = 0, long b = 0, long c = 0, long d = 0) {
   register long r7 __asm__("r7") = n;
@@ -54,7 +42,7 @@ long call(long n, long a = 0, long b = 0, long c = 0, long d = 0) {
 constexpr long nr_gettime = __NR_clock_gettime64;
 constexpr long nr_sleep = __NR_clock_nanosleep_time64;
 #else
-#error "the speech stand-in knows the system calls of x86_64, arm and aarch64 only"
+#error "the speech stand-in knows the system calls of x86_64 and arm only"
 #endif
 
 constexpr int monotonic = 1;      // CLOCK_MONOTONIC
@@ -138,8 +126,6 @@ extern "C" [[noreturn]] void stand_in_main(long* stack) {
 // stack, which stand_in_main reads from there.
 #if defined(__x86_64__)
 __asm__(".globl _start\n_start:\n  mov %rsp, %rdi\n  and $-16, %rsp\n  call stand_in_main\n");
-#elif defined(__aarch64__)
-__asm__(".globl _start\n_start:\n  mov x0, sp\n  bl stand_in_main\n");
 #elif defined(__arm__)
 __asm__(".globl _start\n_start:\n  mov r0, sp\n  bic sp, sp, #7\n  bl stand_in_main\n");
 #endif
