@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void ButtonColours::set(GtkWidget* button, int key, const GdkColor& colour) {
+void ButtonColours::set(GtkWidget* button, const GdkColor& colour) {
   if (!gtk_widget_get_realized(button)) {
     gtk_widget_modify_bg(button, GTK_STATE_NORMAL, &colour);
     return;
@@ -13,21 +13,21 @@ void ButtonColours::set(GtkWidget* button, int key, const GdkColor& colour) {
   modifier->bg[GTK_STATE_NORMAL] = colour;
   modifier->color_flags[GTK_STATE_NORMAL] =
       static_cast<GtkRcFlags>(modifier->color_flags[GTK_STATE_NORMAL] | GTK_RC_BG);
-  if (GtkStyle* style = kept(button, key)) {
+  if (GtkStyle* style = kept(button, colour)) {
     put_in_place(button, style);
   } else {
-    make(button, key, colour);
+    make(button, colour);
   }
 }
 
-GtkStyle* ButtonColours::kept(GtkWidget* button, int key) const {
+GtkStyle* ButtonColours::kept(GtkWidget* button, const GdkColor& colour) const {
   for (const Kept& k : kept_) {
-    if (k.button == button && k.key == key) return k.style;
+    if (k.button == button && gdk_color_equal(&k.colour, &colour)) return k.style;
   }
   return nullptr;
 }
 
-void ButtonColours::make(GtkWidget* button, int key, const GdkColor& colour) {
+void ButtonColours::make(GtkWidget* button, const GdkColor& colour) {
   if (std::find(watched_.begin(), watched_.end(), button) == watched_.end()) {
     g_signal_connect(button, "style-set", G_CALLBACK(on_style_set), this);
     watched_.push_back(button);
@@ -38,7 +38,7 @@ void ButtonColours::make(GtkWidget* button, int key, const GdkColor& colour) {
   // Attached once more for the kept copy: a style attached nowhere is
   // unrealised, and realising it again costs what modify_bg does.
   GtkStyle* style = gtk_style_attach(GTK_STYLE(g_object_ref(button->style)), button->window);
-  kept_.push_back({button, key, style});
+  kept_.push_back({button, colour, style});
 }
 
 // What the toolkit does when it gives a widget a style, but for the new

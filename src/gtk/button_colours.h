@@ -22,19 +22,18 @@ class ButtonColours {
   ButtonColours(const ButtonColours&) = delete;
   ButtonColours& operator=(const ButtonColours&) = delete;
 
-  // Gives `button` the background `colour` in its normal state. `key` names
-  // the colour among those that the board uses.
-  void set(GtkWidget* button, int key, const GdkColor& colour);
+  // Gives `button` the background `colour` in its normal state.
+  void set(GtkWidget* button, const GdkColor& colour);
 
  private:
   struct Kept {
     GtkWidget* button;
-    int key;
+    GdkColor colour;
     GtkStyle* style;  // realised for the button's window; one reference ours
   };
 
-  GtkStyle* kept(GtkWidget* button, int key) const;
-  void make(GtkWidget* button, int key, const GdkColor& colour);
+  GtkStyle* kept(GtkWidget* button, const GdkColor& colour) const;
+  void make(GtkWidget* button, const GdkColor& colour);
   static void put_in_place(GtkWidget* button, GtkStyle* style);
   // A style that the toolkit gives a button of its own accord (a new theme
   // or font) makes those kept for it out of date.

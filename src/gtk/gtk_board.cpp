@@ -28,7 +28,7 @@ class GtkBoard final : public BoardView {
     if (is_field(w)) {
       gtk_widget_modify_base(target, GTK_STATE_NORMAL, colour(c));
     } else {
-      buttons_.set(target, static_cast<int>(c), *colour(c));
+      buttons_.set(target, *colour(c));
     }
   }
 

@@ -41,8 +41,7 @@ constexpr int last_signal = 64;
 
 struct Start {
   const ChildSetup* setup;
-  unsigned long open_files;  // the descriptor limit, for a kernel without close_range
-  int error;                 // set by the child when a step or its exec failed
+  int error;  // set by the child when a step or its exec failed
 };
 
 KIVO_CHILD_CODE long call(long n, long a = 0, long b = 0, long c = 0, long d = 0) {
@@ -68,6 +67,15 @@ KIVO_CHILD_CODE void put_standard(Start* start, int fd, int standard) {
   if (long r = call(SYS_dup3, fd, standard, 0); r < 0) give_up(start, r);
 }
 
+// Where the kernel has no close_range: every descriptor up to the limit.
+KIVO_CHILD_CODE void close_one_by_one() {
+  unsigned long long limit[2] = {1024, 1024};  // the current and the highest
+  if (call(SYS_prlimit64, 0, RLIMIT_NOFILE, 0, reinterpret_cast<long>(limit)) < 0 || limit[0] > (1u << 20)) {
+    limit[0] = 1024;
+  }
+  for (unsigned long long fd = STDERR_FILENO + 1; fd < limit[0]; ++fd) call(SYS_close, static_cast<long>(fd));
+}
+
 KIVO_CHILD_CODE int child(void* arg) {
   auto* start = static_cast<Start*>(arg);
   const ChildSetup& c = *start->setup;
@@ -90,9 +98,7 @@ KIVO_CHILD_CODE int child(void* arg) {
   }
   put_standard(start, c.in, STDIN_FILENO);
   put_standard(start, c.out, STDOUT_FILENO);
-  if (call(SYS_close_range, STDERR_FILENO + 1, ~0U, 0) < 0) {
-    for (unsigned long fd = STDERR_FILENO + 1; fd < start->open_files; ++fd) call(SYS_close, static_cast<long>(fd));
-  }
+  if (call(SYS_close_range, STDERR_FILENO + 1, ~0U, 0) < 0) close_one_by_one();
   unsigned long long none = 0;
   call(SYS_rt_sigprocmask, SIG_SETMASK, reinterpret_cast<long>(&none), 0, kernel_mask_size);
   long r =
@@ -100,16 +106,10 @@ KIVO_CHILD_CODE int child(void* arg) {
   give_up(start, r);
 }
 
-unsigned long descriptor_limit() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
-  return static_cast<unsigned long>(limit.rlim_cur);
-}
-
 }  // namespace
 
 pid_t start_child(const ChildSetup& setup) {
-  Start start{&setup, descriptor_limit(), 0};
+  Start start{&setup, 0};
   // What the child runs on until its exec; a few system calls need little.
   alignas(64) char stack[16384];
   // Every signal stays blocked from the clone until the child has reset its
