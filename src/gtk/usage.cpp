@@ -6,6 +6,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: kivo [GTK-OPTION]...\n"
+    "       kivo --help | -h | --version\n"
     "  The communication board: the login window \"User Name\", then the board for\n"
     "  the person chosen. It takes no options of its own, only the toolkit's, such\n"
     "  as --display=:1, and runs in its working directory, which the installed\n"
@@ -13,6 +14,4 @@ constexpr const char* usage =
 
 }  // namespace
 
-void answer_help(int argc, char** argv) {
-  if (asks_for_help(argc, argv)) print_usage_and_exit(usage);
-}
+void answer_help(int argc, char** argv) { answer_help_or_version(argc, argv, "kivo", usage); }

@@ -62,13 +62,28 @@ def check_help(root, tmp):
     home = os.path.join(tmp, "help-home")
     env = dict(os.environ, KIVO_HOME=home)
     env.pop("DISPLAY", None)
+    version = package_version()
     for program in ("kivo", "kivo-progress", "kivo-sim"):
-        out = run([os.path.join(root, "usr/bin", program), "--help"], env=env, cwd=tmp)
-        if out.returncode != 0 or not out.stdout.startswith(b"usage: " + program.encode() + b" "):
-            fail("%s --help: status %d, %r %r" % (program, out.returncode, out.stdout[:80], out.stderr[:200]))
+        for option in ("--help", "-h"):
+            out = run([os.path.join(root, "usr/bin", program), option], env=env, cwd=tmp)
+            if out.returncode != 0 or not out.stdout.startswith(b"usage: " + program.encode() + b" "):
+                fail("%s %s: status %d, %r %r" % (program, option, out.returncode, out.stdout[:80], out.stderr[:200]))
+        out = run([os.path.join(root, "usr/bin", program), "--version"], env=env, cwd=tmp)
+        if out.returncode != 0 or out.stdout != ("%s %s\n" % (program, version)).encode():
+            fail("%s --version: status %d, %r, not the package's version %s" % (program, out.returncode, out.stdout[:80],
+                                                                             version))
     if os.path.exists(home):
         fail("kivo --help made a working directory")
-    print("OK: kivo, kivo-progress and kivo-sim print their usage for --help, status 0")
+    print("OK: kivo, kivo-progress and kivo-sim print their usage for --help and -h, their version for --version, "
+          "status 0")
+
+
+def package_version():
+    """The version of debian/changelog's newest entry, without a Debian revision."""
+    changelog = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "debian", "changelog")
+    with open(changelog, encoding="utf-8") as f:
+        first = f.readline()
+    return first.split("(", 1)[1].split(")", 1)[0].split("-", 1)[0]
 
 
 def lay_out_small_journal(user_dir):

@@ -23,6 +23,7 @@ namespace {
 constexpr const char* usage =
     "usage: kivo-progress [--user DIR] [--days N] [--json | --csv | --png FILE | --svg FILE]\n"
     "       kivo-progress [--users DIR] [--user DIR] [--days N]\n"
+    "       kivo-progress --help | -h | --version\n"
     "  The progress report of a person who uses KIVO, from their timing journal.\n"
     "  --user DIR is the person's folder (users/<name> in a working directory);\n"
     "  --days N is the period, 1 to 3660 days up to today, 30 unless given.\n"
@@ -99,7 +100,7 @@ int report(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (asks_for_help(argc, argv)) print_usage_and_exit(usage);
+  answer_help_or_version(argc, argv, "kivo-progress", usage);
   Options o = parse(argc, argv);
   if (!o.output.empty()) return report(o);
   gtk_init(&argc, &argv);

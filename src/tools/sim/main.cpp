@@ -37,7 +37,8 @@ const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
     "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
     "                [--recall-pages K] [--quiet]\n"
-    "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n";
+    "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n"
+    "       kivo-sim --help | -h | --version\n";
 
 struct CommandLine {
   SimOptions sim;
@@ -226,7 +227,7 @@ std::string optimise(const CommandLine& c, const std::vector<std::string>& corpu
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (asks_for_help(argc, argv)) print_usage_and_exit(usage);
+  answer_help_or_version(argc, argv, "kivo-sim", usage);
   // The engine's trace lines go to standard output; the report must not be
   // mixed with them.
   int report_fd = dup(1);
