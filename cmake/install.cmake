@@ -6,7 +6,7 @@
 # the report for the working directory's users; the files of runtime/ in
 # share/kivo/, from which every user's working directory is made and where
 # kivo-sim finds them (as share/kivo beside its bin/); and the desktop
-# entries, icon and manual pages.
+# entries, their AppStream metainfo, the icon and the manual pages.
 include(GNUInstallDirs)
 
 file(RELATIVE_PATH KIVO_SHARE_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/kivo)
@@ -25,6 +25,9 @@ install(PROGRAMS ${PROJECT_BINARY_DIR}/kivo-launcher DESTINATION ${CMAKE_INSTALL
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kivo USE_SOURCE_PERMISSIONS)
 install(FILES ${PROJECT_SOURCE_DIR}/data/kivo.desktop ${PROJECT_BINARY_DIR}/kivo-progress.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/example.kivo.Kivo.metainfo.xml
+        ${PROJECT_SOURCE_DIR}/data/example.kivo.KivoProgress.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/data/kivo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/data/kivo.1 ${PROJECT_SOURCE_DIR}/data/kivo-progress.1
         ${PROJECT_SOURCE_DIR}/data/kivo-sim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -152,6 +152,24 @@ def children(pid):
     return found
 
 
+def check_metainfo(root):
+    """Both programs' AppStream metainfo is installed, validates, and names the installed menu entry."""
+    metainfo = os.path.join(root, "usr/share/metainfo")
+    for name, desktop in (("example.kivo.Kivo", "kivo.desktop"), ("example.kivo.KivoProgress", "kivo-progress.desktop")):
+        path = os.path.join(metainfo, name + ".metainfo.xml")
+        if not os.path.isfile(path):
+            fail("%s is not in the package" % path)
+        with open(path, encoding="utf-8") as f:
+            if "<launchable type=\"desktop-id\">%s</launchable>" % desktop not in f.read():
+                fail("%s does not launch %s" % (path, desktop))
+        if not os.path.isfile(os.path.join(root, "usr/share/applications", desktop)):
+            fail("%s names %s, which is not in the package" % (path, desktop))
+        out = run(["appstreamcli", "validate", "--no-net", path])
+        if out.returncode != 0:
+            fail("appstreamcli validate %s: status %d\n%s" % (path, out.returncode, out.stdout.decode(errors="replace")))
+    print("OK: the AppStream metainfo of kivo and kivo-progress is installed and valid")
+
+
 def check_menu_entry(command, home):
     env = dict(os.environ, KIVO_HOME=home, NO_AT_BRIDGE="1")
     menu = subprocess.Popen([command], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -187,6 +205,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         command = check_files(root)
         check_help(root, tmp)
+        check_metainfo(root)
         home = os.path.join(tmp, "home")
         days = lay_out_small_journal(os.path.join(home, "users", "ann"))
         check_report(root, os.path.join(home, "users", "ann"), days)
