@@ -5,6 +5,7 @@ import json
 import os
 import struct
 import subprocess
+import tempfile
 import time
 import unittest
 import xml.etree.ElementTree as ET
@@ -164,6 +165,31 @@ class Progress(SessionTest, unittest.TestCase):
         self.assertFalse(any(SVG_POINT in style for style in styles), "a report without days has no point")
         styles = [e.get("style") or "" for e in with_days.iter()]
         self.assertTrue(any(SVG_POINT in style for style in styles), "the days' points")
+
+    def test_a_person_is_found_by_name(self):
+        s = self.session()
+        self.user_dir(s)
+        home = os.path.join(s.dir, "home")
+        os.makedirs(os.path.join(home, ".local", "share"))
+        os.symlink(s.dir, os.path.join(home, ".local", "share", "kivo"))
+        for where, args, env in (("--users", ["--users", s.path("users")], {}),
+                                 ("KIVO_HOME", [], {"KIVO_HOME": s.dir}),
+                                 ("HOME", [], {"HOME": home})):
+            with self.subTest(where=where):
+                out = self.progress_elsewhere(env, *args, "--user", "ann", "--days", "7", "--json")
+                self.assertEqual(out.returncode, 0, out.stderr)
+                report = json.loads(out.stdout)
+                self.assertEqual((report["user"], len(report["days"])), ("ann", 2))
+        out = self.progress_elsewhere({}, "--user", "ann", "--json")
+        self.assertEqual(out.returncode, 2)
+        self.assertIn(b"neither KIVO_HOME nor HOME is set", out.stderr)
+
+    def progress_elsewhere(self, env, *args):
+        """kivo-progress in an empty folder, with neither KIVO_HOME nor HOME unless `env` sets them."""
+        plain = {k: v for k, v in os.environ.items() if k not in ("KIVO_HOME", "HOME")}
+        with tempfile.TemporaryDirectory() as elsewhere:
+            return subprocess.run([KIVO_PROGRESS, *args], capture_output=True, timeout=30, cwd=elsewhere,
+                                  env=dict(plain, **env))
 
     def test_wrong_use_is_refused(self):
         for args in (["--json"], ["--user"], ["--user", "x", "--days", "0", "--json"], ["--user", "x", "--png"],

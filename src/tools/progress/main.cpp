@@ -15,17 +15,21 @@
 #include "engine/system/files.h"
 #include "engine/system/help_option.h"
 #include "gtk/x_errors.h"
+#include "tools/progress/person_folder.h"
 #include "tools/progress/plot_files.h"
 #include "tools/progress/progress_window.h"
 
 namespace {
 
 constexpr const char* usage =
-    "usage: kivo-progress [--user DIR] [--days N] [--json | --csv | --png FILE | --svg FILE]\n"
-    "       kivo-progress [--users DIR] [--user DIR] [--days N]\n"
+    "usage: kivo-progress [--users DIR] --user NAME|DIR [--days N] [--json | --csv | --png FILE | --svg FILE]\n"
+    "       kivo-progress [--users DIR] [--user NAME|DIR] [--days N]\n"
     "       kivo-progress --help | -h | --version\n"
     "  The progress report of a person who uses KIVO, from their timing journal.\n"
-    "  --user DIR is the person's folder (users/<name> in a working directory);\n"
+    "  --user NAME is the person of that name in the folder --users DIR, or in\n"
+    "  the users/ of the board's working directory ($KIVO_HOME, or\n"
+    "  ~/.local/share/kivo); --user DIR is the person's folder itself\n"
+    "  (users/<name> in a working directory).\n"
     "  --days N is the period, 1 to 3660 days up to today, 30 unless given.\n"
     "  --json and --csv write the figures to standard output, --png and --svg\n"
     "  the report as a page to FILE. Without them the report opens in a window,\n"
@@ -79,7 +83,12 @@ Options parse(int argc, char** argv) {
       refuse("unknown argument " + arg);
     }
   }
-  if (!o.output.empty() && o.user.empty()) refuse("--" + o.output + " needs --user DIR");
+  if (!o.output.empty() && o.user.empty()) refuse("--" + o.output + " needs --user NAME or --user DIR");
+  if (!o.user.empty()) {
+    std::string folder = person_folder(o.user, o.users);
+    if (folder.empty()) refuse("neither KIVO_HOME nor HOME is set: give --users DIR or the folder of " + o.user);
+    o.user = folder;
+  }
   return o;
 }
 
