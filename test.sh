@@ -32,7 +32,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 host_packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick espeak-ng file python3 gawk debhelper lintian locales
-    appstream)
+    appstream librsvg2-common)
 # The fuzz targets' compiler and its fuzzer and sanitizer runtimes.
 host_packages+=(clang libclang-rt-14-dev)
 arm_packages=(crossbuild-essential-armhf libgtk2.0-dev:armhf libgtest-dev:armhf qemu-user-static)

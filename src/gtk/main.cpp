@@ -23,6 +23,9 @@ int main(int argc, char* argv[]) {
   mallopt(M_ARENA_MAX, 1);
   gtk_rc_add_default_file("kivo_font");
   gtk_init(&argc, &argv);
+  // Every window of the program shows the menu's icon (from the icon theme,
+  // where the package installs it).
+  gtk_window_set_default_icon_name("kivo");
   ignore_errors_about_vanished_windows();
   install_ending_handlers();
   refuse_a_second_board();

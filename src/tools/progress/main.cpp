@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
   Options o = parse(argc, argv);
   if (!o.output.empty()) return report(o);
   gtk_init(&argc, &argv);
+  gtk_window_set_default_icon_name("kivo");
   // A window closed from outside while it is still drawn must not end the
   // report with an error, as it must not end the board.
   ignore_errors_about_vanished_windows();
