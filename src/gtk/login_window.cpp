@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <array>
 #include <string>
 
 #include "engine/config/profile.h"
@@ -70,10 +71,16 @@ gint decrease_font(GtkWidget*) {
   return FALSE;
 }
 
-// The package only suggests the editor: without it the link says so.
+// The text editors the link opens, the first one installed: gedit, as the
+// board has always opened it, then the default editors of the desktops of
+// Debian 12 (GNOME, Xfce, MATE, Cinnamon, KDE).
+constexpr std::array<const char*, 6> text_editors = {"gedit", "gnome-text-editor", "mousepad", "pluma", "xed",
+                                                     "kwrite"};
+
+// The package only suggests an editor: without one the link says so.
 void say_editor_missing(const std::string& file) {
   show_message(GTK_WINDOW(login), GTK_MESSAGE_INFO,
-               "The text editor gedit is not installed, so " + file +
+               "No text editor (such as gedit or gnome-text-editor) is installed, so " + file +
                    " cannot be opened here.\n\nUse \"Settings\" in this window, or install gedit (sudo apt install "
                    "gedit), or edit the file with any text editor while KIVO is closed.",
                "Change Config File");
@@ -83,12 +90,13 @@ void open_config_file(GtkWidget*) {
   std::string name = gtk_entry_get_text(name_entry());
   if (!acceptable_name(name)) return;
   std::string file = profile_folder(name) + "/aac.conf";
-  if (!here->has_program("gedit")) {
-    say_editor_missing(file);
+  for (const char* editor : text_editors) {
+    if (!here->has_program(editor)) continue;
+    // The login window waits while the carer edits the file.
+    here->run({editor, file}, no_limit);
     return;
   }
-  // The login window waits while the carer edits the file.
-  here->run({"gedit", file}, no_limit);
+  say_editor_missing(file);
 }
 
 void open_settings(GtkWidget*, gpointer) {

@@ -15,10 +15,14 @@ CONF = "label1 ABC  label2 DEF\nColour blue\nTIME 3\nmode word\ntime 4\nLABEL0 1
 SETTINGS_RED = (0xC0, 0x00, 0x00)
 
 
-def search_path_without(program):
-    """The test's search path without the folders that hold `program`."""
+# The editors that "Change Config File" opens, the first one installed.
+TEXT_EDITORS = ("gedit", "gnome-text-editor", "mousepad", "pluma", "xed", "kwrite")
+
+
+def search_path_without(*programs):
+    """The test's search path without the folders that hold any of `programs`."""
     return os.pathsep.join(d for d in os.environ.get("PATH", "").split(os.pathsep)
-                           if d and not os.access(os.path.join(d, program), os.X_OK))
+                           if d and not any(os.access(os.path.join(d, p), os.X_OK) for p in programs))
 
 
 class SettingsWindow(SessionTest, unittest.TestCase):
@@ -173,10 +177,24 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         wait_until(lambda: s.exists("e2e/gedit-args"), "gedit to be started")
         self.assertEqual(s.read("e2e/gedit-args"), "users/ann/aac.conf\n")
 
+    def test_change_config_file_opens_the_desktops_editor_without_gedit(self):
+        s = self.session()
+        s.make_profiles(["ann"])
+        s.environment["PATH"] = search_path_without(*TEXT_EDITORS)
+        s.write("bin/gnome-text-editor", "#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n" % s.path("e2e", "editor-args"),
+                mode=0o755)
+        s.start()
+        login = s.login_window()
+        s.wait_drawn(login)
+        s.set_name(login, "ann")
+        self.click_change_config_file(s, login)
+        wait_until(lambda: s.exists("e2e/editor-args"), "gnome-text-editor to be started")
+        self.assertEqual(s.read("e2e/editor-args"), "users/ann/aac.conf\n")
+
     def test_change_config_file_without_the_editor_says_so(self):
         s = self.session()
         s.make_profiles(["ann"])
-        s.environment["PATH"] = search_path_without("gedit")
+        s.environment["PATH"] = search_path_without(*TEXT_EDITORS)
         s.start()
         login = s.login_window()
         s.wait_drawn(login)
