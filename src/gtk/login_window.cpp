@@ -86,9 +86,17 @@ void say_editor_missing(const std::string& file) {
                "Change Config File");
 }
 
+// A name the login would refuse opens nothing beside it either, and is said
+// as the login says it.
+bool accepted_or_said(const std::string& name) {
+  if (acceptable_name(name)) return true;
+  show_message(GTK_WINDOW(login), GTK_MESSAGE_ERROR, name_refusal(name));
+  return false;
+}
+
 void open_config_file(GtkWidget*) {
   std::string name = gtk_entry_get_text(name_entry());
-  if (!acceptable_name(name)) return;
+  if (!accepted_or_said(name)) return;
   std::string file = profile_folder(name) + "/aac.conf";
   for (const char* editor : text_editors) {
     if (!here->has_program(editor)) continue;
@@ -101,7 +109,7 @@ void open_config_file(GtkWidget*) {
 
 void open_settings(GtkWidget*, gpointer) {
   std::string name = gtk_entry_get_text(name_entry());
-  if (acceptable_name(name)) run_settings_window(GTK_WINDOW(login), *here, name);
+  if (accepted_or_said(name)) run_settings_window(GTK_WINDOW(login), *here, name);
 }
 
 // The way to the settings window, in a row of its own below the grid: the

@@ -145,15 +145,28 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         self.assertEqual(os.listdir(s.path("users/ann")), ["aac.conf"])
 
     def test_no_name_opens_nothing(self):
-        s = self.session()
-        s.start()
-        login = s.login_window()
-        s.wait_drawn(login)
-        s.set_name(login, "")
+        """Settings and Change Config File with a name the login refuses open
+        nothing and make no profile, and say why as the login does."""
+        for name, click in (("", self.click_settings), ("a b", self.click_settings),
+                            ("", self.click_change_config_file)):
+            with self.subTest(name=name, link=click.__name__):
+                s = self.session()
+                s.start()
+                login = s.login_window()
+                s.wait_drawn(login)
+                s.set_name(login, name)
+                click(s, login)
+                dialog = s.wait_new_window([login])
+                s.wait_drawn(dialog)
+                s.key(dialog, "Return")
+                s.wait_gone(dialog)
+                time.sleep(0.5)
+                self.assertEqual(s.visible_windows(), [login])
+                self.assertEqual(os.listdir(s.path("users")), [])
+
+    @staticmethod
+    def click_settings(s, login):
         s.click_settings(login)
-        time.sleep(1)
-        self.assertEqual(s.visible_windows(), [login])
-        self.assertEqual(os.listdir(s.path("users")), [])
 
     def test_enter_in_the_name_field_is_ok(self):
         s = self.session()

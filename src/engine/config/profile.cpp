@@ -115,6 +115,10 @@ bool acceptable_name(const std::string& name) {
 
 bool splits_in_listing(const std::string& name) { return name.find_first_of(listing_splitters) != std::string::npos; }
 
+std::string name_refusal(const std::string& name) {
+  return splits_in_listing(name) ? "Please enter a name without blanks!!!" : "Please enter a name!!!";
+}
+
 std::string fallback_conf_path() {
   const char* setting = std::getenv("KIVO_FALLBACK_CONF");
   return setting && *setting ? setting : KIVO_FALLBACK_CONF_DEFAULT;
@@ -122,7 +126,7 @@ std::string fallback_conf_path() {
 
 bool provision_profile(WorkingDirectory& dir, const Tracer& trace, const std::string& name, LoginDialogs& dialogs) {
   if (!acceptable_name(name)) {
-    dialogs.error(splits_in_listing(name) ? "Please enter a name without blanks!!!" : "Please enter a name!!!");
+    dialogs.error(name_refusal(name));
     return false;
   }
   trace("User name - %s \n", name.c_str());

@@ -28,6 +28,8 @@ bool acceptable_name(const std::string& name);
 
 // Whether `name` holds a character that the listing of users/ splits on.
 bool splits_in_listing(const std::string& name);
+// What the login says of a name it does not accept.
+std::string name_refusal(const std::string& name);
 
 // The configuration given to a profile that has lost its own: the setting
 // KIVO_FALLBACK_CONF, or the build's default.
