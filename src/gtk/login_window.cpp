@@ -1,5 +1,6 @@
 #include "gtk/login_window.h"
 
+#include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
 #include <array>
@@ -107,6 +108,16 @@ void open_config_file(GtkWidget*) {
   say_editor_missing(file);
 }
 
+gboolean open_config_file_on_key(GtkWidget* link, GdkEventKey* key, gpointer) {
+  switch (key->keyval) {
+    case GDK_Return:
+    case GDK_KP_Enter:
+    case GDK_space:
+    case GDK_KP_Space: open_config_file(link); return TRUE;
+    default: return FALSE;
+  }
+}
+
 void open_settings(GtkWidget*, gpointer) {
   std::string name = gtk_entry_get_text(name_entry());
   if (accepted_or_said(name)) run_settings_window(GTK_WINDOW(login), *here, name);
@@ -198,6 +209,13 @@ int run_login_window(WorkingDirectory& dir, const Tracer& trace, std::string& us
   g_signal_connect(G_OBJECT(link_box), "enter_notify_event", G_CALLBACK(increase_font), nullptr);
   g_signal_connect(G_OBJECT(link_box), "leave_notify_event", G_CALLBACK(decrease_font), nullptr);
   g_signal_connect(G_OBJECT(link_box), "button_press_event", G_CALLBACK(open_config_file), nullptr);
+  // Reached with Tab as well as with the pointer: focused, it looks as it
+  // does under the pointer, and Enter or Space opens the file.
+  gtk_widget_set_can_focus(link_box, TRUE);
+  gtk_widget_add_events(link_box, GDK_KEY_PRESS_MASK | GDK_FOCUS_CHANGE_MASK);
+  g_signal_connect(G_OBJECT(link_box), "focus_in_event", G_CALLBACK(increase_font), nullptr);
+  g_signal_connect(G_OBJECT(link_box), "focus_out_event", G_CALLBACK(decrease_font), nullptr);
+  g_signal_connect(G_OBJECT(link_box), "key_press_event", G_CALLBACK(open_config_file_on_key), nullptr);
 
   add_settings_row(column, login_height);
 

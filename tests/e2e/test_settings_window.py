@@ -190,6 +190,24 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         wait_until(lambda: s.exists("e2e/gedit-args"), "gedit to be started")
         self.assertEqual(s.read("e2e/gedit-args"), "users/ann/aac.conf\n")
 
+    def test_change_config_file_is_reached_with_tab(self):
+        """From the name field, Tab passes the list's button and comes to the
+        link, where Enter or Space opens the file as a click does."""
+        for key in ("Return", "space"):
+            with self.subTest(key=key):
+                s = self.session()
+                s.make_profiles(["ann"])
+                s.write("bin/gedit", "#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n" % s.path("e2e", "gedit-args"),
+                        mode=0o755)
+                s.start()
+                login = s.login_window()
+                s.wait_drawn(login)
+                s.set_name(login, "ann")
+                s.key(login, "Tab", "Tab", key)
+                wait_until(lambda: s.exists("e2e/gedit-args"), "gedit to be started")
+                self.assertEqual(s.read("e2e/gedit-args"), "users/ann/aac.conf\n")
+                self.assertNotIn("ISOK", s.stdout())
+
     def test_change_config_file_opens_the_desktops_editor_without_gedit(self):
         s = self.session()
         s.make_profiles(["ann"])
