@@ -261,6 +261,28 @@ TEST(ProgressJson, ADayWithEveryField) {
 // The cue and the groups' dwell of the day's last start: a start line of an
 // older board, without them, reads as the board then worked (groups spelled,
 // waiting the dwell of `time`).
+// A user folder's name is whatever bytes the disk holds; the JSON stays valid
+// UTF-8 whatever they are.
+TEST(ProgressJson, TheUsersNameIsValidUtf8WhateverItsBytes) {
+  const std::pair<std::string, std::string> names[] = {
+      {"ann", "ann"},
+      {"zo\xc3\xab", "zo\xc3\xab"},                                      // UTF-8 kept as it is
+      {"\xe2\x82\xac\xf0\x9f\x98\x80", "\xe2\x82\xac\xf0\x9f\x98\x80"},  // three and four bytes
+      {"zo\xeb", "zo\\ufffd"},                                           // Latin-1
+      {"\xc0\xaf", "\\ufffd\\ufffd"},                                    // overlong
+      {"\xed\xa0\x80", "\\ufffd\\ufffd\\ufffd"},                         // a surrogate
+      {"\xf4\x90\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd"},              // past U+10FFFF
+      {"a\xe2\x82", "a\\ufffd\\ufffd"},                                  // cut short
+      {"a\"b\\c\n", "a\\\"b\\\\c\\u000a"},
+  };
+  for (const auto& [name, in_json] : names) {
+    ProgressReport r;
+    r.user = name;
+    std::string json = report_json(r);
+    EXPECT_EQ(json.substr(0, json.find(", \"days\"")), "{\"user\": \"" + in_json + "\"") << name;
+  }
+}
+
 TEST(ProgressFigures, TheGroupSettingsOfTheDaysLastStart) {
   const std::string older =
       "08:00:00.000\tstart\tdesktop\t1500\tword\tABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t0\t0";

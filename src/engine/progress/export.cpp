@@ -36,10 +36,38 @@ const std::vector<Field>& day_fields() {
   return fields;
 }
 
+// The length of the well-formed UTF-8 character at `at` (not overlong, no
+// surrogate, at most U+10FFFF), or 0 when the bytes there are not one.
+std::size_t utf8_character_length(const std::string& text, std::size_t at) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(at);
+  std::size_t length = lead < 0x80                    ? 1
+                       : lead >= 0xc2 && lead <= 0xdf ? 2
+                       : lead >= 0xe0 && lead <= 0xef ? 3
+                       : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                      : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xc0) != 0x80) return 0;
+  }
+  unsigned char second = length > 1 ? byte(at + 1) : 0;
+  bool overlong_or_surrogate = (lead == 0xe0 && second < 0xa0) || (lead == 0xed && second > 0x9f) ||
+                               (lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second > 0x8f);
+  return overlong_or_surrogate ? 0 : length;
+}
+
+// A JSON string of `text`; a byte that is not part of a UTF-8 character (a
+// folder name in another encoding, say) is the replacement character, so that
+// the file stays valid JSON.
 std::string json_string(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = utf8_character_length(text, at);
+    auto c = static_cast<unsigned char>(text[at]);
+    if (length == 0) {
+      out += "\\ufffd";
+      length = 1;
+    } else if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
     } else if (c < 0x20) {
@@ -47,8 +75,9 @@ std::string json_string(const std::string& text) {
       std::snprintf(escaped.data(), escaped.size(), "\\u%04x", c);
       out += escaped.data();
     } else {
-      out += static_cast<char>(c);
+      out.append(text, at, length);
     }
+    at += length;
   }
   return out + '"';
 }
