@@ -69,6 +69,7 @@ case $home in /*) ;; *) home=./$home ;; esac
 home=$(cd "$home" && pwd)
 
 export KIVO_FALLBACK_CONF=${KIVO_FALLBACK_CONF:-$root/runtime/aac.conf.default}
+export KIVO_GUIDE=${KIVO_GUIDE:-$root/docs/guide.html}
 export PATH="$home:$PATH"
 cd "$home"
 exec "$root/build-run/kivo" "$@"

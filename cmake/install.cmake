@@ -6,11 +6,13 @@
 # the report for the working directory's users; the files of runtime/ in
 # share/kivo/, from which every user's working directory is made and where
 # kivo-sim finds them (as share/kivo beside its bin/); and the desktop
-# entries, their AppStream metainfo, the icon and the manual pages.
+# entries, their AppStream metainfo, the icon, the manual pages and the
+# carer's guide (doc/kivo/guide.html), which the login window's Help opens.
 include(GNUInstallDirs)
 
 file(RELATIVE_PATH KIVO_SHARE_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/kivo)
 file(RELATIVE_PATH KIVO_LIBEXEC_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/kivo)
+file(RELATIVE_PATH KIVO_GUIDE_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DOCDIR}/guide.html)
 file(RELATIVE_PATH KIVO_BIN_FROM_LIBEXEC ${CMAKE_INSTALL_FULL_LIBEXECDIR}/kivo ${CMAKE_INSTALL_FULL_BINDIR})
 set(KIVO_PROGRESS_LAUNCHER ${CMAKE_INSTALL_FULL_LIBEXECDIR}/kivo/progress-launcher)
 configure_file(${PROJECT_SOURCE_DIR}/tools/kivo_launcher.sh.in ${PROJECT_BINARY_DIR}/kivo-launcher @ONLY)
@@ -29,5 +31,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/example.kivo.Kivo.metainfo.xml
         ${PROJECT_SOURCE_DIR}/data/example.kivo.KivoProgress.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/data/kivo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.html DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/kivo.1 ${PROJECT_SOURCE_DIR}/data/kivo-progress.1
         ${PROJECT_SOURCE_DIR}/data/kivo-sim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

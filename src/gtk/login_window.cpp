@@ -9,6 +9,7 @@
 #include "engine/config/profile.h"
 #include "engine/system/trace.h"
 #include "engine/system/working_directory.h"
+#include "gtk/guide_window.h"
 #include "gtk/message_dialog.h"
 #include "gtk/picture_file.h"
 #include "gtk/settings_window.h"
@@ -118,6 +119,8 @@ gboolean open_config_file_on_key(GtkWidget* link, GdkEventKey* key, gpointer) {
   }
 }
 
+void open_help(GtkWidget*, gpointer) { open_guide(GTK_WINDOW(login), *here); }
+
 void open_settings(GtkWidget*, gpointer) {
   std::string name = gtk_entry_get_text(name_entry());
   if (accepted_or_said(name)) run_settings_window(GTK_WINDOW(login), *here, name);
@@ -130,7 +133,10 @@ void add_settings_row(GtkWidget* column, gint grid_height) {
   GtkWidget* settings = gtk_button_new_with_label("Settings");
   g_signal_connect(G_OBJECT(settings), "clicked", G_CALLBACK(open_settings), nullptr);
   gtk_box_pack_end(GTK_BOX(row), settings, FALSE, FALSE, 0);
-  gtk_box_pack_end(GTK_BOX(row), gtk_label_new("Dwell time, mode, switch and groups:  "), FALSE, FALSE, 0);
+  gtk_box_pack_end(GTK_BOX(row), gtk_label_new("Dwell, mode, switch, groups:  "), FALSE, FALSE, 0);
+  GtkWidget* help = gtk_button_new_with_label("Help");
+  g_signal_connect(G_OBJECT(help), "clicked", G_CALLBACK(open_help), nullptr);
+  gtk_box_pack_start(GTK_BOX(row), help, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(column), row, FALSE, FALSE, 0);
   gtk_widget_show_all(row);
   GtkRequisition wanted;

@@ -7,13 +7,15 @@ import os
 import time
 import unittest
 
-from kivo_e2e import SessionTest, wait_until
+from kivo_e2e import LOGIN_GRID_HEIGHT, SessionTest, wait_until
 
 # A profile's file as a carer may have left it: unknown keys, a key twice,
 # keys in capitals, lines of their own layout.
 CONF = "label1 ABC  label2 DEF\nColour blue\nTIME 3\nmode word\ntime 4\nLABEL0 123\n"
 SETTINGS_RED = (0xC0, 0x00, 0x00)
 
+
+GUIDE = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "guide.html"))
 
 # The editors that "Change Config File" opens, the first one installed.
 TEXT_EDITORS = ("gedit", "gnome-text-editor", "mousepad", "pluma", "xed", "kwrite")
@@ -189,6 +191,45 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         self.click_change_config_file(s, login)
         wait_until(lambda: s.exists("e2e/gedit-args"), "gedit to be started")
         self.assertEqual(s.read("e2e/gedit-args"), "users/ann/aac.conf\n")
+
+    def test_help_opens_the_guide_in_the_desktops_viewer(self):
+        s = self.session()
+        s.environment["KIVO_GUIDE"] = GUIDE
+        s.write("bin/xdg-open", "#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n" % s.path("e2e", "viewer-args"), mode=0o755)
+        s.start()
+        login = s.login_window()
+        s.wait_drawn(login)
+        self.click_help(s, login)
+        wait_until(lambda: s.exists("e2e/viewer-args"), "xdg-open to be started")
+        self.assertEqual(s.read("e2e/viewer-args"), GUIDE + "\n")
+        self.assertEqual(s.visible_windows(), [login])
+
+    def test_help_without_a_viewer_shows_the_guide_in_a_window(self):
+        for viewer in ("missing", "failing"):
+            with self.subTest(viewer=viewer):
+                s = self.session()
+                s.environment["KIVO_GUIDE"] = GUIDE
+                s.environment["PATH"] = search_path_without("xdg-open")
+                if viewer == "failing":
+                    s.write("bin/xdg-open", "#!/bin/sh\nexit 3\n", mode=0o755)
+                s.start()
+                login = s.login_window()
+                s.wait_drawn(login)
+                self.click_help(s, login)
+                guide = s.wait_window("^KIVO guide$")
+                s.wait_drawn(guide)
+                s.close(guide)
+                s.wait_gone(guide)
+                # The login goes on as before.
+                s.set_name(login, "ann")
+                s.click_ok(login)
+                s.wait_board()
+
+    @staticmethod
+    def click_help(s, login):
+        """The "Help" button, at the left of the row below the grid."""
+        width, height = s.geometry(login)
+        s.click(login, 25, height - 20 - (height - 20 - LOGIN_GRID_HEIGHT) // 2)
 
     def test_change_config_file_is_reached_with_tab(self):
         """From the name field, Tab passes the list's button and comes to the

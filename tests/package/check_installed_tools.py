@@ -4,7 +4,8 @@ their programs, manual pages and the menu entry "KIVO progress" are there;
 each program answers --help with its usage and status 0; kivo-progress makes
 its JSON and PNG of a small journal; kivo-sim finds the package's runtime
 files by itself; and the menu entry opens the report's window for the users
-of the working directory that KIVO_HOME names.
+of the working directory that KIVO_HOME names; the carer's guide is
+installed, and the login window's Help opens it.
 
 Usage: check_installed_tools.py ROOT   (run under tests/support/xvfb.py)
 The exit status is 0 only when every check passed."""
@@ -170,6 +171,53 @@ def check_metainfo(root):
     print("OK: the AppStream metainfo of kivo and kivo-progress is installed and valid")
 
 
+def check_guide(root, tmp):
+    """The guide is in the package, and the installed board's Help hands it to the desktop's viewer."""
+    guide = os.path.join(root, "usr/share/doc/kivo/guide.html")
+    if not os.path.isfile(guide):
+        fail("the carer's guide %s is not in the package" % guide)
+    stubs = os.path.join(tmp, "viewer-bin")
+    os.makedirs(stubs)
+    opened = os.path.join(tmp, "viewer-args")
+    with open(os.path.join(stubs, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n" % opened)
+    os.chmod(os.path.join(stubs, "xdg-open"), 0o755)
+    env = dict(os.environ, KIVO_HOME=os.path.join(tmp, "guide-home"), NO_AT_BRIDGE="1",
+               PATH=stubs + os.pathsep + os.environ.get("PATH", ""))
+    env.pop("KIVO_GUIDE", None)
+    board = subprocess.Popen([os.path.join(root, "usr/bin/kivo")], env=env, cwd=tmp, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+    try:
+        deadline = time.monotonic() + WAIT
+        window = b""
+        while not window:
+            if board.poll() is not None:
+                fail("the installed kivo ended with status %d: %r" % (board.returncode, board.stderr.read()))
+            if time.monotonic() > deadline:
+                fail("the installed kivo showed no window \"User Name\" within %d s" % WAIT)
+            window = run(["xdotool", "search", "--onlyvisible", "--name", "^User Name$"]).stdout.split(b"\n")[0]
+            time.sleep(0.2)
+        time.sleep(1)
+        geometry = run(["xdotool", "getwindowgeometry", "--shell", window.decode()]).stdout.decode()
+        height = int(dict(line.split("=") for line in geometry.split())["HEIGHT"])
+        # Help stands at the left of the row below the login window's grid of 300 pixels.
+        run(["xdotool", "mousemove", "--window", window.decode(), "25", str(height - 20 - (height - 320) // 2),
+             "click", "1"])
+        while not os.path.exists(opened):
+            if time.monotonic() > deadline:
+                fail("Help in the installed kivo started no viewer within %d s" % WAIT)
+            time.sleep(0.2)
+        time.sleep(0.2)
+        with open(opened) as f:
+            shown = f.read().strip()
+        if os.path.realpath(shown) != os.path.realpath(guide):
+            fail("Help opened %r, not the installed guide %s" % (shown, guide))
+    finally:
+        board.kill()
+        board.wait()
+    print("OK: the carer's guide is installed, and Help in the login window opens it")
+
+
 def check_menu_entry(command, home):
     env = dict(os.environ, KIVO_HOME=home, NO_AT_BRIDGE="1")
     menu = subprocess.Popen([command], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -206,6 +254,7 @@ def main():
         command = check_files(root)
         check_help(root, tmp)
         check_metainfo(root)
+        check_guide(root, tmp)
         home = os.path.join(tmp, "home")
         days = lay_out_small_journal(os.path.join(home, "users", "ann"))
         check_report(root, os.path.join(home, "users", "ann"), days)
