@@ -9,6 +9,7 @@
 #include "engine/config/profile.h"
 #include "engine/system/trace.h"
 #include "engine/system/working_directory.h"
+#include "engine/transfer/person_archive.h"
 #include "gtk/guide_window.h"
 #include "gtk/message_dialog.h"
 #include "gtk/picture_file.h"
@@ -180,6 +181,9 @@ int run_login_window(WorkingDirectory& dir, const Tracer& trace, std::string& us
   attach(table, prompt, 0, 2, 0, 2);
   gtk_widget_show(prompt);
 
+  // An import cut short is finished before the people are listed, so that
+  // nobody is missing from the list.
+  finish_interrupted_imports(dir.at("users"));
   auto names = list_profiles(dir);
   cb = gtk_combo_box_text_new_with_entry();
   for (const auto& n : names) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(cb), n.c_str());

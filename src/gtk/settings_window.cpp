@@ -12,6 +12,7 @@
 #include "engine/config/setting_value.h"
 #include "engine/system/working_directory.h"
 #include "gtk/message_dialog.h"
+#include "gtk/person_transfer.h"
 
 namespace {
 
@@ -293,6 +294,7 @@ void run_settings_window(GtkWindow* parent, const WorkingDirectory& dir, const s
     top += 3;
   }
   gtk_box_pack_start(GTK_BOX(content), groups_frame(window), FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(content), person_transfer_row(GTK_WINDOW(window.dialog), dir, name), FALSE, FALSE, 0);
   // Under the settings, in view however far they are scrolled.
   window.status = message_label();
   gtk_misc_set_padding(GTK_MISC(window.status), 12, 4);
