@@ -10,6 +10,7 @@
 #include "engine/system/working_directory.h"
 #include "gtk/board_session.h"
 #include "gtk/chosen_build.h"
+#include "gtk/layout_notice.h"
 #include "gtk/login_window.h"
 #include "gtk/one_board.h"
 #include "gtk/program_ending.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
   install_ending_handlers();
   refuse_a_second_board();
   mkdir("users/", 0755);
+  tell_layout_trouble();
 
   WorkingDirectory here({}, spawning_runner());
   const Tracer trace;

@@ -557,5 +557,47 @@ class Launcher(unittest.TestCase):
         self.assertEqual(err, "kivo: neither KIVO_HOME nor HOME is set; set KIVO_HOME to the working directory to use\n")
 
 
+
+class ProgressLauncher(unittest.TestCase):
+    """The menu entry's launcher (tools/kivo_progress_launcher.sh.in) laid out
+    as the package installs it, with a stand-in for kivo-progress that says
+    what it was asked to open."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="kivo-progress-launcher-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        libexec = os.path.join(self.root, "libexec", "kivo")
+        os.makedirs(os.path.join(self.root, "bin"))
+        os.makedirs(libexec)
+        with open(os.path.join(TOOLS, "kivo_progress_launcher.sh.in")) as f:
+            launcher = f.read().replace("@KIVO_BIN_FROM_LIBEXEC@", "../../bin")
+        self.launcher = os.path.join(libexec, "progress-launcher")
+        with open(self.launcher, "w") as f:
+            f.write(launcher)
+        shutil.copy2(os.path.join(TOOLS, "working_directory.sh"), libexec)
+        progress = os.path.join(self.root, "bin", "kivo-progress")
+        with open(progress, "w") as f:
+            f.write('#!/bin/sh\necho "opened $*"\n')
+        for program in (self.launcher, progress):
+            os.chmod(program, 0o755)
+
+    def launch(self, **env):
+        environment = {k: v for k, v in os.environ.items() if k not in ("HOME", "KIVO_HOME")}
+        environment.update(env)
+        proc = subprocess.run([self.launcher], cwd=self.root, env=environment, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=60)
+        return proc.returncode, proc.stdout, proc.stderr
+
+    def test_the_users_of_the_working_directory_or_none(self):
+        cases = (
+            ({"KIVO_HOME": "/k", "HOME": "/h"}, (0, "opened --users /k/users\n", "")),
+            ({"HOME": "/h"}, (0, "opened --users /h/.local/share/kivo/users\n", "")),
+            ({}, (1, "", "kivo-progress: neither KIVO_HOME nor HOME is set; set KIVO_HOME to the working "
+                         "directory to use\n")),
+        )
+        for env, want in cases:
+            with self.subTest(env=env):
+                self.assertEqual(self.launch(**env), want)
+
 if __name__ == "__main__":
     unittest.main()
