@@ -58,7 +58,10 @@ put() {
     echo "prepare_workdir.sh: $source_dir is not a folder" >&2
     exit 1
 }
-why mkdir -p -- "$workdir" || say "cannot make the working directory $workdir: $said"
+if ! why mkdir -p -- "$workdir"; then
+    say "cannot make the working directory $workdir: $said"
+    exit 1
+fi
 
 # Copy what is not there yet; never overwrite. Each loop runs in a subshell
 # of its own: what it could not do comes back as its status.

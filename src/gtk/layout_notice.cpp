@@ -45,13 +45,22 @@ std::string shown_form(const char* raw) {
 
 }  // namespace
 
-void tell_layout_trouble() {
+bool tell_layout_trouble() {
   const char* raw = std::getenv("KIVO_LAYOUT_TROUBLE");
-  if (!raw || !*raw) return;
-  std::string text = shown_form(raw);
+  const char* stop = std::getenv("KIVO_CANNOT_START");
+  bool can_start = !stop || !*stop;
+  std::string text = raw ? shown_form(raw) : "";
   unsetenv("KIVO_LAYOUT_TROUBLE");
-  show_message(
-      nullptr, GTK_MESSAGE_WARNING,
-      "The working directory could not be laid out in full; KIVO starts with the files that are there.\n\n" + text,
-      "KIVO working directory");
+  unsetenv("KIVO_CANNOT_START");
+  if (text.empty() && can_start) return true;
+  if (can_start) {
+    show_message(
+        nullptr, GTK_MESSAGE_WARNING,
+        "The working directory could not be laid out in full; KIVO starts with the files that are there.\n\n" + text,
+        "KIVO working directory");
+  } else {
+    show_message(nullptr, GTK_MESSAGE_ERROR, "KIVO cannot start: it has no working directory to run in.\n\n" + text,
+                 "KIVO working directory");
+  }
+  return can_start;
 }

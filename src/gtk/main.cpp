@@ -26,9 +26,9 @@ int main(int argc, char* argv[]) {
   gtk_init(&argc, &argv);
   ignore_errors_about_vanished_windows();
   install_ending_handlers();
+  if (!tell_layout_trouble()) finish_process(1);
   refuse_a_second_board();
   mkdir("users/", 0755);
-  tell_layout_trouble();
 
   WorkingDirectory here({}, spawning_runner());
   const Tracer trace;

@@ -2,7 +2,8 @@
 working directory that cannot take the lay-out: a read-only card, a full
 one, a record of the shipped scripts that cannot be read. The launcher says
 what it could not do, the board shows it in a dialog where there is
-something to say, and the login window comes up every time.
+something to say, and the login window comes up every time; where there is
+no working directory at all, the dialog says so and the board ends.
 
 KIVO_BUILD names the build folder (CTest sets it). Needs Xvfb and xdotool;
 the cards are tmpfs mounts, so the tests need root."""
@@ -57,9 +58,9 @@ class InstalledLauncher(unittest.TestCase):
         self.close_login()
         self.assertEqual(self.wait_exit(), 0)
 
-    def start(self):
+    def start(self, home=None):
         self.stderr = open(os.path.join(self.tmp, "stderr.txt"), "w")
-        env = dict(os.environ, DISPLAY=self.display, KIVO_HOME=self.card, HOME=self.tmp, NO_AT_BRIDGE="1")
+        env = dict(os.environ, DISPLAY=self.display, KIVO_HOME=home or self.card, HOME=self.tmp, NO_AT_BRIDGE="1")
         env.pop("KIVO_FALLBACK_CONF", None)
         self.kivo = subprocess.Popen([self.launcher], cwd=self.tmp, env=env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=self.stderr, start_new_session=True)
@@ -140,6 +141,18 @@ class InstalledLauncher(unittest.TestCase):
         self.start()
         self.expect_notice_then_login("cannot read the record of the shipped scripts %s" % record)
 
+    def test_a_working_directory_that_cannot_be_made_is_said_and_nothing_is_made(self):
+        subprocess.run(["mount", "-o", "remount,ro", self.card], check=True)
+        home = os.path.join(self.card, "new")
+        before = sorted(os.listdir("/"))
+        self.start(home)
+        notice = self.window(NOTICE)
+        self.assertIn("prepare_workdir.sh: cannot make the working directory %s" % home, self.said())
+        self.assertIn("kivo: cannot enter the working directory %s" % home, self.said())
+        time.sleep(1)
+        self.x("key", "--window", notice, "Return")
+        self.assertEqual(self.wait_exit(), 1)
+        self.assertEqual(sorted(os.listdir("/")), before)
 
 if __name__ == "__main__":
     unittest.main()

@@ -526,7 +526,8 @@ class Launcher(unittest.TestCase):
         for script in ("prepare_workdir.sh", "working_directory.sh"):
             shutil.copy2(os.path.join(TOOLS, script), libexec)
         with open(os.path.join(libexec, "kivo"), "w") as f:
-            f.write('#!/bin/sh\necho "started in $(pwd)"\n')
+            f.write('#!/bin/sh\necho "started in $(pwd)"\n'
+                    '[ -z "${KIVO_CANNOT_START:-}" ] || printf "only to say: %s\\n" "$KIVO_LAYOUT_TROUBLE"\n')
         for program in (self.launcher, os.path.join(libexec, "kivo")):
             os.chmod(program, 0o755)
         self.cwd = os.path.join(self.root, "cwd")
@@ -552,9 +553,22 @@ class Launcher(unittest.TestCase):
         status, out, err = self.launch(KIVO_HOME=os.path.join(self.root, "work"))
         self.assertEqual((status, err), (0, ""))
         self.assertEqual(out, "started in %s\n" % os.path.join(self.root, "work"))
+        # Nowhere to run: the board is started in / only to say why.
         status, out, err = self.launch()
-        self.assertEqual((status, out), (1, ""))
-        self.assertEqual(err, "kivo: neither KIVO_HOME nor HOME is set; set KIVO_HOME to the working directory to use\n")
+        said = "kivo: neither KIVO_HOME nor HOME is set; set KIVO_HOME to the working directory to use"
+        self.assertEqual((status, out), (0, "started in /\nonly to say: %s\n" % said))
+        self.assertEqual(err, said + "\n")
+
+    def test_a_working_directory_that_cannot_be_made(self):
+        blocker = os.path.join(self.root, "a-file")
+        with open(blocker, "w"):
+            pass
+        status, out, err = self.launch(KIVO_HOME=os.path.join(blocker, "work"), HOME=self.root)
+        self.assertEqual(status, 0)
+        self.assertTrue(out.startswith("started in /\nonly to say: prepare_workdir.sh: cannot make the working "
+                                       "directory %s/work" % blocker), out)
+        self.assertTrue(out.endswith("kivo: cannot enter the working directory %s/work\n" % blocker), out)
+        self.assertIn("kivo: cannot enter the working directory", err)
 
 
 
