@@ -1,7 +1,7 @@
-"""Every window of the login's, destroyed from outside while a dialog of the
-login is open (as a window manager or any X client may): the program goes
-on with the windows that are left and ends cleanly, never touching a window
-that is gone."""
+"""The login's windows destroyed from outside (as a window manager or any X
+client may): the login window while one of its dialogs is open, and each
+dialog by itself. The program goes on with the windows that are left and
+ends cleanly, never touching a window that is gone."""
 
 import os
 import unittest
@@ -48,6 +48,8 @@ class DestroyedWindows(SessionTest, unittest.TestCase):
             with self.subTest(case=case):
                 s = self.session()
                 s.make_profiles(["bob"])
+                # The settings a profile without its own gets.
+                s.environment["KIVO_FALLBACK_CONF"] = s.path("aac.conf.default")
                 if needs == "no editor":
                     s.make_profiles(["ann"])
                     s.environment["PATH"] = search_path_without("gedit")
@@ -64,6 +66,36 @@ class DestroyedWindows(SessionTest, unittest.TestCase):
                 self.assertEqual(s.wait_exit(), 0, s.report())
                 self.assertIn("ISOK = 0\n", s.stdout())
                 self.assertEqual(s.visible_windows("^KIVO$"), [])
+                self.assertNotIn("CRITICAL", s.stderr())
+
+    def test_each_dialog_destroyed_leaves_the_login_going_on(self):
+        for case, needs, opening in CASES:
+            with self.subTest(case=case):
+                s = self.session()
+                s.make_profiles(["bob"])
+                # The settings a profile without its own gets.
+                s.environment["KIVO_FALLBACK_CONF"] = s.path("aac.conf.default")
+                if needs == "no editor":
+                    s.make_profiles(["ann"])
+                    s.environment["PATH"] = search_path_without("gedit")
+                s.start()
+                login = s.login_window()
+                s.wait_drawn(login)
+                opening(s, login)
+                dialog = s.wait_new_window([login])
+                s.wait_drawn(dialog)
+                s.close(dialog)
+                s.wait_gone(dialog)
+                s.check_running("the login after its dialog was destroyed")
+                # The information dialog was the last step of its login;
+                # after the others, the login is still to be made.
+                if opening is not info_dialog:
+                    s.set_name(login, "bob")
+                    s.click_ok(login)
+                board = s.wait_board()
+                s.close(board)
+                self.assertEqual(s.wait_exit(), 0, s.report())
+                self.assertIn("ISOK = 1\n", s.stdout())
                 self.assertNotIn("CRITICAL", s.stderr())
 
     def test_the_launchers_notice_destroyed_leaves_the_login(self):
