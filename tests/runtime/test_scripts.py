@@ -527,7 +527,8 @@ class Launcher(unittest.TestCase):
             shutil.copy2(os.path.join(TOOLS, script), libexec)
         with open(os.path.join(libexec, "kivo"), "w") as f:
             f.write('#!/bin/sh\necho "started in $(pwd)"\n'
-                    '[ -z "${KIVO_CANNOT_START:-}" ] || printf "only to say: %s\\n" "$KIVO_LAYOUT_TROUBLE"\n')
+                    '[ -z "${KIVO_CANNOT_START:-}" ] || echo "only to say why"\n'
+                    '[ -z "${KIVO_LAYOUT_TROUBLE:-}" ] || printf "to say: %s\\n" "$KIVO_LAYOUT_TROUBLE"\n')
         for program in (self.launcher, os.path.join(libexec, "kivo")):
             os.chmod(program, 0o755)
         self.cwd = os.path.join(self.root, "cwd")
@@ -556,8 +557,26 @@ class Launcher(unittest.TestCase):
         # Nowhere to run: the board is started in / only to say why.
         status, out, err = self.launch()
         said = "kivo: neither KIVO_HOME nor HOME is set; set KIVO_HOME to the working directory to use"
-        self.assertEqual((status, out), (0, "started in /\nonly to say: %s\n" % said))
+        self.assertEqual((status, out), (0, "started in /\nonly to say why\nto say: %s\n" % said))
         self.assertEqual(err, said + "\n")
+
+    def test_a_lay_out_that_fails_for_every_file_still_starts_the_board(self):
+        shipped = os.path.join(self.root, "share", "kivo", "dict")
+        for i in range(3000):
+            with open(os.path.join(shipped, "list-%04d-%s.txt" % (i, "x" * 100)), "w") as f:
+                f.write("WORD\n")
+        work = os.path.join(self.root, "work")
+        os.makedirs(work)
+        with open(os.path.join(work, "dict"), "w"):
+            pass
+        status, out, err = self.launch(KIVO_HOME=work, HOME=self.root)
+        self.assertEqual(status, 0)
+        self.assertGreater(err.count("prepare_workdir.sh: cannot copy dict/"), 3000)
+        # The dialog's share: eleven lines and how many more there are.
+        said = out.split("\n")
+        self.assertEqual(said[0], "started in %s" % work)
+        self.assertEqual(len(said), 2 + 12, out[:2000])
+        self.assertRegex(said[-2], r"^and \d+ more on standard error$")
 
     def test_a_working_directory_that_cannot_be_made(self):
         blocker = os.path.join(self.root, "a-file")
@@ -565,8 +584,8 @@ class Launcher(unittest.TestCase):
             pass
         status, out, err = self.launch(KIVO_HOME=os.path.join(blocker, "work"), HOME=self.root)
         self.assertEqual(status, 0)
-        self.assertTrue(out.startswith("started in /\nonly to say: prepare_workdir.sh: cannot make the working "
-                                       "directory %s/work" % blocker), out)
+        self.assertTrue(out.startswith("started in /\nonly to say why\nto say: prepare_workdir.sh: cannot make the "
+                                       "working directory %s/work" % blocker), out)
         self.assertTrue(out.endswith("kivo: cannot enter the working directory %s/work\n" % blocker), out)
         self.assertIn("kivo: cannot enter the working directory", err)
 
