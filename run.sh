@@ -62,7 +62,12 @@ cmake --build build-run --target kivo -j "$(nproc 2>/dev/null || echo 2)" >&2
 # --- Working directory --------------------------------------------------------
 
 home=$("$root/tools/working_directory.sh" run.sh)
-"$root/tools/prepare_workdir.sh" "$root/runtime" "$home"
+# As for the installed kivo: what the lay-out could not do is said, here and
+# in the board's dialog, and the board starts.
+if ! trouble=$("$root/tools/prepare_workdir.sh" "$root/runtime" "$home" 2>&1 >/dev/null) || [[ -n $trouble ]]; then
+    printf '%s\n' "$trouble" >&2
+    export KIVO_LAYOUT_TROUBLE=$trouble
+fi
 # Absolute, so that the search path still names it once the board runs in it;
 # "./" keeps a name such as "-" from reading as an option or OLDPWD.
 case $home in /*) ;; *) home=./$home ;; esac

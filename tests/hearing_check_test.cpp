@@ -1,8 +1,13 @@
 // The check at the board's start of whether its speech can be heard: what
 // each answer of the speech script gives, asked through the process runner.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/speech/hearing_check.h"
 #include "support/engine_fixture.h"
@@ -27,6 +32,7 @@ const HearingCase cases[] = {
     {"no script", nullptr, "./playit.sh is missing"},
     {"a script that is not executable", "not a program\n", "./playit.sh cannot be run"},
     {"a sound server that hangs", "#!/bin/sh\nexec sleep 30\n", "did not end within"},
+    {"a script that crashes", "#!/bin/sh\nkill -SEGV $$\nexit 0\n", "./playit.sh crashed (signal SIGSEGV)"},
 };
 
 using HearingCheck = EngineTest;
@@ -52,6 +58,27 @@ TEST_F(HearingCheck, EachAnswerOfTheScript) {
     ASSERT_EQ(runner_.runs.size(), 1u);
     EXPECT_EQ(runner_.runs[0], (Argv{"env", "KIVO_SPEECH_CHECK=1", "./playit.sh"}));
   }
+}
+
+// A check that starts a voice in the background and ends: the voice is
+// ended with it, and does not run on after the board.
+TEST_F(HearingCheck, LeavesNothingRunning) {
+  runner_.pass_through = true;
+  write(workdir_ / "playit.sh", "#!/bin/sh\nsleep 30 &\necho $! >left.pid\nexit 0\n");
+  ASSERT_EQ(chmod((workdir_ / "playit.sh").c_str(), 0755), 0);
+  EXPECT_EQ(speech_unheard_reason(engine_.dir), "");
+  std::ifstream pid_file(workdir_ / "left.pid");
+  pid_t left = 0;
+  ASSERT_TRUE(pid_file >> left);
+  // Ended, or only waiting to be collected by whoever adopted it.
+  auto running = [left] {
+    std::ifstream stat("/proc/" + std::to_string(left) + "/stat");
+    std::string pid, name, state;
+    return stat >> pid >> name >> state && state != "Z";
+  };
+  for (int i = 0; i < 100 && running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(running());
+  if (running()) kill(left, SIGKILL);
 }
 
 }  // namespace

@@ -156,6 +156,42 @@ TEST(ProgressFigures, ASentenceCarriedPastMidnight) {
   }
 }
 
+// The same sentence with a `midnight` line no true midnight writes: a clock
+// put right by days while the sentence was held, and counts so large that
+// their times of day would not fit a day's sums. No day is given more than
+// its 24 hours; a count past any clock's is a line that cannot be read.
+TEST(ProgressFigures, NoDayHoldsMoreThanItsHours) {
+  constexpr std::int64_t day_ms = 24LL * 3600 * 1000;
+  auto carried = [](const std::string& mark) {
+    return header + "23:59:00.000" + start.substr(12) +
+           lines({"23:59:30.000\tselect\tgroup", "23:59:40.000\tselect\tword", "00:00:10.000\t" + mark,
+                  "00:00:10.000\tselect\tword", "00:00:40.000\tselect\tdone",
+                  "00:00:40.000\tsentence\t2\t2\t8\t2\tcomposed"});
+  };
+  const struct {
+    const char* name;
+    std::string mark;
+    std::int64_t scanning_ms, composing_ms, paused_ms;
+    int pauses;
+  } rows[] = {
+      {"a clock put right by five days", "midnight\t5", day_ms, 40000, day_ms, 1},
+      {"a clock put right by four hundred years", "midnight\t146097", day_ms, 40000, day_ms, 1},
+      {"a count of millions of years", "midnight\t100000000000", 0, 40000, 0, 0},
+      {"a count whose time would overflow", "midnight\t300000000000", 0, 40000, 0, 0},
+      {"the largest count", "midnight\t9223372036854775807", 0, 40000, 0, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto tally = tally_journal(carried(r.mark), today);
+    ASSERT_TRUE(tally.has_value());
+    EXPECT_EQ(tally->sentences, 1);
+    EXPECT_EQ(tally->scanning_ms, r.scanning_ms);
+    EXPECT_EQ(tally->composing_ms, r.composing_ms);
+    EXPECT_EQ(tally->paused_ms, r.paused_ms);
+    EXPECT_EQ(tally->pauses, r.pauses);
+  }
+}
+
 class ProgressFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -375,6 +411,9 @@ TEST(DwellAdvice, ThreeOutcomesAtTheirBorders) {
       {"errors at 25 %: no change", 100, 10, 15, 1500, none, "(10.0 %) and late presses (15.0 %) of 100 selections"},
       {"errors over 25 %: longer", 100, 10, 16, 1500, 1.8, "(10) and late presses (16) came to 26.0 % of 100"},
       {"longer by a tenth at least", 100, 30, 0, 1000, 1.2, "instead of 1.0 s"},
+      {"errors at all selections: a share", 10, 4, 6, 1500, 1.8, "came to 100.0 % of 10 selections"},
+      {"errors past the selections: no share", 10, 4, 8, 1500, 1.8,
+       "(4) and late presses (8) outnumber the 10 selections"},
       {"few errors over 50 selections: shorter", 50, 2, 4, 1500, 1.3, "(4.0 %) and late presses (8.0 %) of 50"},
       {"49 selections are too few", 49, 0, 0, 1500, none, "of 49 selections"},
       {"corrections at 5 %", 100, 5, 0, 1500, none, "(5.0 %)"},

@@ -26,6 +26,10 @@ GtkWidget* image;
 GtkWidget* label1;
 GtkWidget* login;
 int isOk = 0;
+// The window manager (or any X client) may destroy the login window at any
+// moment, a dialog of the login's open or not: from then on none of its
+// widgets is there to touch.
+bool login_gone = false;
 // The login's working directory, trace and the name accepted, for the
 // toolkit's callbacks.
 WorkingDirectory* here = nullptr;
@@ -54,7 +58,9 @@ class GtkLoginDialogs final : public LoginDialogs {
 gint callback(GtkWidget*, gpointer) {
   std::string name = gtk_entry_get_text(name_entry());
   GtkLoginDialogs dialogs;
-  if (provision_profile(*here, *tracer, name, dialogs)) {
+  // A dialog of the provisioning runs a loop of its own, in which the login
+  // window can be destroyed: a window closed is a login given up.
+  if (provision_profile(*here, *tracer, name, dialogs) && !login_gone) {
     *accepted = name;
     isOk = 1;
     gtk_main_quit();
@@ -145,6 +151,11 @@ void add_settings_row(GtkWidget* column, gint grid_height) {
   gtk_widget_set_size_request(login, 600, grid_height + settings_row_spacing + wanted.height);
 }
 
+void login_destroyed(GtkWidget*, gpointer) {
+  login_gone = true;
+  gtk_main_quit();
+}
+
 gboolean quit_login(GtkWidget*, GdkEvent*, gpointer) {
   gtk_main_quit();
   return FALSE;
@@ -166,7 +177,7 @@ int run_login_window(WorkingDirectory& dir, const Tracer& trace, std::string& us
   gtk_window_set_title(GTK_WINDOW(login), "User Name");
   gtk_widget_set_size_request(login, 600, login_height);
   gtk_container_set_border_width(GTK_CONTAINER(login), 20);
-  g_signal_connect(G_OBJECT(login), "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(G_OBJECT(login), "destroy", G_CALLBACK(login_destroyed), nullptr);
   g_signal_connect(G_OBJECT(login), "delete_event", G_CALLBACK(quit_login), nullptr);
 
   GtkWidget* column = gtk_vbox_new(FALSE, settings_row_spacing);
@@ -235,7 +246,7 @@ int run_login_window(WorkingDirectory& dir, const Tracer& trace, std::string& us
   gtk_widget_show(image);
   gtk_main();
 
-  if (isOk == 1) {
+  if (isOk == 1 && !login_gone) {
     gtk_widget_hide(login);
     // The hidden window is kept, but its picture is never shown again: its
     // pixels need not stay in memory while the board runs.

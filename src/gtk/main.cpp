@@ -10,6 +10,7 @@
 #include "engine/system/working_directory.h"
 #include "gtk/board_session.h"
 #include "gtk/chosen_build.h"
+#include "gtk/layout_notice.h"
 #include "gtk/login_window.h"
 #include "gtk/one_board.h"
 #include "gtk/program_ending.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
   gtk_window_set_default_icon_name("kivo");
   ignore_errors_about_vanished_windows();
   install_ending_handlers();
+  if (!tell_layout_trouble()) finish_process(1);
   refuse_a_second_board();
   mkdir("users/", 0755);
 

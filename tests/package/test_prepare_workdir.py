@@ -8,6 +8,7 @@ Each test makes a shipped folder (a copy of runtime/) and a working directory
 in a fresh temporary folder. KIVO_SOURCE names the source tree (CTest sets it).
 """
 
+import errno
 import hashlib
 import os
 import shutil
@@ -124,12 +125,123 @@ class PrepareWorkdir(unittest.TestCase):
         self.assertEqual(os.readlink(os.path.join(self.work, "playit.sh")), mine)
         self.assertEqual(self.read(self.tmp, "my-playit.sh"), b"#!/bin/sh\n")
 
-    def test_a_script_that_lost_its_execute_permission_gets_it_back(self):
+    def test_a_script_muted_with_chmod_stays_muted_and_is_not_updated(self):
         self.prepare()
-        os.chmod(os.path.join(self.work, "clean.sh"), 0o644)
+        playit = os.path.join(self.work, "playit.sh")
+        os.chmod(playit, 0o644)
+        first = self.record()
+        self.write(self.shipped, "playit.sh", b"#!/bin/sh\n# version 2\n")
         self.prepare()
-        self.assertTrue(os.access(os.path.join(self.work, "clean.sh"), os.X_OK))
+        self.assertFalse(os.access(playit, os.X_OK))
+        self.assertEqual(self.read(self.work, "playit.sh"), self.read(RUNTIME, "playit.sh"))
+        self.assertEqual(self.record()["playit.sh"], first["playit.sh"])
+        # Made executable again, it follows the shipped version once more.
+        os.chmod(playit, 0o755)
+        self.prepare()
+        self.assertEqual(self.read(self.work, "playit.sh"), b"#!/bin/sh\n# version 2\n")
 
+    def test_a_doubled_record_line_still_lets_the_script_be_updated(self):
+        self.prepare()
+        path = os.path.join(self.work, ".kivo-shipped")
+        with open(path) as f:
+            lines = f.readlines()
+        with open(path, "w") as f:
+            f.writelines(lines + [line for line in lines if line.endswith("  doneit.sh\n")])
+        self.write(self.shipped, "doneit.sh", b"#!/bin/sh\n# version 2\n")
+        self.prepare()
+        self.assertEqual(self.read(self.work, "doneit.sh"), b"#!/bin/sh\n# version 2\n")
+        with open(path) as f:
+            self.assertEqual(sum(line.endswith("  doneit.sh\n") for line in f), 1)
+
+    def test_a_laid_out_working_directory_is_only_read(self):
+        self.prepare()
+        record = os.path.join(self.work, ".kivo-shipped")
+        before = os.stat(record)
+        os.chmod(self.work, 0o555)
+        self.addCleanup(os.chmod, self.work, 0o755)
+        result = self.run_prepare()
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        after = os.stat(record)
+        self.assertEqual((after.st_ino, after.st_mtime_ns), (before.st_ino, before.st_mtime_ns))
+
+    def test_an_unreadable_record_is_said_and_the_scripts_are_left_alone(self):
+        self.prepare()
+        record = os.path.join(self.work, ".kivo-shipped")
+        os.remove(record)
+        os.mkdir(record)
+        self.write(self.shipped, "clean.sh", b"#!/bin/sh\n# version 2\n")
+        self.write(self.shipped, "new-file.txt", b"new\n")
+        result = self.run_prepare()
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("cannot read the record of the shipped scripts %s" % record, result.stderr)
+        self.assertEqual(self.read(self.work, "clean.sh"), self.read(RUNTIME, "clean.sh"))
+        self.assertEqual(self.read(self.work, "new-file.txt"), b"new\n")
+        self.assertTrue(os.path.isdir(record))
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs root, to mount a tmpfs")
+    def test_a_full_card_is_said_and_leaves_no_cut_file(self):
+        self.prepare()
+        self.mount_tmpfs_over_work()
+        os.remove(os.path.join(self.work, "aac.conf.default"))
+        filler = os.path.join(self.work, "filler")
+        self.fill(filler)
+        self.write(self.shipped, "steroshift", b"#!/bin/sh\n# version 2\n" + b"#" * 65536 + b"\n")
+        self.write(self.shipped, "dict/new-list.txt", b"WORD\n" * 20000)
+        result = self.run_prepare()
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("cannot copy aac.conf.default into", result.stderr)
+        self.assertIn("cannot copy dict/new-list.txt into", result.stderr)
+        self.assertIn("cannot update %s/steroshift" % self.work, result.stderr)
+        for name in ("aac.conf.default", "dict/new-list.txt"):
+            self.assertFalse(os.path.exists(os.path.join(self.work, name)), name)
+        self.assertEqual(self.read(self.work, "steroshift"), self.read(RUNTIME, "steroshift"))
+        self.assertEqual([n for n in os.listdir(self.work) if ".new." in n], [])
+        # Room again: the next start lays out what was missing.
+        os.remove(filler)
+        self.prepare()
+        self.assertEqual(self.read(self.work, "aac.conf.default"), self.read(self.shipped, "aac.conf.default"))
+        self.assertEqual(self.read(self.work, "steroshift"), self.read(self.shipped, "steroshift"))
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs root, to mount a tmpfs")
+    def test_a_read_only_card_is_said_and_the_rest_is_left(self):
+        self.prepare()
+        self.mount_tmpfs_over_work()
+        self.write(self.shipped, "playit.sh", b"#!/bin/sh\n# version 2\n")
+        self.write(self.shipped, "new-file.txt", b"new\n")
+        subprocess.run(["mount", "-o", "remount,ro", self.work], check=True)
+        result = self.run_prepare()
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("cannot copy new-file.txt into", result.stderr)
+        self.assertIn("cannot update %s/playit.sh" % self.work, result.stderr)
+        self.assertEqual(self.read(self.work, "playit.sh"), self.read(RUNTIME, "playit.sh"))
+
+    def run_prepare(self):
+        return subprocess.run(["sh", PREPARE, self.shipped, self.work], capture_output=True, text=True, timeout=60)
+
+    def mount_tmpfs_over_work(self):
+        """Moves the working directory onto a small tmpfs of its own."""
+        staging = os.path.join(self.tmp, "staging")
+        shutil.move(self.work, staging)
+        os.mkdir(self.work)
+        result = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m", "tmpfs", self.work], capture_output=True)
+        if result.returncode != 0:
+            os.rmdir(self.work)
+            shutil.move(staging, self.work)
+            self.skipTest("cannot mount a tmpfs here")
+        self.addCleanup(subprocess.run, ["umount", "-l", self.work], check=False)
+        for name in os.listdir(staging):
+            shutil.move(os.path.join(staging, name), os.path.join(self.work, name))
+
+    @staticmethod
+    def fill(path):
+        with open(path, "wb", buffering=0) as f:
+            for block in (b"\0" * 65536, b"\0"):
+                try:
+                    while True:
+                        f.write(block)
+                except OSError as e:
+                    if e.errno != errno.ENOSPC:
+                        raise
 
 if __name__ == "__main__":
     unittest.main()

@@ -526,7 +526,9 @@ class Launcher(unittest.TestCase):
         for script in ("prepare_workdir.sh", "working_directory.sh"):
             shutil.copy2(os.path.join(TOOLS, script), libexec)
         with open(os.path.join(libexec, "kivo"), "w") as f:
-            f.write('#!/bin/sh\necho "started in $(pwd)"\n')
+            f.write('#!/bin/sh\necho "started in $(pwd)"\n'
+                    '[ -z "${KIVO_CANNOT_START:-}" ] || echo "only to say why"\n'
+                    '[ -z "${KIVO_LAYOUT_TROUBLE:-}" ] || printf "to say: %s\\n" "$KIVO_LAYOUT_TROUBLE"\n')
         for program in (self.launcher, os.path.join(libexec, "kivo")):
             os.chmod(program, 0o755)
         self.cwd = os.path.join(self.root, "cwd")
@@ -552,10 +554,83 @@ class Launcher(unittest.TestCase):
         status, out, err = self.launch(KIVO_HOME=os.path.join(self.root, "work"))
         self.assertEqual((status, err), (0, ""))
         self.assertEqual(out, "started in %s\n" % os.path.join(self.root, "work"))
+        # Nowhere to run: the board is started in / only to say why.
         status, out, err = self.launch()
-        self.assertEqual((status, out), (1, ""))
-        self.assertEqual(err, "kivo: neither KIVO_HOME nor HOME is set; set KIVO_HOME to the working directory to use\n")
+        said = "kivo: neither KIVO_HOME nor HOME is set; set KIVO_HOME to the working directory to use"
+        self.assertEqual((status, out), (0, "started in /\nonly to say why\nto say: %s\n" % said))
+        self.assertEqual(err, said + "\n")
 
+    def test_a_lay_out_that_fails_for_every_file_still_starts_the_board(self):
+        shipped = os.path.join(self.root, "share", "kivo", "dict")
+        for i in range(3000):
+            with open(os.path.join(shipped, "list-%04d-%s.txt" % (i, "x" * 100)), "w") as f:
+                f.write("WORD\n")
+        work = os.path.join(self.root, "work")
+        os.makedirs(work)
+        with open(os.path.join(work, "dict"), "w"):
+            pass
+        status, out, err = self.launch(KIVO_HOME=work, HOME=self.root)
+        self.assertEqual(status, 0)
+        self.assertGreater(err.count("prepare_workdir.sh: cannot copy dict/"), 3000)
+        # The dialog's share: eleven lines and how many more there are.
+        said = out.split("\n")
+        self.assertEqual(said[0], "started in %s" % work)
+        self.assertEqual(len(said), 2 + 12, out[:2000])
+        self.assertRegex(said[-2], r"^and \d+ more on standard error$")
+
+    def test_a_working_directory_that_cannot_be_made(self):
+        blocker = os.path.join(self.root, "a-file")
+        with open(blocker, "w"):
+            pass
+        status, out, err = self.launch(KIVO_HOME=os.path.join(blocker, "work"), HOME=self.root)
+        self.assertEqual(status, 0)
+        self.assertTrue(out.startswith("started in /\nonly to say why\nto say: prepare_workdir.sh: cannot make the "
+                                       "working directory %s/work" % blocker), out)
+        self.assertTrue(out.endswith("kivo: cannot enter the working directory %s/work\n" % blocker), out)
+        self.assertIn("kivo: cannot enter the working directory", err)
+
+
+
+class ProgressLauncher(unittest.TestCase):
+    """The menu entry's launcher (tools/kivo_progress_launcher.sh.in) laid out
+    as the package installs it, with a stand-in for kivo-progress that says
+    what it was asked to open."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="kivo-progress-launcher-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        libexec = os.path.join(self.root, "libexec", "kivo")
+        os.makedirs(os.path.join(self.root, "bin"))
+        os.makedirs(libexec)
+        with open(os.path.join(TOOLS, "kivo_progress_launcher.sh.in")) as f:
+            launcher = f.read().replace("@KIVO_BIN_FROM_LIBEXEC@", "../../bin")
+        self.launcher = os.path.join(libexec, "progress-launcher")
+        with open(self.launcher, "w") as f:
+            f.write(launcher)
+        shutil.copy2(os.path.join(TOOLS, "working_directory.sh"), libexec)
+        progress = os.path.join(self.root, "bin", "kivo-progress")
+        with open(progress, "w") as f:
+            f.write('#!/bin/sh\necho "opened $*"\n')
+        for program in (self.launcher, progress):
+            os.chmod(program, 0o755)
+
+    def launch(self, **env):
+        environment = {k: v for k, v in os.environ.items() if k not in ("HOME", "KIVO_HOME")}
+        environment.update(env)
+        proc = subprocess.run([self.launcher], cwd=self.root, env=environment, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=60)
+        return proc.returncode, proc.stdout, proc.stderr
+
+    def test_the_users_of_the_working_directory_or_none(self):
+        cases = (
+            ({"KIVO_HOME": "/k", "HOME": "/h"}, (0, "opened --users /k/users\n", "")),
+            ({"HOME": "/h"}, (0, "opened --users /h/.local/share/kivo/users\n", "")),
+            ({}, (1, "", "kivo-progress: neither KIVO_HOME nor HOME is set; set KIVO_HOME to the working "
+                         "directory to use\n")),
+        )
+        for env, want in cases:
+            with self.subTest(env=env):
+                self.assertEqual(self.launch(**env), want)
 
 if __name__ == "__main__":
     unittest.main()

@@ -63,6 +63,13 @@ int RecordingRunner::run(const Argv& argv, Limit limit, const RunPlace& place) {
   return pass_through ? spawning_runner().run(argv, limit, place) : 0;
 }
 
+RunOutcome RecordingRunner::run_leaving_nothing(const Argv& argv, Limit limit, const RunPlace& place) {
+  if (!pass_through) return ProcessRunner::run_leaving_nothing(argv, limit, place);
+  runs.push_back(argv);
+  if (on_run) on_run(argv);
+  return spawning_runner().run_leaving_nothing(argv, limit, place);
+}
+
 PipelinesResult RecordingRunner::run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit,
                                                const RunPlace& place) {
   if (board_ && board_->locked()) ADD_FAILURE() << "a pipeline was run while the toolkit lock was held";

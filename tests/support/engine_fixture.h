@@ -60,6 +60,7 @@ class RecordingRunner final : public ProcessRunner {
   using ProcessRunner::run;
   using ProcessRunner::run_pipelines;
   int run(const Argv& argv, Limit limit, const RunPlace& place) override;
+  RunOutcome run_leaving_nothing(const Argv& argv, Limit limit, const RunPlace& place) override;
   PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override;
 
   std::vector<Argv> runs;

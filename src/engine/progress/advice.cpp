@@ -31,6 +31,15 @@ DwellAdvice advise_dwell(int selections, int corrections, int late_presses, int 
   double errors = static_cast<double>(corrections + late_presses) / selections;
   if (errors > longer_above) {
     long long longer = longer_dwell(dwell_ms);
+    // A correction made with a late press is counted as both: together they
+    // can outnumber the selections, and are then no share of them.
+    if (corrections + late_presses > selections) {
+      return {
+          seconds(longer),
+          say("Corrections (%d) and late presses (%d) outnumber the %d selections: a time of %.1f s instead of "
+              "%.1f s (%.1f s longer) gives more time to press.",
+              corrections, late_presses, selections, seconds(longer), seconds(dwell_ms), seconds(longer - dwell_ms))};
+    }
     return {seconds(longer),
             say("Corrections (%d) and late presses (%d) came to %.1f %% of %d selections, over 25 %%: a time of "
                 "%.1f s instead of %.1f s (%.1f s longer) gives more time to press.",

@@ -12,6 +12,14 @@ constexpr std::size_t most_fields = 16;
 // The field of a start line that holds the words of the row of next words.
 constexpr std::size_t start_next_words_field = 11;
 constexpr std::int64_t day_ms = 24LL * 3600 * 1000;
+// The most days a `midnight` line can name: a clock put right by four
+// hundred years. A larger count is no journal's and the line is left out, so
+// that no time of day grows past what a day's sums can hold.
+constexpr long long most_days_after = 146097;
+
+// A day's sum of times: whatever the clock did (put right by days while a
+// sentence was held), no day holds more than its 24 hours of any one kind.
+void add_within_day(std::int64_t& total, std::int64_t ms) { total = std::min(day_ms, total + std::min(ms, day_ms)); }
 
 struct Fields {
   std::array<std::string_view, most_fields> at{};
@@ -52,7 +60,7 @@ class Tallier {
   void event(std::int64_t time_of_day, const Fields& f) {
     std::string_view name = f.at[1];
     if (name == "start") days_after_ = 0;
-    if (name == "midnight") days_after_ = number(f, 2).value_or(days_after_);
+    if (name == "midnight") days_after_ = days_named(f).value_or(days_after_);
     std::int64_t at = time_of_day + days_after_ * day_ms;
     if (name == "start") {
       end_session(last_);
@@ -85,6 +93,12 @@ class Tallier {
   }
 
  private:
+  static std::optional<long long> days_named(const Fields& f) {
+    auto days = number(f, 2);
+    if (days && *days > most_days_after) return std::nullopt;
+    return days;
+  }
+
   void open_session(std::int64_t at) {
     open_ = true;
     session_start_ = at;
@@ -103,7 +117,7 @@ class Tallier {
   void end_session(std::int64_t at) {
     if (!open_) return;
     if (resting_) wake(at);
-    t_.scanning_ms += std::max<std::int64_t>(0, at - session_start_ - session_rest_ms_);
+    add_within_day(t_.scanning_ms, std::max<std::int64_t>(0, at - session_start_ - session_rest_ms_));
     session_rest_ms_ = 0;
     open_ = false;
     composing_ = false;
@@ -141,9 +155,9 @@ class Tallier {
     t_.predicted_words += static_cast<int>(*predicted);
     if (f.at[6] == "recalled") ++t_.recalled_sentences;
     if (composing_) {
-      t_.composing_ms += pending_.composing_ms;
+      add_within_day(t_.composing_ms, pending_.composing_ms);
       t_.pauses += pending_.pauses;
-      t_.paused_ms += pending_.paused_ms;
+      add_within_day(t_.paused_ms, pending_.paused_ms);
     }
     composing_ = false;
   }
@@ -158,8 +172,8 @@ class Tallier {
   void wake(std::int64_t at) {
     if (!resting_) return;
     std::int64_t rested = std::max<std::int64_t>(0, at - rest_start_);
-    t_.resting_ms += rested;
-    session_rest_ms_ += rested;
+    add_within_day(t_.resting_ms, rested);
+    add_within_day(session_rest_ms_, rested);
     resting_ = false;
     compose_last_ = at;
   }
@@ -169,9 +183,9 @@ class Tallier {
     std::int64_t gap = std::max<std::int64_t>(0, at - compose_last_);
     if (gap > pause_ms) {
       ++pending_.pauses;
-      pending_.paused_ms += gap;
+      add_within_day(pending_.paused_ms, gap);
     } else {
-      pending_.composing_ms += gap;
+      add_within_day(pending_.composing_ms, gap);
     }
     compose_last_ = at;
   }

@@ -116,6 +116,8 @@ constexpr int polling_tick_ms = 20;
 struct Waited {
   std::vector<int> statuses;
   bool killed = false;
+  // For each child, the signal that ended it; 0 when none did.
+  std::vector<int> signals;
 };
 
 // Waits for every child, killing their process groups (groups[i] is that of
@@ -126,11 +128,17 @@ struct Waited {
 // without them it looks every polling tick.
 class ChildWait {
  public:
-  ChildWait(std::vector<pid_t> pids, std::vector<pid_t> groups, bool use_pidfd, const StopRequest* stop)
+  // With `end_leftovers`, each child's group is killed when the child has
+  // ended and before it is collected, while its number cannot yet be another
+  // group's: only for children that are alone in their group.
+  ChildWait(std::vector<pid_t> pids, std::vector<pid_t> groups, bool use_pidfd, const StopRequest* stop,
+            bool end_leftovers = false)
       : pids_(std::move(pids)),
         groups_(std::move(groups)),
         stop_(stop),
+        end_leftovers_(end_leftovers),
         statuses_(pids_.size(), -1),
+        signals_(pids_.size(), 0),
         done_(pids_.size(), false) {
     for (std::size_t i = 0; i < pids_.size(); ++i) {
       if (pids_[i] < 0) done_[i] = true;
@@ -146,11 +154,11 @@ class ChildWait {
           if (!done_[i]) kill(-groups_[i], SIGKILL);
         }
         reap(0);
-        return {std::vector<int>(pids_.size(), -1), true};
+        return {std::vector<int>(pids_.size(), -1), true, std::vector<int>(pids_.size(), 0)};
       }
       sleep_until_something(limit == no_limit ? -1 : ms_until(deadline));
     }
-    return {statuses_, false};
+    return {statuses_, false, signals_};
   }
 
  private:
@@ -174,6 +182,7 @@ class ChildWait {
     bool left = false;
     for (std::size_t i = 0; i < pids_.size(); ++i) {
       if (done_[i]) continue;
+      if (end_leftovers_ && ended(pids_[i], options)) kill(-groups_[i], SIGKILL);
       int wstatus = 0;
       pid_t r;
       do {
@@ -184,9 +193,22 @@ class ChildWait {
         continue;
       }
       done_[i] = true;
-      if (r == pids_[i]) statuses_[i] = status_of(wstatus);
+      if (r == pids_[i]) {
+        statuses_[i] = status_of(wstatus);
+        if (WIFSIGNALED(wstatus)) signals_[i] = WTERMSIG(wstatus);
+      }
     }
     return left;
+  }
+
+  // Whether the child has ended, leaving it to be collected.
+  static bool ended(pid_t pid, int options) {
+    siginfo_t info{};
+    int r;
+    do {
+      r = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | (options & WNOHANG));
+    } while (r < 0 && errno == EINTR);
+    return r == 0 && info.si_pid == pid;
   }
 
   static int ms_until(std::chrono::steady_clock::time_point deadline) {
@@ -216,7 +238,9 @@ class ChildWait {
   std::vector<pid_t> pids_;
   std::vector<pid_t> groups_;
   const StopRequest* stop_;
+  bool end_leftovers_;
   std::vector<int> statuses_;
+  std::vector<int> signals_;
   std::vector<bool> done_;
   // One per started child, in the order of pids_; empty when the kernel gives none.
   std::vector<Fd> pidfds_;
@@ -234,6 +258,24 @@ class SpawningRunner final : public ProcessRunner {
     pid_t pid = start(argv, -1, -1, 0, place);
     if (pid < 0) return -1;
     return ChildWait({pid}, {pid}, use_pidfd_, place.stop).wait(limit).statuses[0];
+  }
+
+  RunOutcome run_leaving_nothing(const Argv& argv, Limit limit, const RunPlace& place) override {
+    RunOutcome outcome;
+    if (place.stop && place.stop->requested()) {
+      outcome.killed = true;
+      return outcome;
+    }
+    pid_t pid = start(argv, -1, -1, 0, place);
+    if (pid < 0) {
+      outcome.start_failed = true;
+      return outcome;
+    }
+    Waited waited = ChildWait({pid}, {pid}, use_pidfd_, place.stop, true).wait(limit);
+    outcome.status = waited.statuses[0];
+    outcome.killed = waited.killed;
+    outcome.signal = waited.signals[0];
+    return outcome;
   }
 
   PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
@@ -316,6 +358,12 @@ class SpawningRunner final : public ProcessRunner {
 std::string RunPlace::resolve(const std::string& name) const {
   if (dir.empty() || (!name.empty() && name[0] == '/')) return name;
   return (dir / name).string();
+}
+
+RunOutcome ProcessRunner::run_leaving_nothing(const Argv& argv, Limit limit, const RunPlace& place) {
+  RunOutcome outcome;
+  outcome.status = run(argv, limit, place);
+  return outcome;
 }
 
 bool PipelinesResult::complete_after_first() const {

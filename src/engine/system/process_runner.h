@@ -64,6 +64,17 @@ struct PipelinesResult {
   bool complete_after_first() const;
 };
 
+// How one program's run ended, in more words than run()'s status.
+struct RunOutcome {
+  // The exit status; -1 when the program did not exit by itself.
+  int status = -1;
+  bool start_failed = false;
+  // Killed at the limit or because the board stops.
+  bool killed = false;
+  // The signal that ended it otherwise (a crash); 0 when none did.
+  int signal = 0;
+};
+
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
@@ -75,6 +86,11 @@ class ProcessRunner {
   // Starts every pipeline at once and waits for all of them; at the limit,
   // or on a stop request, all of them are killed.
   virtual PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) = 0;
+  // Runs one program as run() does, says how it ended, and once it has ended
+  // kills whatever it left running in its process group: a check that must
+  // leave nothing behind. A runner that starts no real process answers from
+  // run().
+  virtual RunOutcome run_leaving_nothing(const Argv& argv, Limit limit, const RunPlace& place);
 
   // In the program's own working directory, without a stop.
   int run(const Argv& argv, Limit limit = utility_limit) { return run(argv, limit, RunPlace{}); }

@@ -34,6 +34,9 @@ class WorkingDirectory {
   void set_runner(ProcessRunner& runner) { runner_ = &runner; }
 
   int run(const Argv& argv, Limit limit = utility_limit) const { return runner_->run(argv, limit, place_); }
+  RunOutcome run_leaving_nothing(const Argv& argv, Limit limit = utility_limit) const {
+    return runner_->run_leaving_nothing(argv, limit, place_);
+  }
   PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit = utility_limit) const {
     return runner_->run_pipelines(pipelines, limit, place_);
   }
