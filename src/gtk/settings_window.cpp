@@ -13,6 +13,7 @@
 #include "engine/system/working_directory.h"
 #include "gtk/message_dialog.h"
 #include "gtk/person_transfer.h"
+#include "gtk/voice_frame.h"
 
 namespace {
 
@@ -294,6 +295,8 @@ void run_settings_window(GtkWindow* parent, const WorkingDirectory& dir, const s
     top += 3;
   }
   gtk_box_pack_start(GTK_BOX(content), groups_frame(window), FALSE, FALSE, 0);
+  VoiceFrame voice(dir);
+  gtk_box_pack_start(GTK_BOX(content), voice.frame(GTK_WINDOW(window.dialog)), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(content), person_transfer_row(GTK_WINDOW(window.dialog), dir, name), FALSE, FALSE, 0);
   // Under the settings, in view however far they are scrolled.
   window.status = message_label();
@@ -305,7 +308,7 @@ void run_settings_window(GtkWindow* parent, const WorkingDirectory& dir, const s
   // Held while it runs: a window destroyed from outside is not freed under
   // our hands.
   g_object_ref(window.dialog);
-  while (gtk_dialog_run(GTK_DIALOG(window.dialog)) == GTK_RESPONSE_ACCEPT && !save(window)) {
+  while (gtk_dialog_run(GTK_DIALOG(window.dialog)) == GTK_RESPONSE_ACCEPT && !(voice.save() && save(window))) {
   }
   gtk_widget_destroy(window.dialog);
   g_object_unref(window.dialog);

@@ -7,7 +7,7 @@ import os
 import time
 import unittest
 
-from kivo_e2e import LOGIN_GRID_HEIGHT, SessionTest, wait_until
+from kivo_e2e import LOGIN_GRID_HEIGHT, SLOWDOWN, SessionTest, wait_until
 
 # A profile's file as a carer may have left it: unknown keys, a key twice,
 # keys in capitals, lines of their own layout.
@@ -191,6 +191,40 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         self.click_change_config_file(s, login)
         wait_until(lambda: s.exists("e2e/gedit-args"), "gedit to be started")
         self.assertEqual(s.read("e2e/gedit-args"), "users/ann/aac.conf\n")
+
+    def test_the_voice_tested_and_saved_is_heard(self):
+        """Test saves the voice into speech.conf, every other byte kept, and
+        says a sample through the working directory's own playit.sh; Save
+        writes a value changed after it."""
+        s = self.session()
+        s.make_profiles(["ann"])
+        conf = "# the carer's notes\r\nSPEECH_LIMIT=%d\r\nVOICE=en # the default\r\nSPEED = 150\r\n" % (
+            60 * SLOWDOWN)
+        s.write("speech.conf", conf)
+
+        def speech_conf():
+            with open(s.path("speech.conf"), newline="") as f:
+                return f.read()
+        s.start()
+        _, settings = self.open_settings(s, "ann")
+        s.key(settings, "alt+v", "ctrl+a")
+        s.type(settings, "en+f3")
+        s.key(settings, "alt+p", "ctrl+a")
+        s.type(settings, "180")
+        s.key(settings, "Tab", "alt+t")
+        wait_until(lambda: ("playit.sh", ["This is how I sound."]) in s.runs("playit.sh"), "the sample")
+        expected = conf.replace("VOICE=en #", "VOICE=en+f3 #").replace("SPEED = 150", "SPEED = 180")
+        self.assertEqual(speech_conf(), expected)
+        s.key(settings, "alt+h", "ctrl+a")
+        s.type(settings, "40")
+        s.key(settings, "Tab", "alt+n")
+        wait_until(lambda: ("doneit.sh", ["This is how I sound."]) in s.runs("doneit.sh"), "the sentence's sample")
+        self.assertEqual(speech_conf(), expected + "PITCH=40\n")
+        s.key(settings, "alt+h", "ctrl+a")
+        s.type(settings, "60")
+        s.key(settings, "Tab", "alt+s")
+        s.wait_gone(settings)
+        self.assertEqual(speech_conf(), expected + "PITCH=60\n")
 
     def test_help_opens_the_guide_in_the_desktops_viewer(self):
         s = self.session()
