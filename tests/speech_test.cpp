@@ -191,14 +191,10 @@ TEST_F(Speech, EveryValueArrivesAsOneArgumentAndIsNeverExecuted) {
     std::string arrives;  // what the script must see
   };
   const Case cases[] = {
-      {"redirection", ">PWNEDA", ">pwneda"},
-      {"command substitution", "$(>PWNEDB)", "$(>pwnedb)"},
-      {"command separator", "A;>PWNEDC", "a;>pwnedc"},
-      {"back quotes", "`>PWNEDD`", "`>pwnedd`"},
-      {"unbalanced quotes", "\"'\"", "\"'\""},
-      {"pipe and ampersand", "|&>PWNEDE", "|&>pwnede"},
-      {"a newline inside is dropped", "A\nB", "ab"},
-      {"a glob", "*", "*"},
+      {"redirection", ">PWNEDA", ">pwneda"},           {"command substitution", "$(>PWNEDB)", "$(>pwnedb)"},
+      {"command separator", "A;>PWNEDC", "a;>pwnedc"}, {"back quotes", "`>PWNEDD`", "`>pwnedd`"},
+      {"unbalanced quotes", "\"'\"", "\"'\""},         {"pipe and ampersand", "|&>PWNEDE", "|&>pwnede"},
+      {"a newline inside is dropped", "A\nB", "ab"},   {"a glob", "*", "*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
