@@ -3,6 +3,7 @@
 // choice on it leads, against the fake board with the real scanner,
 // selection handler, sentence and log underneath.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,60 @@ TEST_F(NextRow, SpellModeEntersAWordFromTheRowWithTheBlanksAfterIt) {
   EXPECT_EQ(entries(), (Items{"I", "     "}));
   EXPECT_EQ(spoken_.back(), "want");
 }
+
+namespace {
+
+// A word from the row that fits where its blanks do not: the sentence holds
+// the word alone, and ERASE takes out that word and nothing before it.
+struct FullAfterWordCase {
+  const char* name;
+  std::vector<std::string> before;  // the sentence, ending with I and blanks
+};
+
+void PrintTo(const FullAfterWordCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> ending_with_i(std::vector<std::string> entries) {
+  entries.insert(entries.end(), {"I", "     "});
+  return entries;
+}
+
+// "O", then `words` times A and blanks.
+std::vector<std::string> letters_and_blanks(int words) {
+  std::vector<std::string> entries{"O"};
+  for (int i = 0; i < words; ++i) entries.insert(entries.end(), {"A", "     "});
+  return entries;
+}
+
+const FullAfterWordCase full_after_word_cases[] = {
+    // 29 entries: the word is the 30th, and its blanks would be the 31st.
+    {"WordIsTheLastEntry", ending_with_i(letters_and_blanks(13))},
+    // 290 characters shown: the word makes 295, its blanks would make 301.
+    {"WordFillsTheField", ending_with_i({std::string(140, 'X'), "     ", std::string(128, 'Y'), "     "})},
+};
+
+}  // namespace
+
+class NextRowFullAfterWord : public NextRow, public ::testing::WithParamInterface<FullAfterWordCase> {};
+
+TEST_P(NextRowFullAfterWord, SpellModeEraseTakesOutOnlyTheWord) {
+  const auto& before = GetParam().before;
+  write_log_line("D  %s\n", "I-------W-A-N-T");
+  spell_mode = 1;
+  compose(before);
+  press_on("F1");  // WANT
+  run(1);
+  auto with_word = before;
+  with_word.push_back("WANT");
+  ASSERT_EQ(entries(), with_word);
+  EXPECT_EQ(spoken_, (Items{"want", "sentence-full"})) << "the blanks did not fit";
+
+  press_on("S5");  // ERASE
+  run(1);
+  EXPECT_EQ(entries(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NextRowFullAfterWord, ::testing::ValuesIn(full_after_word_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NextRow, APressOnTheRowIsJournalledAsOneOnThePredictionRow) {
   earlier_sentences();

@@ -270,7 +270,8 @@ TEST_F(PredictionRow, EraseAfterAWordReturnsToItsRowWithoutANewQuery) {
 // Words of the log files as they may be after a power cut or from another
 // system: the field shows each byte that is not valid UTF-8, and each control
 // character, as '?'; the list keeps the word byte for byte; the script gets
-// no control character (the spoken form adds 32 to every byte).
+// the word as the field shows it, its capital letters lower case, and no
+// control character.
 TEST_F(PredictionRow, WordsThatAreNotValidTextAreShownAndSpokenSafely) {
   struct Case {
     const char* what;
@@ -280,15 +281,15 @@ TEST_F(PredictionRow, WordsThatAreNotValidTextAreShownAndSpokenSafely) {
   };
   const Case cases[] = {
       {"a plain word", "AXE", "AXE", "axe"},
-      {"a Latin-1 byte", "A\xFF", "A?", "a_"},
-      {"a control character at the end", "AB\x1F", "AB?", "ab_"},
+      {"a Latin-1 byte", "A\xFF", "A?", "a?"},
+      {"a control character at the end", "AB\x1F", "AB?", "ab?"},
       {"a control character inside",
        "A\x01"
        "B",
-       "A?B", "a_b"},
-      {"a character cut short", "AB\xC3", "AB?", "ab_"},
-      {"valid UTF-8 is shown as it is", "A\xC3\x89", "A\xC3\x89", "a\xE3\xA9"},
-      {"a valid character whose spoken form holds a control code", "A\xE2\x82\xAC", "A\xE2\x82\xAC", "a\xA2\xCC"},
+       "A?B", "a?b"},
+      {"a character cut short", "AB\xC3", "AB?", "ab?"},
+      {"valid UTF-8 is shown and said as it is", "A\xC3\x89", "A\xC3\x89", "a\xC3\x89"},
+      {"a character of three bytes is said whole", "A\xE2\x82\xAC", "A\xE2\x82\xAC", "a\xE2\x82\xAC"},
   };
   list_of(0, "");
   for (const auto& c : cases) {

@@ -192,6 +192,60 @@ TEST_F(Scanning, TheFirstCharacterSoundsAsInTheLetterRow) {
   }
 }
 
+// The letter row says each character as the group shows and spells it: a
+// capital letter as its lower-case letter, a digit or a sign as itself; under
+// cue first the group says its first character the same way, so that groups
+// whose first characters sound alike (456 and TUV do not) are told apart.
+TEST_F(Scanning, TheLetterRowSaysEachCharacterAsTheGroupShowsIt) {
+  struct Case {
+    std::string group;
+    std::vector<std::string> letters;  // as the letter row says them
+    std::string cue;                   // its cue under cue first
+  };
+  const Case cases[] = {
+      {"ABC", {"a", "b", "c"}, "a"}, {"Z#", {"z", "done", ""}, "z"}, {"456", {"4", "5", "6"}, "4"},
+      {".,?", {".", ",", "?"}, "."}, {"!':;", {"!", "'", ":"}, "!"}, {"A1B", {"a", "1", "b"}, "a"},
+      {"789", {"7", "8", "9"}, "7"}, {"0Q", {"0", "q", ""}, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    label = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"};
+    label[0] = c.group;
+    group_settings.cue = GroupCue::spell;
+    scan.scan_mode = Stage::groups;
+    at_group(1);
+    press();
+    Runs spelled = pass();
+    ASSERT_EQ(scan.scan_mode, Stage::letters);
+    std::vector<std::string> said;
+    for (std::size_t i = 0; i < c.letters.size(); ++i) {
+      Runs letter = pass();
+      ASSERT_EQ(letter.size(), 1u);
+      said.push_back(letter[0].size() > 1 ? letter[0][1] : "");
+      // Each letter sounds as it does when its group is spelled out.
+      if (i < c.group.size()) {
+        EXPECT_EQ(letter[0], spelled.at(i));
+      }
+    }
+    EXPECT_EQ(said, c.letters);
+
+    group_settings.cue = GroupCue::first;
+    scan.scan_mode = Stage::groups;
+    at_group(1);
+    EXPECT_EQ(pass(), (Runs{{"./playit.sh", c.cue}})) << "under cue first";
+  }
+}
+
+TEST_F(Scanning, UnderCueFirstDigitsAndLettersThatSoundApartDoNotCollide) {
+  label = {"456", "TUV", "GHI", "JKL", "MNO", "PQR", "ABC", "VWX", "YZ#", "123"};
+  EXPECT_FALSE(first_cue_collides(label, 0));
+  EXPECT_EQ(group_announcement(label, 0, GroupCue::first), (std::vector<std::string>{"4"}));
+  EXPECT_EQ(group_announcement(label, 1, GroupCue::first), (std::vector<std::string>{"t"}));
+  label[6] = "4AB";
+  EXPECT_TRUE(first_cue_collides(label, 0)) << "both begin with 4";
+  EXPECT_EQ(group_announcement(label, 0, GroupCue::first), (std::vector<std::string>{"4", "5", "6"}));
+}
+
 // The groups wait their own dwell where one is set; the letter row, the
 // prediction row and DONE/ERASE wait that of `time`.
 TEST_F(Scanning, EachStageWaitsItsOwnDwell) {

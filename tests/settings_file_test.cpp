@@ -245,6 +245,14 @@ const CheckCase checks[] = {
     {"label1", "", false},
     {"label1", "#", true},
     {"label1", "\xc3\xa4\xc3\xa4\xc3\xa4", false},
+    {"label1", "456", true},
+    {"label1", ".,?", true},
+    {"label1", "!':;#", true},
+    {"label1", "abc", false},
+    {"label1", "\u00e4\u00f6B", false},
+    {"label1", "\u00c4", false},
+    {"label1", "A-B", false},
+    {"label1", "A$", false},
 };
 
 TEST_F(SettingsFile, OutOfRangeValuesAreRefusedWithASentence) {
@@ -271,6 +279,50 @@ TEST_F(SettingsFile, TheReadersTakeTheWholeRangeOfTheTable) {
     std::snprintf(past, sizeof past, "%g", row.highest + row.step);
     EXPECT_NE(check_value(row, past), "");
     EXPECT_EQ(check_value(row, std::string(row.default_value)), "");
+  }
+}
+
+// A group the board cannot show or say is refused with the reason, and the
+// board's reader refuses it alike.
+TEST_F(SettingsFile, AGroupIsRefusedForWhatTheBoardCannotShowOrSay) {
+  struct Case {
+    const char* value;
+    std::string problem;
+  };
+  const std::string wanted = "1 to 5 capital letters, digits or the signs # . , ! ? ' : ;, without blanks";
+  const Case cases[] = {
+      {"ABC", ""},
+      {"456", ""},
+      {"", "Give " + wanted},
+      {"ABCDEF", "Give " + wanted},
+      {"A B", "Give " + wanted},
+      {"aBC", "\"a\" is a small letter, which is said as its capital is; give " + wanted},
+      {"\u00e4\u00f6B",
+       "The board cannot show and say letters beyond A to Z yet, such as accented ones; give " + wanted},
+      {"A-B", "\"-\" is not said in a sentence; give " + wanted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(check_value(setting_row("label1"), c.value), c.problem);
+  }
+}
+
+// The window takes a group exactly when the board's reader does, whatever
+// byte it holds (a blank ends the word before either sees it).
+TEST_F(SettingsFile, TheWindowAndTheBoardTakeTheSameGroups) {
+  const std::string_view blanks = " \t\n\v\f\r";
+  for (int byte = 0; byte < 256; ++byte) {
+    if (blanks.find(static_cast<char>(byte)) != std::string_view::npos) continue;
+    for (std::string value :
+         {std::string(1, static_cast<char>(byte)), "AB" + std::string(1, static_cast<char>(byte))}) {
+      SCOPED_TRACE(byte);
+      Configuration config;
+      bool window_takes = check_value(setting_row("label1"), value).empty();
+      EXPECT_EQ(read_conf_text(config, "label1 " + value) == conf_ok, window_takes);
+      bool said_alike = (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                        std::string_view("#.,!?':;").find(static_cast<char>(byte)) != std::string_view::npos;
+      EXPECT_EQ(window_takes, said_alike);
+    }
   }
 }
 

@@ -110,19 +110,20 @@ TEST_F(Speech, SpokenFormsAsTheScriptReceivesThem) {
       {"the finished sentence", Op::read, "I WANT WATER ", {playit({"i-want-water-"})}},
       {"a dash stays", Op::read, "X-RAY", {playit({"x-ray"})}},
       {"empty text: no argument at all", Op::read, "", {playit()}},
-      {"a digit gets 32 added", Op::read, "1", {playit({"Q"})}},
-      {"a byte past ASCII that becomes a control code is dropped", Op::read, "A\xFF", {playit({"a"})}},
-      {"one that becomes DEL is dropped",
+      {"a digit is said as itself", Op::read, "1", {playit({"1"})}},
+      {"digits as themselves, letters lower case", Op::read, "4 X5", {playit({"4-x5"})}},
+      {"signs as themselves", Op::read, ".,?!':;", {playit({".,?!':;"})}},
+      {"a small letter stays as it is", Op::read, "a", {playit({"a"})}},
+      {"a sign past Z stays", Op::read, "A_B", {playit({"a_b"})}},
+      {"the bytes of a character past ASCII stay whole", Op::read, "CAF\xC3\x89", {playit({"caf\xC3\x89"})}},
+      {"a control code is dropped",
        Op::read,
-       "A\x5F"
+       "A\x7F"
        "B",
        {playit({"ab"})}},
-      {"a byte past ASCII that becomes a letter stays", Op::read, "\xC1", {playit({"\xE1"})}},
-      {"a byte that becomes NUL ends the text",
-       Op::read,
-       "\xE0"
-       "AB",
-       {playit()}},
+      {"the finished sentence with digits and signs", Op::read, "I AM 45 . ", {playit({"i-am-45-.-"})}},
+      {"digits spelled", Op::spell, "456", {playit({"4"}), playit({"5"}), playit({"6"})}},
+      {"signs spelled", Op::spell, ".,?", {playit({"."}), playit({","}), playit({"?"})}},
       {"a NUL ends the text read", Op::read, std::string("AB\0CD", 5), {playit({"ab"})}},
       {"a NUL ends the group", Op::spell, std::string("A\0B", 3), {playit({"a"})}},
       {"sentence word by word", Op::sentence, "  I  WANT ", {playit({"i"}), playit({"want"})}},
@@ -186,36 +187,14 @@ TEST_F(Speech, SpellingDoesNotTouchTheFinishedSentenceFlag) {
 TEST_F(Speech, EveryValueArrivesAsOneArgumentAndIsNeverExecuted) {
   struct Case {
     const char* name;
-    std::string text;     // given to read_out; every byte but blank, '-', '#' gets +32
+    std::string text;     // given to read_out; its capital letters are said lower case
     std::string arrives;  // what the script must see
   };
   const Case cases[] = {
-      {"redirection",
-       "\x1E"
-       "PWNEDA",
-       ">pwneda"},
-      {"command substitution",
-       "\x04\x08\x1E"
-       "PWNEDB\x09",
-       "$(>pwnedb)"},
-      {"command separator",
-       "A\x1B\x1E"
-       "PWNEDC",
-       "a;>pwnedc"},
-      {"back quotes",
-       "@\x1E"
-       "PWNEDD@",
-       "`>pwnedd`"},
-      {"unbalanced quotes", "\x02\x07\x02", "\"'\""},
-      {"pipe and ampersand",
-       "\x5C\x06\x1E"
-       "PWNEDE",
-       "|&>pwnede"},
-      {"a newline inside is dropped",
-       "A\xEA"
-       "B",
-       "ab"},
-      {"a glob", "\x0A", "*"},
+      {"redirection", ">PWNEDA", ">pwneda"},           {"command substitution", "$(>PWNEDB)", "$(>pwnedb)"},
+      {"command separator", "A;>PWNEDC", "a;>pwnedc"}, {"back quotes", "`>PWNEDD`", "`>pwnedd`"},
+      {"unbalanced quotes", "\"'\"", "\"'\""},         {"pipe and ampersand", "|&>PWNEDE", "|&>pwnede"},
+      {"a newline inside is dropped", "A\nB", "ab"},   {"a glob", "*", "*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

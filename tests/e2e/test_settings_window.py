@@ -146,6 +146,34 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         self.assertEqual(s.read("users/ann/aac.conf"), CONF)
         self.assertEqual(os.listdir(s.path("users/ann")), ["aac.conf"])
 
+    def test_a_group_the_board_cannot_say_is_refused(self):
+        s = self.session()
+        s.make_profiles(["ann"], conf=CONF)
+        s.start()
+        login, settings = self.open_settings(s, "ann")
+        # From the dwell field past the nine other settings to Group 1.
+        for _ in range(9):
+            s.key(settings, "Tab")
+        # Small letters are said as capitals are; letters beyond A to Z would
+        # be shown and said byte by byte; a dash is a pause.
+        for refused in ["abc", "\u00e4\u00f6B", "A-B"]:
+            with self.subTest(refused=refused):
+                s.key(settings, "ctrl+a")
+                s.type(settings, refused)
+                s.key(settings, "Return")
+                time.sleep(1)
+                self.assertIn(settings, s.visible_windows(), "the window stays open")
+                self.assertEqual(s.read("users/ann/aac.conf"), CONF)
+        # Digits and signs are said as they are shown.
+        s.key(settings, "ctrl+a")
+        s.type(settings, "4?5")
+        s.key(settings, "Return")
+        s.wait_gone(settings)
+        self.assertEqual(s.read("users/ann/aac.conf"), CONF.replace("label1 ABC", "label1 4?5"))
+        s.click_ok(login)
+        s.wait_board()
+        self.assertEqual(self.journal_start(s, "ann")[5], "4?5 DEF GHI JKL MNO PQR STU VWX YZ# 123")
+
     def test_no_name_opens_nothing(self):
         """Settings and Change Config File with a name the login refuses open
         nothing and make no profile, and say why as the login does."""

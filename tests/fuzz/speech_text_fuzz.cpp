@@ -11,6 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   FUZZ_CHECK(spoken.find('\0') == std::string::npos);
   FUZZ_CHECK(spoken.find(' ') == std::string::npos);
   FUZZ_CHECK(spoken == "done" || spoken.find('#') == std::string::npos);
+  // Short of "done", each character is said as itself, a capital lower case.
+  for (std::size_t i = 0; spoken != "done" && i < spoken.size(); ++i) {
+    char shown = text[i] == ' ' ? '-' : text[i];
+    FUZZ_CHECK(spoken[i] == (shown >= 'A' && shown <= 'Z' ? shown - 'A' + 'a' : shown));
+  }
 
   auto forms = spelled_forms(text);
   FUZZ_CHECK(forms.size() <= text.size());

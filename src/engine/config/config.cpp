@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "engine/config/setting_table.h"
+#include "engine/config/setting_value.h"
 #include "engine/journal/settings.h"
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/next_row_setting.h"
@@ -21,7 +22,6 @@ namespace {
 // A word of the file keeps at most this many characters; the rest of a longer
 // word is dropped, so keys and values stay paired.
 constexpr std::size_t word_width = 29;
-constexpr std::size_t label_width = group_width;
 // A minute on one item is already far more than any scanning user needs.
 constexpr int longest_dwell_seconds = highest_whole("time");
 constexpr int shortest_dwell_seconds = static_cast<int>(setting_row("time").lowest);
@@ -112,7 +112,9 @@ int is_label(const std::string& str) { return str.size() >= 5 && strncasecmp(str
 
 int set_label(Configuration& config, const std::string& var, const std::string& val) {
   char selector = var.size() > 5 ? var[5] : '\0';
-  if (selector < '0' || selector > '9' || val.size() > label_width) return -1;
+  // A group the board could not show or say is refused, as the settings
+  // window refuses it.
+  if (selector < '0' || selector > '9' || !group_label_problem(val).empty()) return -1;
   int entry = selector == '0' ? 9 : selector - '1';
   config.label[entry] = val;
   return 1;

@@ -52,21 +52,41 @@ std::string number_problem(const SettingRow& row, const std::string& value) {
                  : "Give a whole number from " + number(row.lowest) + " to " + number(row.highest) + zero;
 }
 
-std::string group_problem(const SettingRow& row, const std::string& value) {
-  bool fits = !value.empty() && value.size() <= row.highest;
-  for (unsigned char c : value) {
-    if (c <= ' ' || c == 0x7f) fits = false;
-  }
-  return fits ? "" : "Give 1 to " + number(row.highest) + " letters, digits or signs, without blanks";
+bool is_group_character(char c) {
+  return (c >= 'A' && c <= 'Z') || is_digit(c) || group_signs.find(c) != std::string_view::npos;
+}
+
+// Why `c`, which a group may not hold, is refused; empty for a blank or a
+// control character, which the sentence of what is wanted covers.
+std::string refused_character(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x80) return "The board cannot show and say letters beyond A to Z yet, such as accented ones";
+  if (c >= 'a' && c <= 'z') return "\"" + std::string(1, c) + "\" is a small letter, which is said as its capital is";
+  if (byte > ' ' && byte < 0x7f) return "\"" + std::string(1, c) + "\" is not said in a sentence";
+  return "";
 }
 
 }  // namespace
+
+std::string group_label_problem(std::string_view label) {
+  std::string signs;
+  for (char c : group_signs) signs += (signs.empty() ? "" : " ") + std::string(1, c);
+  std::string wanted =
+      "1 to " + std::to_string(group_width) + " capital letters, digits or the signs " + signs + ", without blanks";
+  for (char c : label) {
+    if (is_group_character(c)) continue;
+    std::string why = refused_character(c);
+    return why.empty() ? "Give " + wanted : why + "; give " + wanted;
+  }
+  if (label.empty() || label.size() > group_width) return "Give " + wanted;
+  return "";
+}
 
 std::string check_value(const SettingRow& row, const std::string& value) {
   switch (row.kind) {
     case SettingKind::seconds:
     case SettingKind::whole: return number_problem(row, value);
-    case SettingKind::group: return group_problem(row, value);
+    case SettingKind::group: return group_label_problem(value);
     case SettingKind::choice:
       for (auto choice : choices_of(row)) {
         if (value == choice) return "";

@@ -112,10 +112,13 @@ void next_row_chosen(Board& board, SelectionKind chosen) {
   int entries = board.sentence.current_index;
   enter_field(board, field_of(board.scan.row_item_on_offer()));
   bool spelling = board.config.spell_mode == 1;
-  board.scan.next_row_blanks = spelling && board.sentence.current_index > entries ? 1 : 0;
-  if (board.scan.next_row_blanks == 1) {
+  board.scan.next_row_blanks = 0;
+  if (spelling && board.sentence.current_index > entries) {
     board.sentence.text_to_add = blanks_label;
     enter_into_sentence_box(board);
+    // A full sentence refuses the blanks after the word: ERASE then takes out
+    // the word alone, as it went in.
+    board.scan.next_row_blanks = board.sentence.current_index > entries + 1 ? 1 : 0;
   }
   board.scan.scan_mode = Stage::done_erase;
 }
