@@ -309,7 +309,8 @@ TEST_F(SettingsFile, AGroupIsRefusedForWhatTheBoardCannotShowOrSay) {
 
 // The window takes a group exactly when the board's reader does, whatever
 // byte it holds (a blank ends the word before either sees it).
-TEST_F(SettingsFile, TheWindowAndTheBoardTakeTheSameGroups) {
+// The window writes only groups that the board reads and can say.
+TEST_F(SettingsFile, TheWindowTakesOnlyGroupsTheBoardReadsAndSays) {
   const std::string_view blanks = " \t\n\v\f\r";
   for (int byte = 0; byte < 256; ++byte) {
     if (blanks.find(static_cast<char>(byte)) != std::string_view::npos) continue;
@@ -318,7 +319,9 @@ TEST_F(SettingsFile, TheWindowAndTheBoardTakeTheSameGroups) {
       SCOPED_TRACE(byte);
       Configuration config;
       bool window_takes = check_value(setting_row("label1"), value).empty();
-      EXPECT_EQ(read_conf_text(config, "label1 " + value) == conf_ok, window_takes);
+      if (window_takes) {
+        EXPECT_EQ(read_conf_text(config, "label1 " + value), conf_ok);
+      }
       bool said_alike = (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
                         std::string_view("#.,!?':;").find(static_cast<char>(byte)) != std::string_view::npos;
       EXPECT_EQ(window_takes, said_alike);

@@ -1,9 +1,8 @@
 // The configuration reader over any text: a clear result, and a board that
-// can be shown and said whatever the file held.
+// can be shown whatever the file held.
 #include <sstream>
 
 #include "engine/config/config.h"
-#include "engine/config/setting_value.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -14,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   for (const auto& text : config.label) {
     FUZZ_CHECK(!text.empty() && text.size() <= 5);
     for (char c : text) FUZZ_CHECK(c != ' ' && c != '\t' && c != '\n');
-    FUZZ_CHECK(group_label_problem(text).empty());
   }
   FUZZ_CHECK(config.spell_mode == 0 || config.spell_mode == 1);
   FUZZ_CHECK(config.wait_time >= 1000);

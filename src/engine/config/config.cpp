@@ -7,7 +7,6 @@
 #include <strings.h>
 
 #include "engine/config/setting_table.h"
-#include "engine/config/setting_value.h"
 #include "engine/journal/settings.h"
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/next_row_setting.h"
@@ -112,9 +111,10 @@ int is_label(const std::string& str) { return str.size() >= 5 && strncasecmp(str
 
 int set_label(Configuration& config, const std::string& var, const std::string& val) {
   char selector = var.size() > 5 ? var[5] : '\0';
-  // A group the board could not show or say is refused, as the settings
-  // window refuses it.
-  if (selector < '0' || selector > '9' || !group_label_problem(val).empty()) return -1;
+  // A stored file's group is taken as boards have always taken it; the
+  // settings window refuses what cannot be shown or said (a small letter, a
+  // letter beyond A to Z) before it is written.
+  if (selector < '0' || selector > '9' || val.size() > group_width) return -1;
   int entry = selector == '0' ? 9 : selector - '1';
   config.label[entry] = val;
   return 1;

@@ -14,7 +14,8 @@ std::string check_value(const SettingRow& row, const std::string& value);
 // Empty when `label` is a letter group that the board can show and say: 1 to
 // group_width characters, each a capital letter, a digit or one of the signs
 // of group_signs; else the sentence that says what is wanted. The settings
-// window and the board's reader both take a group by this rule alone.
+// window writes only such groups; the board reads a stored file's groups of up
+// to group_width bytes as it always has.
 std::string group_label_problem(std::string_view label);
 
 // The signs a group may hold: '#' (DONE) and the punctuation that the speech
