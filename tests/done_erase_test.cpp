@@ -25,7 +25,7 @@ class DoneErase : public EngineTest {
     put_fixed_labels();
   }
 
-  Scanner scanner_{engine_, yes_or_no_args{1, 0}};
+  Scanner scanner_{engine_.parts(), yes_or_no_args{1, 0}};
 };
 
 enum class Choice { none, done, erase };

@@ -139,7 +139,7 @@ TEST_F(Journal, StartEndsWithTheGroupsCueTheirDwellAndTheRowOfNextWords) {
     fs::remove_all(at("users/tester/journal"));
     wait_time = 1000;
     group_settings = {};
-    engine_.config.next_words = 0;
+    engine_.config().next_words = 0;
     switch_settings = {};
     write("./aac.conf", std::string(conf) + "\n");
     testing::internal::CaptureStderr();
@@ -264,7 +264,7 @@ TEST_F(Journal, AFullSentenceIsCountedAsItIs) {
   ASSERT_EQ(before, "length\t30\t30");
   sentence.text_to_add = "B";
   enter_into_sentence_box();
-  ASSERT_TRUE(engine_.shown.sentence_full());
+  ASSERT_TRUE(engine_.shown().sentence_full());
   EXPECT_EQ(last_event(), before);
   for (const std::string& line : journal_lines()) {
     EXPECT_EQ(line.find("FULL"), std::string::npos) << line;

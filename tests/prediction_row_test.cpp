@@ -296,7 +296,7 @@ TEST_F(PredictionRow, WordsThatAreNotValidTextAreShownAndSpokenSafely) {
     write(log_dir() / "today", "W " + c.logged + " \n");
     from_letters("A");
     spoken_.clear();
-    Scanner scanner(engine_);
+    Scanner scanner(engine_.parts());
     scanner.pass();
     scanner.pass();
     EXPECT_EQ(field_texts(), (Items{"A", c.shown, "", "", ""}));

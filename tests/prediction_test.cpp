@@ -252,7 +252,8 @@ TEST_F(PredictionQuery, AMissingWordListIsSaidOnce) {
 TEST_F(PredictionQuery, NoMatchAnywhereGivesAnEmptyList) {
   log_word("abc");
   word_list("abc\nxyz\n");
-  no_of_results = 7;
+  // A list from before that the query must not leave behind.
+  ASSERT_GT(query("a"), 0);
   EXPECT_EQ(query("q"), 0);
   EXPECT_EQ(no_of_results, 0);
   EXPECT_TRUE(fs::exists(at("res.txt")));
@@ -280,7 +281,7 @@ class StreamCheckingRunner final : public ProcessRunner {
   }
   PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
     ++calls;
-    if (log_.fp != nullptr) ++with_stream_open;
+    if (log_.stream() != nullptr) ++with_stream_open;
     return spawning_runner().run_pipelines(pipelines, limit, place);
   }
   int calls = 0;
@@ -291,7 +292,7 @@ class StreamCheckingRunner final : public ProcessRunner {
 };
 
 TEST_F(PredictionQuery, LogStreamIsClosedAroundTheProgramsAndReopenedAfter) {
-  StreamCheckingRunner checking(engine_.log);
+  StreamCheckingRunner checking(engine_.usage_log());
   set_processes(&checking);
   log_word("abq");
   word_list("abc\n");

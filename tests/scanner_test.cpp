@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/config/config.h"
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/scanner.h"
 #include "engine/scanning/sentence.h"
@@ -52,7 +52,7 @@ class Scanning : public EngineTest {
     return out;
   }
 
-  Scanner scanner_{engine_};
+  Scanner scanner_{engine_.parts()};
   int last_polls_ = 0;
 };
 

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/board/build_profile.h"
 #include "engine/config/config.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/selection.h"
 #include "engine/scanning/sentence.h"
 #include "engine/speech/speech.h"
+#include "engine/system/build_profile.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -482,7 +482,7 @@ TEST_P(SelectionInEachBuild, DoneLogsSpeaksAndEmptiesTheSentence) {
     } else {
       EXPECT_EQ(runner_.runs, (Runs{script}));
     }
-    EXPECT_EQ(flagnosound, 0);
+    EXPECT_FALSE(finished_sentence_next());
     EXPECT_EQ(sentence.current_index, 0);
     for (const auto& slot : sentence.text_array) EXPECT_EQ(slot, "");
     EXPECT_EQ(board_.shown(widget::sentence), "");

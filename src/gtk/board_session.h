@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/board/build_profile.h"
+#include "engine/system/build_profile.h"
 
 // Runs the board for the logged-in user until its window is closed or the
 // program is asked to end; then ends the process (see end_board).

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/board/view.h"
+#include "engine/view/view.h"
 #include "gtk/picture_file.h"
 #include "gtk/switch_events.h"
 

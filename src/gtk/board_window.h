@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "engine/board/build_profile.h"
+#include "engine/system/build_profile.h"
 
 extern GtkWidget* window;
 extern GtkWidget* table;

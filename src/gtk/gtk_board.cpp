@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-#include "engine/board/view.h"
+#include "engine/view/view.h"
 #include "gtk/board_window.h"
 #include "gtk/button_colours.h"
 

@@ -100,8 +100,7 @@ EngineTest::~EngineTest() {
 }
 
 void EngineTest::SetUp() {
-  user_name = "tester";
-  dir_name = "users/tester";
+  engine_.set_user("tester", "users/tester");
   fs::create_directories(log_dir());
   open_log((log_dir() / "today").string());
 }
@@ -109,7 +108,7 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() { close_log(); }
 
 void EngineTest::show(WidgetRef w, const std::string& text) {
-  engine_.shown.set(w, text);
+  engine_.parts().shown.set(w, text);
   board_.put(w, text);
 }
 
@@ -129,6 +128,15 @@ void EngineTest::compose(const std::vector<std::string>& entries) {
   show(widget::sentence, shown);
 }
 
+void EngineTest::read_sentence(const std::string& sentence) {
+  std::size_t start = 0;
+  while ((start = sentence.find_first_not_of(' ', start)) != std::string::npos) {
+    std::size_t end = sentence.find(' ', start);
+    read_out(sentence.substr(start, end - start));
+    start = end;
+  }
+}
+
 std::vector<std::string> EngineTest::entries() const {
   return {sentence.text_array.begin(), sentence.text_array.begin() + sentence.current_index};
 }
@@ -143,7 +151,7 @@ std::vector<std::string> EngineTest::field_texts() const {
   return out;
 }
 
-void EngineTest::press() { check(engine_); }
+void EngineTest::press() { engine_.input().press(); }
 
 void EngineTest::press_when(const std::string& program, const std::string& argument, int nth) {
   auto seen = std::make_shared<int>(0);

@@ -55,7 +55,7 @@ class OfferedItemsTest : public EngineTest {
     int nth;
     int seen = 0;
   };
-  Scanner scanner_{engine_};
+  Scanner scanner_{engine_.parts()};
   std::vector<Press> presses_;
   std::vector<std::string> offered_;
   std::vector<std::string> spoken_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/prediction/collation.h"
-#include "engine/scanning/sentence.h"
+#include "engine/model/sentence_buffer.h"
+#include "engine/system/collation.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/prediction/collation.h"
 #include "engine/system/capped_file.h"
+#include "engine/system/collation.h"
 
 namespace {
 

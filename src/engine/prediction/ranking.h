@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/prediction/collation.h"
 #include "engine/system/capped_file.h"
+#include "engine/system/collation.h"
 
 // What
 //   grep -a -h -e '^PREFIX' -- FILES | sort | uniq -c | sort -n -r | awk '{ print $3 }'

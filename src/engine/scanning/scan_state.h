@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/scanning/stage.h"
+#include "engine/model/stage.h"
+#include "engine/prediction/prediction.h"
 
 // Only the scanning thread touches the scan state once it runs, so none of it
 // needs a lock. Flags hold 0 or 1.
@@ -58,7 +59,6 @@ struct ScanState {
 // Widths of the prefix buffers. A prefix never grows beyond the query's width,
 // so every copy between them fits.
 inline constexpr std::size_t selected_char_width = 36;
-inline constexpr std::size_t query_width = 29;
 
 // The prefix that the prediction row asks for once a letter item has been
 // chosen. A label that begins with a blank asks for the user's sentences and

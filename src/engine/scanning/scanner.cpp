@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/board/board.h"
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
+#include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row.h"
 #include "engine/scanning/next_row_stage.h"
 #include "engine/scanning/rest.h"
@@ -32,19 +32,19 @@ std::string letter_label(const std::string& group, std::size_t position) {
 
 // Every item is offered the same way: the highlight is already shown, the
 // item is spoken, one dwell of its stage is waited; true on a press.
-bool offer(Board& board, const std::string& spoken) {
-  journal_item_offered(board);
-  read_out(board, spoken);
-  return check_for_user_input(board, stage_dwell_ms(board.config, board.scan.scan_mode)) == 1;
+bool offer(BoardParts& board, const std::string& spoken) {
+  board.journal.item_offered();
+  board.speech.read_out(spoken);
+  return board.input.wait_one_dwell(stage_dwell_ms(board.config, board.scan.scan_mode));
 }
 
-void announce_group(Board& board, std::size_t g) {
+void announce_group(BoardParts& board, std::size_t g) {
   const std::string& group = board.config.label[g];
   switch (announcement_of(board.config.label, g, board.config.group_settings.cue)) {
-    case Announcement::function_cue: say_word(board, function_group_cue); break;
+    case Announcement::function_cue: board.speech.say_word(function_group_cue); break;
     // As the letter row reads the character out.
-    case Announcement::first_character: read_out(board, group.substr(0, 1)); break;
-    case Announcement::spelled: spell_out(board, group); break;
+    case Announcement::first_character: board.speech.read_out(group.substr(0, 1)); break;
+    case Announcement::spelled: board.speech.spell_out(group); break;
   }
 }
 
@@ -69,7 +69,7 @@ void Scanner::pass() {
   }
 }
 
-void button_selection(Board& board) {
+void button_selection(BoardParts& board) {
   // The polls wake at their moment: the kernel's default slack of 50 us for
   // a sleep would be added to every item.
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
@@ -102,9 +102,9 @@ void Scanner::group_pass() {
       group_step_.what = 1;
       for (int i = 0; i < 3; ++i) board_->show_text(widget::single_label(i), letter_label(group, i));
     }
-    journal_item_offered(*board_);
+    board_->journal.item_offered();
     announce_group(*board_, g - 1);
-    if (check_for_user_input(*board_, stage_dwell_ms(board_->config, Stage::groups)) == 1) {
+    if (board_->input.wait_one_dwell(stage_dwell_ms(board_->config, Stage::groups))) {
       silent_groups_ = 0;
       callback(*board_);
     } else if (rest_is_due()) {
@@ -202,7 +202,7 @@ void Scanner::prediction_pass() {
 }
 
 void Scanner::query_first_page() {
-  word_count_ = static_cast<unsigned>(init_query(*board_, take_query_prefix(board_->scan)));
+  word_count_ = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, take_query_prefix(board_->scan)));
   {
     BoardLock lock(board_->view());
     board_->show_text(widget::field(0), board_->scan.selected_char);
@@ -213,7 +213,7 @@ void Scanner::query_first_page() {
     return;
   }
   for (int n = 1; n <= 4; ++n) {
-    std::string returnString = run_query(*board_, label_iter_);
+    std::string returnString = board_->prediction.run_query(label_iter_);
     ++label_iter_;
     BoardLock lock(board_->view());
     board_->show_text(widget::field(n), shown_text(returnString));
@@ -229,7 +229,7 @@ void Scanner::turn_page() {
     bool have_result = static_cast<unsigned>(label_iter_) <= word_count_;
     std::string returnString;
     if (have_result) {
-      returnString = run_query(*board_, label_iter_);
+      returnString = board_->prediction.run_query(label_iter_);
       ++label_iter_;
       ++shown;
     }

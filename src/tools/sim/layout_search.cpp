@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/config/config.h"
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "engine/scanning/group_settings.h"
+#include "engine/model/group_settings.h"
 #include "tools/sim/simulation.h"
 
 // The characters that carry a function keep their position within a group:

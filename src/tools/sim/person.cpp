@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
 #include "engine/speech/text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/board/shown.h"
+#include "engine/view/shown.h"
 
 #include "engine/system/text.h"
 
