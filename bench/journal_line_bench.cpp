@@ -37,7 +37,7 @@ void selection_line(Board& board) {
 
 void length_line(Board& board) {
   board.sentence().current_index = 1;
-  board.sentence().text_array[0] = "WATER";
+  board.sentence().entries[0] = "WATER";
   board.journal().sentence_changed(board.sentence(), board.config().spell_mode == 1);
 }
 

@@ -40,7 +40,7 @@ class PlainBoard final : public BoardView {
   void paint(WidgetRef w, Colour c) override { colours_[key(w)] = c; }
   void set_text(WidgetRef w, const std::string& text) override {
     std::size_t width = std::string::npos;
-    if (w.kind == WidgetKind::entry_label) width = field_width;
+    if (w.kind == WidgetKind::prediction_field) width = field_width;
     if (w.kind == WidgetKind::sentence_box) width = sentence_width;
     texts_[key(w)] = text.substr(0, width);
   }

@@ -30,7 +30,7 @@ class FullSentence : public EngineTest {
     show(widget::single_label(0), letter);
     show(widget::single_label(1), "Q");
     show(widget::single_label(2), "R");
-    callback();
+    choose_item_on_offer();
   }
 
   // A predicted word chosen from the first word field.
@@ -39,7 +39,7 @@ class FullSentence : public EngineTest {
     scan.iter3 = static_cast<unsigned>(RowItem::word1);
     scan.selected_char = word.substr(0, 1);
     fields({word.substr(0, 1), word, "", "", ""});
-    callback();
+    choose_item_on_offer();
   }
 
   // A sentence of `entries` composed in spell mode (1) or word mode (0).
@@ -64,21 +64,21 @@ class FullSentence : public EngineTest {
     show(widget::single_label(0), " TEMP");
     show(widget::single_label(1), "UNDO");
     show(widget::single_label(2), "     ");
-    callback();
+    choose_item_on_offer();
   }
 
   // ERASE (or DONE) chosen; DONE waits for the press that follows it.
   void choose_erase() {
     scan.scan_mode = Stage::done_erase;
     scan.is_selected = 1;
-    callback();
+    choose_item_on_offer();
     scan.is_erase_selected = 0;  // as the scan leaves it after ERASE
   }
   void choose_done() {
     scan.scan_mode = Stage::done_erase;
     scan.is_selected = 0;
     press_at_poll = [](int) { return true; };
-    callback();
+    choose_item_on_offer();
   }
 
   Texts spoken() const { return runner_.spoken_by("./playit.sh"); }
@@ -262,13 +262,13 @@ TEST_F(FullSentence, EraseMakesRoomAgain) {
   compose(repeated("A", 30));
   scan.scan_mode = Stage::done_erase;
   scan.is_selected = 1;
-  callback();
+  choose_item_on_offer();
   ASSERT_EQ(sentence.current_index, 29);
   scan.is_erase_selected = 0;  // as the scan leaves it after ERASE
   runner_.runs.clear();
   choose_letter("B");
   EXPECT_EQ(sentence.current_index, 30);
-  EXPECT_EQ(sentence.text_array[29], "B");
+  EXPECT_EQ(sentence.entries[29], "B");
   EXPECT_EQ(spoken(), Texts{});
 }
 
@@ -290,7 +290,7 @@ TEST_P(FullSentenceInEachBuild, DoneSpeaksALongSentenceWhole) {
   scan.scan_mode = Stage::done_erase;
   scan.is_selected = 0;
   press_at_poll = [](int) { return true; };
-  callback();
+  choose_item_on_offer();
 
   std::string said = shown;
   for (char& ch : said) ch = ch == ' ' ? '-' : static_cast<char>(ch + 32);

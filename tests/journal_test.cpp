@@ -178,7 +178,7 @@ struct KindRow {
   const char* name;
   Stage stage;
   unsigned iter;
-  int mod_value;
+  int row_length;
   unsigned is_selected;
   const char* letter_label;
   const char* selected_char;
@@ -208,7 +208,7 @@ TEST_F(Journal, EachSelectionIsRecordedWithItsKind) {
     SCOPED_TRACE(r.name);
     scan.scan_mode = r.stage;
     scan.iter1 = scan.iter2 = scan.iter3 = r.iter;
-    scan.mod_value = r.mod_value;
+    scan.row_length = r.row_length;
     scan.is_selected = r.is_selected;
     scan.selected_char = r.selected_char;
     show(widget::single_label(static_cast<int>(r.iter & 3)), r.letter_label);

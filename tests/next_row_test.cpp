@@ -65,7 +65,7 @@ TEST_F(NextRowSetting, TableOfValues) {
 
 SentenceBuffer sentence_of(const Items& entries) {
   SentenceBuffer s;
-  for (const auto& e : entries) s.text_array[s.current_index++] = e;
+  for (const auto& e : entries) s.entries[s.current_index++] = e;
   return s;
 }
 
@@ -189,7 +189,7 @@ TEST_F(NextRow, AfterAWordFromThePredictionRow) {
   scan.next_row_due = 0;
   scan.scan_mode = Stage::prediction_row;
   scan.iter3 = 1;
-  scan.mod_value = 7;
+  scan.row_length = 7;
   scan.selected_char = "W";
   press_on("F1");  // WANT
   // The prefix, WANT; DONE, ERASE; then the words that followed WANT.

@@ -344,10 +344,10 @@ TEST_F(Scanning, LetterPassPreparesTheFirstPredictionPass) {
   press();
   pass();
   scan.iter3 = 9;
-  scan.mod_value = 3;
+  scan.row_length = 3;
   pass();
   EXPECT_EQ(scan.iter3, 1u);
-  EXPECT_EQ(scan.mod_value, 7);
+  EXPECT_EQ(scan.row_length, 7);
   EXPECT_EQ(scan.iter2, 1u);
 }
 

@@ -75,7 +75,7 @@ class ScanningThread : public EngineTest, public ::testing::WithParamInterface<i
 
 TEST_P(ScanningThread, StopsWithinABoundWhileSwitchEventsArriveAndTheBoardCloses) {
   spell_mode = GetParam() % 2;
-  std::thread scanner([this] { button_selection(); });
+  std::thread scanner([this] { run_scan(); });
   std::atomic<bool> pressing{true};
   std::thread presser([this, &pressing, seed = GetParam()] {
     std::mt19937 random(static_cast<unsigned>(seed));

@@ -89,7 +89,7 @@ void end_with_brain_overflow() {
 
 }  // namespace
 
-void Callmain(const std::string& user_name, const BuildProfile& build, const std::string& withheld_conf) {
+void run_board(const std::string& user_name, const BuildProfile& build, const std::string& withheld_conf) {
   // The board lives until the process ends; the process never returns from
   // here.
   std::optional<Board> made;

@@ -33,6 +33,6 @@ int main(int argc, char* argv[]) {
   std::string user_name;
   int isOk = run_login_window(here, trace, user_name);
   trace("ISOK = %d\n", isOk);
-  if (isOk == 1) Callmain(user_name, chosen_build(), here.withheld());
+  if (isOk == 1) run_board(user_name, chosen_build(), here.withheld());
   finish_process(0);
 }

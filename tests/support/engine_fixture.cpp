@@ -43,7 +43,7 @@ std::string FakeBoard::shown(WidgetRef w) const {
 
 void FakeBoard::put(WidgetRef w, const std::string& text) {
   std::size_t width = std::string::npos;
-  if (w.kind == WidgetKind::entry_label) width = field_width;
+  if (w.kind == WidgetKind::prediction_field) width = field_width;
   if (w.kind == WidgetKind::sentence_box) width = sentence_width;
   texts_[key(w)] = text.substr(0, width);
 }
@@ -122,7 +122,7 @@ void EngineTest::compose(const std::vector<std::string>& entries) {
   sentence = SentenceBuffer{};
   std::string shown;
   for (const auto& e : entries) {
-    sentence.text_array[sentence.current_index++] = e;
+    sentence.entries[sentence.current_index++] = e;
     if (!e.empty()) shown += e + ' ';
   }
   show(widget::sentence, shown);
@@ -138,7 +138,7 @@ void EngineTest::read_sentence(const std::string& sentence) {
 }
 
 std::vector<std::string> EngineTest::entries() const {
-  return {sentence.text_array.begin(), sentence.text_array.begin() + sentence.current_index};
+  return {sentence.entries.begin(), sentence.entries.begin() + sentence.current_index};
 }
 
 void EngineTest::fields(const std::vector<std::string>& texts) {

@@ -115,9 +115,9 @@ class EngineTest : public ::testing::Test {
   void write(const std::filesystem::path& p, const std::string& content) const;
 
   // The engine's calls on this board.
-  void callback() { ::callback(engine_.parts()); }
+  void choose_item_on_offer() { ::choose_item_on_offer(engine_.parts()); }
   void enter_into_sentence_box() { ::enter_into_sentence_box(engine_.parts()); }
-  void button_selection() { ::button_selection(engine_.parts()); }
+  void run_scan() { ::run_scan(engine_.parts()); }
   int check_for_user_input() { return engine_.input().wait_one_dwell() ? 1 : 0; }
   void wait_for_press() { engine_.input().wait_for_press(); }
   void switch_down(SwitchSource s) { engine_.input().down(s); }

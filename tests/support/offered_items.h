@@ -13,7 +13,7 @@
 // group button, "MORE", "BACK".
 inline std::string item_name(const WidgetRef& w) {
   switch (w.kind) {
-    case WidgetKind::entry_label: return "F" + std::to_string(w.index);
+    case WidgetKind::prediction_field: return "F" + std::to_string(w.index);
     case WidgetKind::more_button: return "MORE";
     case WidgetKind::back_button: return "BACK";
     case WidgetKind::single_button: return "S" + std::to_string(w.index);

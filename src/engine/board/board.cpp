@@ -67,7 +67,7 @@ void Board::begin() {
   journal_.start(dir_name_, config_.journal_days, journal_start());
 }
 
-void Board::scan_until_stopped() { button_selection(parts_); }
+void Board::scan_until_stopped() { run_scan(parts_); }
 
 void Board::end() {
   journal_.close();

@@ -108,7 +108,7 @@ void Journal::sentence_changed(const SentenceBuffer& sentence, bool spelling) {
   if (!writer_.is_open()) return;
   int entries = sentence.current_index;
   if (entries > entries_before_) {
-    const std::string& entry = sentence.text_array[entries - 1];
+    const std::string& entry = sentence.entries[entries - 1];
     spelt_[entries - 1] = spelling && entry.size() == 1 && entry[0] != ' ';
     predicted_[entries - 1] = last_selection_ == SelectionKind::word;
     // One selection adds one entry at most.

@@ -14,7 +14,7 @@ inline constexpr std::size_t shown_text_width = 299;
 inline constexpr std::size_t logged_sentence_width = 30;
 
 struct SentenceBuffer {
-  std::array<std::string, max_entries> text_array;
+  std::array<std::string, max_entries> entries;
   // The number of entries, also the next free slot.
   int current_index = 0;
   // The entry that the next add puts into the sentence.

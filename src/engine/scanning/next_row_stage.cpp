@@ -36,7 +36,7 @@ bool start_next_row(BoardParts& board) {
   board.scan.scan_mode = Stage::prediction_row;
   // The words, then BACK; the first field, which holds no prefix here, is
   // never reached.
-  board.scan.mod_value = static_cast<int>(words.size() + first_word_item);
+  board.scan.row_length = static_cast<int>(words.size() + first_word_item);
   board.scan.iter3 = first_word_item;
   return true;
 }
@@ -56,7 +56,7 @@ void next_row_pass(BoardParts& board) {
   board.journal.item_offered();
   board.speech.read_out(spoken);
   if (board.input.wait_one_dwell()) {
-    callback(board);
+    choose_item_on_offer(board);
   } else if (item == RowItem::back) {
     // The row has been offered once through.
     leave_next_row(board);

@@ -19,15 +19,15 @@ struct ScanState {
   unsigned iter1 = 1;
   // The letter item on offer is iter2 mod 4.
   unsigned iter2 = 0;
-  // The prediction-row item on offer is iter3 mod mod_value; 1 on the first
+  // The prediction-row item on offer is iter3 mod row_length; 1 on the first
   // pass after the letters, when the query runs.
   unsigned iter3 = 1;
   // Length of the prediction-row cycle, 1 to 7.
-  int mod_value = 7;
+  int row_length = 7;
   // In DONE/ERASE: 0 while DONE is on offer, 1 while ERASE is.
   unsigned is_selected = 0;
   unsigned is_erase_selected = 0;
-  unsigned stg3_back_selected = 0;
+  unsigned row_back_selected = 0;
   unsigned is_back_selected = 0;
   unsigned is_more_selected = 0;
   unsigned is_word_selected = 0;
@@ -35,9 +35,9 @@ struct ScanState {
   // Set with is_back_selected; the next group pass steps back.
   int flagback = 0;
   // 1 while a prefix kept from the first prediction field is being extended.
-  int flagpridict = 0;
+  int extending_prefix = 0;
   // That prefix, blanks written as '-'.
-  std::string strpridict;
+  std::string kept_prefix;
   // 1 while the row of next words is on offer in the prediction row's place,
   // and through the DONE and ERASE after a word chosen from it.
   unsigned next_row = 0;
@@ -52,7 +52,7 @@ struct ScanState {
   std::string selected_char;
 
   LetterItem letter_on_offer() const { return static_cast<LetterItem>(iter2 & 3); }
-  RowItem row_item_on_offer() const { return static_cast<RowItem>(iter3 % static_cast<unsigned>(mod_value)); }
+  RowItem row_item_on_offer() const { return static_cast<RowItem>(iter3 % static_cast<unsigned>(row_length)); }
   DoneEraseItem done_erase_on_offer() const { return is_selected == 1 ? DoneEraseItem::erase : DoneEraseItem::done; }
 };
 

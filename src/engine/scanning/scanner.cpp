@@ -69,7 +69,7 @@ void Scanner::pass() {
   }
 }
 
-void button_selection(BoardParts& board) {
+void run_scan(BoardParts& board) {
   // The polls wake at their moment: the kernel's default slack of 50 us for
   // a sleep would be added to every item.
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
@@ -106,7 +106,7 @@ void Scanner::group_pass() {
     announce_group(*board_, g - 1);
     if (board_->input.wait_one_dwell(stage_dwell_ms(board_->config, Stage::groups))) {
       silent_groups_ = 0;
-      callback(*board_);
+      choose_item_on_offer(*board_);
     } else if (rest_is_due()) {
       rest_until_press(*board_, group_step_.index);
       // The next half-step moves on to the first group.
@@ -140,7 +140,7 @@ void Scanner::step_back() {
 
 // Stage 2: the three letters of the chosen group and the letter-row BACK.
 void Scanner::letter_pass() {
-  board_->scan.stg3_back_selected = 0;
+  board_->scan.row_back_selected = 0;
   {
     BoardLock lock(board_->view());
     for (int i = 0; i < groups; ++i) board_->view().paint(widget::group(i), Colour::gray);
@@ -156,7 +156,7 @@ void Scanner::letter_pass() {
     board_->view().paint(widget::single((k + 3) & 3), Colour::gray);
     spoken = board_->shown.text(widget::single_label(k));
   }
-  if (offer(*board_, spoken)) callback(*board_);
+  if (offer(*board_, spoken)) choose_item_on_offer(*board_);
   if (item == LetterItem::back && board_->scan.is_back_selected == 0) {
     board_->scan.prev_scan_mode = Stage::letters;
     board_->scan.scan_mode = Stage::done_erase;
@@ -165,7 +165,7 @@ void Scanner::letter_pass() {
 
   board_->scan.iter3 = 1;
   label_iter_ = 1;
-  board_->scan.mod_value = 7;
+  board_->scan.row_length = 7;
 }
 
 // Stage 3: BACK, the prefix in field 0, the words in fields 1 to 4 and MORE.
@@ -179,7 +179,7 @@ void Scanner::prediction_pass() {
   if (static_cast<unsigned>(label_iter_) > word_count_ && word_count_ <= 4) {
     // The whole list fits on the first page: no MORE.
     board_->scan.is_more_selected = 0;
-    board_->scan.mod_value = static_cast<int>(word_count_) + 2;
+    board_->scan.row_length = static_cast<int>(word_count_) + 2;
   } else if (board_->scan.is_more_selected == 1) {
     turn_page();
     board_->scan.is_more_selected = 0;
@@ -237,7 +237,7 @@ void Scanner::turn_page() {
     board_->show_text(widget::field(n), have_result ? shown_text(returnString) : "");
   }
   bool more_remain = static_cast<unsigned>(label_iter_) <= word_count_;
-  board_->scan.mod_value = more_remain ? 7 : shown + 2;
+  board_->scan.row_length = more_remain ? 7 : shown + 2;
 }
 
 void Scanner::prediction_item(RowItem item) {
@@ -250,16 +250,16 @@ void Scanner::prediction_item(RowItem item) {
       board_->view().paint(widget::field(0), Colour::yellow);
     }
     if (!offer(*board_, "BACK")) return;
-    if (board_->scan.flagpridict == 1) {
-      if (!board_->scan.strpridict.empty()) board_->scan.strpridict.pop_back();
+    if (board_->scan.extending_prefix == 1) {
+      if (!board_->scan.kept_prefix.empty()) board_->scan.kept_prefix.pop_back();
       BoardLock lock(board_->view());
-      board_->show_text(widget::field(0), board_->scan.strpridict);
+      board_->show_text(widget::field(0), board_->scan.kept_prefix);
       board_->view().paint(widget::field(0), Colour::yellow);
     } else {
       BoardLock lock(board_->view());
       clear_fields(*board_, 0, 4);
     }
-    callback(*board_);
+    choose_item_on_offer(*board_);
   } else if (item == RowItem::prefix) {
     std::string spacestr;
     {
@@ -273,8 +273,8 @@ void Scanner::prediction_item(RowItem item) {
     if (!offer(*board_, spacestr)) return;
     // The user keeps the prefix and goes on choosing letters from the first group.
     board_->scan.iter1 = 0;
-    board_->scan.flagpridict = 1;
-    board_->scan.strpridict = spacestr.substr(0, query_width);
+    board_->scan.extending_prefix = 1;
+    board_->scan.kept_prefix = spacestr.substr(0, query_width);
     {
       // Red marks the item on offer; the groups are on offer next.
       BoardLock lock(board_->view());
@@ -282,7 +282,7 @@ void Scanner::prediction_item(RowItem item) {
     }
     board_->scan.scan_mode = Stage::prefix_kept;
     board_->trace("before callback\n");
-    callback(*board_);
+    choose_item_on_offer(*board_);
     board_->trace("after callback\n");
   } else if (is_word(item)) {
     int n = field_of(item);
@@ -298,7 +298,7 @@ void Scanner::prediction_item(RowItem item) {
       board_->view().paint(widget::field(0), Colour::yellow);
       spacestr = with_dashes(board_->shown.text(widget::field(n)));
     }
-    if (offer(*board_, spacestr)) callback(*board_);
+    if (offer(*board_, spacestr)) choose_item_on_offer(*board_);
   } else {
     {
       BoardLock lock(board_->view());
@@ -307,7 +307,7 @@ void Scanner::prediction_item(RowItem item) {
       board_->view().paint(widget::back, Colour::gray);
       board_->view().paint(widget::field(0), Colour::yellow);
     }
-    if (offer(*board_, "MORE")) callback(*board_);
+    if (offer(*board_, "MORE")) choose_item_on_offer(*board_);
   }
 }
 
@@ -333,7 +333,7 @@ void Scanner::done_erase_pass() {
     board_->view().paint(widget::single(5), Colour::gray);
     spoken = board_->shown.text(widget::single_label(4));
   }
-  if (offer(*board_, spoken)) callback(*board_);
+  if (offer(*board_, spoken)) choose_item_on_offer(*board_);
 
   if (board_->scan.is_done_selected == 1) {
     board_->scan.scan_mode = Stage::groups;
@@ -347,8 +347,8 @@ void Scanner::done_erase_pass() {
       spoken = board_->shown.text(widget::single_label(5));
     }
     if (offer(*board_, spoken)) {
-      if (board_->scan.flagpridict == 1) board_->scan.selected_char.clear();
-      callback(*board_);
+      if (board_->scan.extending_prefix == 1) board_->scan.selected_char.clear();
+      choose_item_on_offer(*board_);
     }
   }
 
@@ -370,8 +370,8 @@ void Scanner::done_erase_pass() {
       clear_fields(*board_, 0, 4);
     }
     board_->scan.scan_mode = Stage::groups;
-    board_->scan.flagpridict = 0;
-    board_->scan.strpridict.clear();
+    board_->scan.extending_prefix = 0;
+    board_->scan.kept_prefix.clear();
     if (at_word_start(board_->sentence, board_->config.spell_mode == 1)) board_->scan.next_row_due = 1;
   } else if (board_->config.spell_mode == 1) {
     board_->scan.scan_mode = Stage::letters;

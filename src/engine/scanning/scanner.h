@@ -44,4 +44,4 @@ class Scanner {
 };
 
 // The scanning thread's body: runs passes until a stop is requested.
-void button_selection(BoardParts& board);
+void run_scan(BoardParts& board);

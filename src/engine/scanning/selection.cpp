@@ -42,8 +42,8 @@ void undo(BoardParts& board) {
     board.view().paint(widget::single(1), Colour::gray);
   }
   board.sentence.text_to_add.clear();
-  board.scan.flagpridict = 0;
-  board.scan.strpridict.clear();
+  board.scan.extending_prefix = 0;
+  board.scan.kept_prefix.clear();
   {
     BoardLock lock(board.view());
     clear_fields(board, 0, 4);
@@ -92,7 +92,7 @@ void letter_chosen(BoardParts& board, SelectionKind chosen) {
 
 void prediction_chosen(BoardParts& board, SelectionKind chosen) {
   switch (chosen) {
-    case SelectionKind::back: board.scan.stg3_back_selected = 1; break;
+    case SelectionKind::back: board.scan.row_back_selected = 1; break;
     case SelectionKind::word:
     case SelectionKind::recalled: enter_field(board, field_of(board.scan.row_item_on_offer())); break;
     case SelectionKind::more: board.scan.is_more_selected = 1; break;
@@ -165,7 +165,7 @@ void done(BoardParts& board) {
   if (board.build().stereo_shift) board.speech.shift_stereo("L");
   board.trace("Shifted stereo to the left .......................\n");
 
-  for (int i = 0; i < board.sentence.current_index; ++i) board.sentence.text_array[i].clear();
+  for (int i = 0; i < board.sentence.current_index; ++i) board.sentence.entries[i].clear();
   board.sentence.current_index = 0;
   board.scan.is_word_selected = 0;
   board.scan.is_done_selected = 1;
@@ -185,7 +185,7 @@ void choose_next_stage(BoardParts& board) {
     stage = Stage::done_erase;
   } else if (board.scan.is_more_selected == 1) {
     stage = Stage::prediction_row;
-  } else if (board.scan.stg3_back_selected == 1) {
+  } else if (board.scan.row_back_selected == 1) {
     stage = Stage::letters;
   } else if (board.scan.is_back_selected == 1) {
     stage = Stage::groups;
@@ -218,7 +218,7 @@ SelectionKind selection_on_offer(const BoardParts& board) {
   return SelectionKind::field0;
 }
 
-void callback(BoardParts& board) {
+void choose_item_on_offer(BoardParts& board) {
   SelectionKind chosen = selection_on_offer(board);
   board.journal.selection(chosen, board.sentence);
   if (board.scan.scan_mode == Stage::prediction_row && board.scan.next_row == 1) {

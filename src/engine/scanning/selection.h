@@ -11,4 +11,4 @@ SelectionKind selection_on_offer(const BoardParts& board);
 
 // Carries out the choice of the item on offer (the journal records the
 // decision) and sets the next stage.
-void callback(BoardParts& board);
+void choose_item_on_offer(BoardParts& board);

@@ -11,7 +11,7 @@ namespace {
 std::string shown_text(const BoardParts& board) {
   std::string concatenated_text;
   for (int i = 0; i < board.sentence.current_index; ++i) {
-    const std::string& entry = board.sentence.text_array[i];
+    const std::string& entry = board.sentence.entries[i];
     if (!entry.empty()) concatenated_text += entry + ' ';
   }
   return concatenated_text;
@@ -36,9 +36,9 @@ void enter_into_sentence_box(BoardParts& board) {
   if (board.scan.is_erase_selected == 0) {
     std::string entry = board.sentence.text_to_add.substr(0, entry_width);
     refused = !room_for(board, entry);
-    if (!refused) board.sentence.text_array[board.sentence.current_index++] = entry;
+    if (!refused) board.sentence.entries[board.sentence.current_index++] = entry;
   } else if (board.sentence.current_index > 0) {
-    board.sentence.text_array[--board.sentence.current_index].clear();
+    board.sentence.entries[--board.sentence.current_index].clear();
   }
 
   // While the sentence refuses what is chosen, the field says so with the

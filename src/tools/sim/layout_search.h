@@ -27,6 +27,3 @@ struct SearchResult {
 // never returns a layout estimated worse than `given`.
 SearchResult search_layout(const Layout& given, GroupCue cue, const std::function<double(const Layout&)>& cost,
                            std::chrono::milliseconds budget, unsigned seed = 1);
-
-// Reads the groups of an aac.conf written from a layout.
-Layout layout_from_conf(const std::string& conf_path);
