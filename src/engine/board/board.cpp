@@ -6,6 +6,7 @@
 #include "engine/logs/retention.h"
 #include "engine/scanning/offer.h"
 #include "engine/scanning/scanner.h"
+#include "engine/system/trace_lines.h"
 
 Board::Board(const std::filesystem::path& working_directory, BoardSurfaces surfaces, const BuildProfile& build)
     : dir_(working_directory, surfaces.runner, &stop_),
@@ -16,11 +17,34 @@ Board::Board(const std::filesystem::path& working_directory, BoardSurfaces surfa
       journal_(std::move(surfaces.journal_clock), dir_),
       speech_(
           dir_, [this] { return stage_dwell_ms(config_, scan_.scan_mode); }, build.stereo_shift),
-      input_({stop_, trace_, config_.switch_settings, config_.wait_time, [this] { journal_.switch_pressed(); },
-              [this] { journal_.press(static_cast<int>(scan_.scan_mode), position_on_offer(scan_)); }},
+      input_({stop_, trace_, config_.switch_settings, config_.wait_time,
+              [this] { events_.tell({BoardEventKind::pressed}); },
+              [this] {
+                events_.tell({BoardEventKind::press_taken, scan_.scan_mode, position_on_offer(scan_)});
+              }},
              std::move(surfaces.dwell_sleep), surfaces.switch_clock),
-      parts_(surfaces.view, build, config_, shown_, scan_, sentence_, log_, journal_, speech_, input_, prediction_,
-             dictionary_, trace_, stop_, dir_name_) {}
+      parts_(surfaces.view, build, config_, shown_, scan_, sentence_, log_, events_, speech_, input_, prediction_,
+             dictionary_, trace_, stop_, dir_name_) {
+  events_.listen([this](const BoardEvent& event) { tell_journal(event); });
+  events_.listen([this](const BoardEvent& event) { tell_usage_log(event); });
+}
+
+void Board::tell_journal(const BoardEvent& event) {
+  switch (event.kind) {
+    case BoardEventKind::offered: journal_.item_offered(); break;
+    case BoardEventKind::pressed: journal_.switch_pressed(); break;
+    case BoardEventKind::press_taken: journal_.press(static_cast<int>(event.stage), event.position); break;
+    case BoardEventKind::chosen: journal_.selection(event.chosen, *event.sentence); break;
+    case BoardEventKind::sentence_changed: journal_.sentence_changed(*event.sentence, config_.spell_mode == 1); break;
+    case BoardEventKind::rest: journal_.rest(); break;
+    case BoardEventKind::wake: journal_.wake(); break;
+    case BoardEventKind::log_line: break;
+  }
+}
+
+void Board::tell_usage_log(const BoardEvent& event) {
+  if (event.kind == BoardEventKind::log_line) log_.write_line(event.format, event.text);
+}
 
 void Board::set_build(const BuildProfile& build) {
   parts_.set_build(build);
@@ -62,7 +86,7 @@ JournalStart Board::journal_start() const {
 
 void Board::begin() {
   if (build().stereo_shift) speech_.shift_stereo("L");
-  trace_("Intial Shifted stereo to the left .......................\n");
+  trace_.line(trace_line::stereo_left_at_start);
   scan_.scan_mode = Stage::groups;
   journal_.start(dir_name_, config_.journal_days, journal_start());
 }

@@ -17,6 +17,7 @@
 #include "engine/logs/usage_log.h"
 #include "engine/model/sentence_buffer.h"
 #include "engine/prediction/prediction.h"
+#include "engine/scanning/board_events.h"
 #include "engine/scanning/board_parts.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/speech/speech.h"
@@ -107,6 +108,10 @@ class Board {
   // what is on offer, the tests and benchmarks set a stage up in them.
   ScanState& scan() { return scan_; }
   SentenceBuffer& sentence() { return sentence_; }
+  // What happens on the board; the journal and the usage log listen from
+  // the start, others (the simulator, the tests) may listen before the scan
+  // begins.
+  BoardEvents& events() { return events_; }
   // What the scanning stages and the selection handler work on.
   BoardParts& parts() { return parts_; }
   // What the journal's start line records: the build and the configuration.
@@ -121,6 +126,11 @@ class Board {
   std::string user_name_;
   std::string dir_name_;
 
+  // The journal hears what happens on the board; the usage log, the lines
+  // the scan writes.
+  void tell_journal(const BoardEvent& event);
+  void tell_usage_log(const BoardEvent& event);
+
   Configuration config_;
   ShownTexts shown_;
   ScanState scan_;
@@ -131,6 +141,7 @@ class Board {
   PersonalDictionary dictionary_;
   Prediction prediction_;
   Journal journal_;
+  BoardEvents events_;
   Speech speech_;
   SwitchInput input_;
   BoardParts parts_;

@@ -28,7 +28,7 @@ class UsageLogFile {
   UsageLogFile(const UsageLogFile&) = delete;
   UsageLogFile& operator=(const UsageLogFile&) = delete;
 
-  // Opens `path` for appending as `fp` and remembers it as `logfile`.
+  // Opens `path` for appending as the stream and remembers it as the path.
   void open(const std::string& path);
   // Closes the stream on today's log file and forgets its path.
   void close();

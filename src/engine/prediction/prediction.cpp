@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/logs/log_folder.h"
+#include "engine/logs/log_line.h"
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/fetch.h"
 #include "engine/prediction/merge.h"
@@ -16,6 +17,7 @@
 #include "engine/system/stop_request.h"
 #include "engine/system/text.h"
 #include "engine/system/trace.h"
+#include "engine/system/trace_lines.h"
 #include "engine/system/working_directory.h"
 
 namespace {
@@ -92,7 +94,7 @@ int Prediction::init_query(const std::string& user_dir, const std::string& qStri
   const WorkingDirectory& dir = parts_.dir;
 
   bool sentence_query = begins_with(qString, ' ');
-  std::string tag = sentence_query ? "D" : "W ";
+  std::string tag(sentence_query ? sentence_tag : word_tag);
   query_string = sentence_query ? " " : qString.substr(0, query_width);
 
   bool every_line = sentence_query || query_string.empty();
@@ -102,7 +104,7 @@ int Prediction::init_query(const std::string& user_dir, const std::string& qStri
   char first = query_string.empty() ? '\0' : query_string[0];
   std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
 
-  parts_.trace("---> grep -a -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
+  parts_.trace.line(trace_line::log_search(log_pattern, folder));
   // A file past the cap is handed to neither the program's ranking nor the
   // programs', so that the answer does not depend on which one gives it.
   auto files = files_within_user_file_cap(dir, log_files(dir, folder, parts_.unreadable_logs), parts_.left_out_files);

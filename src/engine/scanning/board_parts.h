@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/config/config.h"
-#include "engine/journal/journal.h"
 #include "engine/logs/personal_dictionary.h"
 #include "engine/logs/usage_log.h"
 #include "engine/model/sentence_buffer.h"
 #include "engine/prediction/prediction.h"
+#include "engine/scanning/board_events.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/speech/speech.h"
 #include "engine/switch/input.h"
@@ -21,7 +21,7 @@
 
 struct BoardParts {
   BoardParts(BoardView& view, const BuildProfile& build, Configuration& config, ShownTexts& shown, ScanState& scan,
-             SentenceBuffer& sentence, UsageLogFile& log, Journal& journal, Speech& speech, SwitchInput& input,
+             SentenceBuffer& sentence, UsageLogFile& log, const BoardEvents& events, Speech& speech, SwitchInput& input,
              Prediction& prediction, PersonalDictionary& dictionary, const Tracer& trace, const StopRequest& stop,
              const std::string& dir_name)
       : config(config),
@@ -29,7 +29,7 @@ struct BoardParts {
         scan(scan),
         sentence(sentence),
         log(log),
-        journal(journal),
+        events(events),
         speech(speech),
         input(input),
         prediction(prediction),
@@ -60,12 +60,21 @@ struct BoardParts {
     view().set_text(widget::sentence, shown.on_screen(widget::sentence));
   }
 
+  // Tells that the item on offer now has just been put on offer.
+  void tell_offered() const;
+  void tell(BoardEventKind kind) const { events.tell({kind}); }
+  // A line for the usage log; `format` holds exactly one "%s".
+  void tell_log_line(const char* format, const std::string& text) const {
+    events.tell({BoardEventKind::log_line, Stage::groups, 0, SelectionKind::group, nullptr, format, text});
+  }
+
   Configuration& config;
   ShownTexts& shown;
   ScanState& scan;
   SentenceBuffer& sentence;
   UsageLogFile& log;
-  Journal& journal;
+  // What the scan tells of what happens.
+  const BoardEvents& events;
   Speech& speech;
   SwitchInput& input;
   Prediction& prediction;

@@ -53,7 +53,7 @@ void next_row_pass(BoardParts& board) {
       spoken = with_dashes(board.shown.text(widget::field(field_of(item))));
     }
   }
-  board.journal.item_offered();
+  board.tell_offered();
   board.speech.read_out(spoken);
   if (board.input.wait_one_dwell()) {
     choose_item_on_offer(board);

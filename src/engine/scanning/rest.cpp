@@ -12,9 +12,9 @@ void rest_until_press(BoardParts& board, int highlighted) {
     full = board.shown.sentence_full();
     board.show_text(widget::sentence, resting_text);
   }
-  board.journal.rest();
+  board.tell(BoardEventKind::rest);
   board.input.wait_for_press();
-  board.journal.wake();
+  board.tell(BoardEventKind::wake);
   BoardLock lock(board.view());
   board.show_sentence(sentence, full);
 }

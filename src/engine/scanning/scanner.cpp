@@ -12,6 +12,7 @@
 #include "engine/scanning/selection.h"
 #include "engine/speech/safe_text.h"
 #include "engine/system/text.h"
+#include "engine/system/trace_lines.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string letter_label(const std::string& group, std::size_t position) {
 // Every item is offered the same way: the highlight is already shown, the
 // item is spoken, one dwell of its stage is waited; true on a press.
 bool offer(BoardParts& board, const std::string& spoken) {
-  board.journal.item_offered();
+  board.tell_offered();
   board.speech.read_out(spoken);
   return board.input.wait_one_dwell(stage_dwell_ms(board.config, board.scan.scan_mode));
 }
@@ -102,7 +103,7 @@ void Scanner::group_pass() {
       group_step_.what = 1;
       for (int i = 0; i < 3; ++i) board_->show_text(widget::single_label(i), letter_label(group, i));
     }
-    board_->journal.item_offered();
+    board_->tell_offered();
     announce_group(*board_, g - 1);
     if (board_->input.wait_one_dwell(stage_dwell_ms(board_->config, Stage::groups))) {
       silent_groups_ = 0;
@@ -281,9 +282,9 @@ void Scanner::prediction_item(RowItem item) {
       board_->view().paint(widget::field(0), Colour::yellow);
     }
     board_->scan.scan_mode = Stage::prefix_kept;
-    board_->trace("before callback\n");
+    board_->trace.line(trace_line::before_selection);
     choose_item_on_offer(*board_);
-    board_->trace("after callback\n");
+    board_->trace.line(trace_line::after_selection);
   } else if (is_word(item)) {
     int n = field_of(item);
     std::string spacestr;

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/logs/log_line.h"
 #include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row_stage.h"
 #include "engine/scanning/sentence.h"
 #include "engine/system/text.h"
+#include "engine/system/trace_lines.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ void enter_first_field(BoardParts& board) {
   std::string text_space = with_dashes(text.substr(0, entry_width));
   // A word that the full sentence refuses was never written: its line would
   // feed the predictions with it.
-  if (!text_space.empty() && has_room_for(board, text)) board.log.write_line("W %s \n", text_space);
+  if (!text_space.empty() && has_room_for(board, text)) board.tell_log_line(word_line_format, text_space);
   add_to_sentence(board, text);
 }
 
@@ -31,7 +33,7 @@ void enter_field(BoardParts& board, int n) {
   std::string text = board.shown.text(widget::field(n));
   std::string text_space = with_dashes(text.substr(0, entry_width));
   bool sentences = board.scan.next_row == 0 && begins_with(board.scan.selected_char, ' ');
-  if (has_room_for(board, text)) board.log.write_line(sentences ? "D  %s \n" : "W %s \n", text_space);
+  if (has_room_for(board, text)) board.tell_log_line(sentences ? recalled_line_format : word_line_format, text_space);
   add_to_sentence(board, text);
 }
 
@@ -152,7 +154,7 @@ void done(BoardParts& board) {
     for (std::size_t i = 0; i + 1 < text_space.size(); ++i) {
       if (text_space[i] == ' ') text_space[i] = '-';
     }
-    board.log.write_line("D  %s\n", text_space);
+    board.tell_log_line(sentence_line_format, text_space);
   }
 
   if (board.build().stereo_shift) {
@@ -160,10 +162,10 @@ void done(BoardParts& board) {
   } else {
     board.speech.send_next_to_finished_sentence_script(true);
   }
-  board.trace("Shifted stereo to the right .......................\n");
+  board.trace.line(trace_line::stereo_right);
   board.speech.read_out_sentence(shown);
   if (board.build().stereo_shift) board.speech.shift_stereo("L");
-  board.trace("Shifted stereo to the left .......................\n");
+  board.trace.line(trace_line::stereo_left);
 
   for (int i = 0; i < board.sentence.current_index; ++i) board.sentence.entries[i].clear();
   board.sentence.current_index = 0;
@@ -220,7 +222,7 @@ SelectionKind selection_on_offer(const BoardParts& board) {
 
 void choose_item_on_offer(BoardParts& board) {
   SelectionKind chosen = selection_on_offer(board);
-  board.journal.selection(chosen, board.sentence);
+  board.events.tell({BoardEventKind::chosen, board.scan.scan_mode, 0, chosen, &board.sentence});
   if (board.scan.scan_mode == Stage::prediction_row && board.scan.next_row == 1) {
     next_row_chosen(board, chosen);
     return;

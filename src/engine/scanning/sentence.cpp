@@ -48,7 +48,7 @@ void enter_into_sentence_box(BoardParts& board) {
     BoardLock lock(board.view());
     board.show_sentence(concatenated_text, refused);
   }
-  board.journal.sentence_changed(board.sentence, board.config.spell_mode == 1);
+  board.events.tell({BoardEventKind::sentence_changed, board.scan.scan_mode, 0, SelectionKind::group, &board.sentence});
   // The person is told, once for each entry that did not fit; the scan offers
   // DONE and ERASE next, as after any entry.
   if (refused) board.speech.read_out("SENTENCE FULL");

@@ -14,6 +14,7 @@
 
 #include "engine/system/stop_request.h"
 #include "engine/system/trace.h"
+#include "engine/system/trace_lines.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ void SwitchInput::set_clock(SwitchClock* clock) {
 }
 
 int SwitchInput::press() {
-  parts_.trace("wait_time is : %d\n", parts_.dwell_ms);
+  parts_.trace.line(trace_line::press(parts_.dwell_ms));
   if (parts_.counted) parts_.counted();
   press_waiting_.store(1);
   tell_of_edge();

@@ -9,6 +9,7 @@
 
 #include "engine/board/board.h"
 #include "engine/logs/log_folder.h"
+#include "engine/logs/log_line.h"
 #include "engine/scanning/scanner.h"
 #include "engine/system/files.h"
 #include "engine/system/text.h"
@@ -32,13 +33,7 @@ constexpr long passes_per_sentence = 200000;
 void add_sentences(const std::string& log, std::set<std::string>& into) {
   std::string content = read_file(log);
   for (auto line : lines_of(content)) {
-    if (line.size() < 3 || line.compare(0, 3, "D  ") != 0) continue;
-    std::string text(line.substr(3));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    for (char& c : text) {
-      if (c == '-') c = ' ';
-    }
-    into.insert(text);
+    if (auto text = sentence_of_line(line)) into.insert(std::move(*text));
   }
 }
 
