@@ -158,8 +158,11 @@ class EngineTest : public ::testing::Test {
   std::vector<std::string> log_files(const std::string& folder) {
     return ::log_files(engine_.dir(), folder, engine_.unreadable_logs());
   }
+  // What the ranking answers for `files` and `prefix` when it has kept
+  // nothing from before.
   std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix) {
-    return ::ranked_log_texts(files, prefix, engine_.left_out_files());
+    RankingCache fresh;
+    return fresh.ranked(files, prefix, engine_.left_out_files());
   }
   // A login: the profile made or restored, and the board's profile folder
   // named as the board that starts for it names it.
