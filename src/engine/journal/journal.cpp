@@ -19,22 +19,6 @@ namespace {
 // item of its own; it is recorded as stage 4, position 2.
 constexpr int after_done_position = 2;
 
-std::string tab(long long value) { return '\t' + std::to_string(value); }
-
-std::string start_fields(const JournalStart& setup) {
-  std::string fields = "start\t" + setup.build + tab(setup.waited_dwell_ms) + '\t';
-  fields += setup.spelling ? "spell\t" : "word\t";
-  fields += setup.groups;
-  // The switch's hold and debounce in milliseconds and its rest in whole
-  // cycles of the groups; 0 for a setting that is off.
-  fields += tab(setup.hold_ms) + tab(setup.debounce_ms) + tab(setup.rest_cycles);
-  // How the groups are announced, and the dwell they wait (that of `time`
-  // when they have none of their own), so that every start says it.
-  fields += '\t' + setup.cue + tab(setup.waited_group_dwell_ms);
-  // After the groups' fields: the words the row of next words offers.
-  return fields + tab(setup.next_words);
-}
-
 }  // namespace
 
 Journal::Journal(JournalClock clock, const WorkingDirectory& dir) : dir_(dir) { set_clock(std::move(clock)); }
@@ -48,8 +32,7 @@ void Journal::record_finished_sentence(const SentenceBuffer& sentence) {
   if (size.entries > 0) {
     int from_predictions =
         static_cast<int>(std::count(predicted_.begin(), predicted_.begin() + sentence.current_index, true));
-    record("sentence" + tab(size.entries) + tab(size.words) + tab(size.characters) + tab(from_predictions) +
-           (recalled_in_sentence_ ? "\trecalled" : "\tcomposed"));
+    record(sentence_fields(size.entries, size.words, size.characters, from_predictions, recalled_in_sentence_));
   }
   recalled_in_sentence_ = false;
   spelt_.fill(false);
@@ -71,7 +54,7 @@ void Journal::start(const std::string& user_dir, int days, const JournalStart& s
 
 void Journal::close() {
   if (!writer_.is_open()) return;
-  record("close");
+  record(std::string(close_fields));
   writer_.close();
 }
 
@@ -91,12 +74,12 @@ void Journal::press(int stage, int position) {
     position = after_done_position;
   }
   waiting_after_done_ = false;
-  record("press" + tab(stage) + tab(position) + tab(std::max<std::int64_t>(0, at - offered_at_)));
+  record(press_fields(stage, position, std::max<std::int64_t>(0, at - offered_at_)));
 }
 
 void Journal::selection(SelectionKind kind, const SentenceBuffer& sentence) {
   if (!writer_.is_open()) return;
-  record("select\t" + std::string(selection_name(kind)));
+  record(select_fields(kind));
   last_selection_ = kind;
   if (kind == SelectionKind::recalled) recalled_in_sentence_ = true;
   if (kind == SelectionKind::done) record_finished_sentence(sentence);
@@ -116,15 +99,15 @@ void Journal::sentence_changed(const SentenceBuffer& sentence, bool spelling) {
   }
   entries_before_ = entries;
   SentenceSize size = measure_sentence(sentence, spelt_);
-  record("length" + tab(size.entries) + tab(size.characters));
+  record(length_fields(size.entries, size.characters));
   // An emptied sentence is given up: what comes next is begun anew.
   if (entries == 0) writer_.hold_day(false);
 }
 
 void Journal::rest() {
-  if (writer_.is_open()) record("rest");
+  if (writer_.is_open()) record(std::string(rest_fields));
 }
 
 void Journal::wake() {
-  if (writer_.is_open()) record("wake");
+  if (writer_.is_open()) record(std::string(wake_fields));
 }

@@ -16,23 +16,6 @@
 
 class WorkingDirectory;
 
-// What the start line records: how the board is set up.
-struct JournalStart {
-  std::string build;
-  // The dwell that a wait really spends, in ms.
-  int waited_dwell_ms = 0;
-  bool spelling = false;
-  // The ten groups, joined by blanks.
-  std::string groups;
-  int hold_ms = 0;
-  int debounce_ms = 0;
-  int rest_cycles = 0;
-  std::string cue;
-  int waited_group_dwell_ms = 0;
-  // The words the row of next words offers; 0 when it is off.
-  int next_words = 0;
-};
-
 // The journal of one board.
 class Journal {
  public:
