@@ -51,7 +51,7 @@ struct Workdir {
 // Both in the folder's working directory, as the board runs there.
 void program_update(const Workdir& w) {
   BenchBoard bench_board(w.dir.path());
-  update_user_dictionary(bench_board.board, "users/" + bench_user);
+  bench_board.board.dictionary().update("users/" + bench_user);
 }
 
 void shell_update(const Workdir& w) { shell_reference::dictionary_update("users/" + bench_user, w.dir.path()); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/journal/journal.h"
+#include "engine/scanning/offer.h"
 #include "support/bench_board.h"
 #include "support/bench_env.h"
 
@@ -22,22 +23,22 @@ double time_one(Board& board, void (*call)(Board&)) {
 }
 
 void press_line(Board& board) {
-  board.scan.scan_mode = Stage::groups;
-  ++board.scan.iter1;
-  journal_item_offered(board);
-  journal_switch_pressed(board);
-  journal_press(board);
+  board.scan().scan_mode = Stage::groups;
+  ++board.scan().iter1;
+  board.journal().item_offered();
+  board.journal().switch_pressed();
+  board.journal().press(static_cast<int>(board.scan().scan_mode), position_on_offer(board.scan()));
 }
 
 void selection_line(Board& board) {
-  board.scan.scan_mode = Stage::groups;
-  journal_selection(board, SelectionKind::group);
+  board.scan().scan_mode = Stage::groups;
+  board.journal().selection(SelectionKind::group, board.sentence());
 }
 
 void length_line(Board& board) {
-  board.sentence.current_index = 1;
-  board.sentence.text_array[0] = "WATER";
-  journal_sentence_changed(board);
+  board.sentence().current_index = 1;
+  board.sentence().entries[0] = "WATER";
+  board.journal().sentence_changed(board.sentence(), board.config().spell_mode == 1);
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ int main() {
   fs::create_directories(dir.path() / "users" / "ann");
   BenchBoard bench_board;
   Board& board = bench_board.board;
-  start_journal(board, (dir.path() / "users" / "ann").string());
+  board.journal().start((dir.path() / "users" / "ann").string(), board.config().journal_days, board.journal_start());
 
   struct Event {
     const char* name;
@@ -60,7 +61,7 @@ int main() {
   for (int i = 0; i < lines; ++i) {
     for (Event& e : events) e.ms.push_back(time_one(board, e.call));
   }
-  close_journal(board);
+  board.journal().close();
 
   std::fprintf(report(), "journal line cost on the scanning thread, %d lines of each kind:\n", lines);
   std::vector<double> all;

@@ -56,8 +56,8 @@ struct Workdir {
 class Engine {
  public:
   explicit Engine(const Workdir& w) : bench_board_(w.dir.path()) {
-    board().dir_name = "users/" + bench_user;
-    board().log.open((fs::path(board().dir_name) / "logs" / newest_daily_file(w.logs()).filename()).string());
+    board().set_user(bench_user, "users/" + bench_user);
+    board().usage_log().open((fs::path(board().dir_name()) / "logs" / newest_daily_file(w.logs()).filename()).string());
   }
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -66,9 +66,9 @@ class Engine {
 
   // One first page as the prediction row fetches it.
   int first_page(const std::string& query, std::vector<std::string>* entries = nullptr) {
-    int n = init_query(board(), query);
+    int n = board().prediction().init_query(board().dir_name(), query);
     for (int pos = 1; pos <= 4; ++pos) {
-      std::string s = run_query(board(), pos);
+      std::string s = board().prediction().run_query(pos);
       if (entries) entries->push_back(s);
     }
     return n;
@@ -207,7 +207,7 @@ void breakdown() {
       Workdir w(days);
       Engine engine(w);
       StageTimer timer;
-      engine.board().dir.set_runner(timer);
+      engine.board().dir().set_runner(timer);
       std::vector<double> ranked, second, rest, total;
       for (int i = 0; i < 15; ++i) {
         timer.ms.clear();
@@ -220,7 +220,7 @@ void breakdown() {
         rest.push_back(all - timer.ms[0] - timer.ms[1]);
         total.push_back(all);
       }
-      engine.board().dir.set_runner(spawning_runner());
+      engine.board().dir().set_runner(spawning_runner());
       std::fprintf(report(),
                    "  %-5s %-9s total %6.2f ms = grep|sort|uniq -c|sort -n -r|awk with grep of the word list %6.2f"
                    " + sort res2 res1|uniq -u %6.2f + own work %5.2f\n",

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/board/board.h"
-#include "engine/board/view.h"
 #include "engine/config/config.h"
 #include "engine/config/profile.h"
 #include "engine/logs/usage_log.h"
@@ -23,6 +22,7 @@
 #include "engine/speech/speech.h"
 #include "engine/switch/input.h"
 #include "engine/system/process_runner.h"
+#include "engine/view/view.h"
 #include "support/bench_env.h"
 #include "support/bench_main.h"
 #include "support/log_generator.h"
@@ -40,7 +40,7 @@ class PlainBoard final : public BoardView {
   void paint(WidgetRef w, Colour c) override { colours_[key(w)] = c; }
   void set_text(WidgetRef w, const std::string& text) override {
     std::size_t width = std::string::npos;
-    if (w.kind == WidgetKind::entry_label) width = field_width;
+    if (w.kind == WidgetKind::prediction_field) width = field_width;
     if (w.kind == WidgetKind::sentence_box) width = sentence_width;
     texts_[key(w)] = text.substr(0, width);
   }
@@ -77,7 +77,7 @@ class TimingRunner final : public ProcessRunner {
     if (tracing()) {
       std::fprintf(report(), "run %s %s (dwell ended before it: %d, stage %u)\n", argv[0].c_str(),
                    argv.size() > 1 ? argv[1].c_str() : "", stamps.pending,
-                   stamps.board ? static_cast<unsigned>(stamps.board->scan.scan_mode) : 0u);
+                   stamps.board ? static_cast<unsigned>(stamps.board->scan().scan_mode) : 0u);
     }
     if (stamps.pending) {
       stamps.gap_ms.push_back(std::chrono::duration<double, std::milli>(t - stamps.dwell_end).count());
@@ -97,7 +97,7 @@ void dwell_sleep(unsigned) {
   if (tracing()) std::fprintf(report(), "dwell%s\n", stamps.press_next_dwell ? " with a press" : "");
   if (stamps.press_next_dwell) {
     stamps.press_next_dwell = false;
-    check(*stamps.board);  // a switch press
+    stamps.board->input().press();  // a switch press
   }
   stamps.dwell_end = Clock::now();
   stamps.pending = true;
@@ -116,11 +116,11 @@ class Setup {
     // The built-in groups, word mode.
     engine_.emplace(fs::path(), BoardSurfaces{board_, runner_, dwell_sleep});
     Board& b = *engine_;
-    b.config.wait_time = 100;  // one poll per dwell
-    b.user_name = bench_user;
-    b.dir_name = "users/" + bench_user;
-    b.log.open(
-        (fs::path(b.dir_name) / "logs" / newest_daily_file(work_.path() / b.dir_name / "logs").filename()).string());
+    b.config().wait_time = 100;  // one poll per dwell
+    b.set_user(bench_user, "users/" + bench_user);
+    b.usage_log().open(
+        (fs::path(b.dir_name()) / "logs" / newest_daily_file(work_.path() / b.dir_name() / "logs").filename())
+            .string());
     stamps.board = &b;
     reset();
   }
@@ -132,10 +132,10 @@ class Setup {
 
   void reset() {
     Board& b = *engine_;
-    b.scan = ScanState{};
-    b.sentence = SentenceBuffer{};
-    b.speech.flagnosound = 0;
-    clean_query(b.prediction);
+    b.scan() = ScanState{};
+    b.sentence() = SentenceBuffer{};
+    b.speech().send_next_to_finished_sentence_script(false);
+    b.prediction().clear();
     board_ = PlainBoard{};
     BoardLock lock(board_);
     static const char* const fixed[6] = {" ", " ", " ", "BACK", "DONE", "ERASE"};
@@ -192,8 +192,8 @@ enum class Row { groups, letters, prediction_row };
 
 void no_press(benchmark::State& state, Row stage, std::string name) {
   Setup setup;
-  Scanner scanner(setup.engine());
-  ScanState& scan = setup.engine().scan;
+  Scanner scanner(setup.engine().parts());
+  ScanState& scan = setup.engine().scan();
   if (stage == Row::letters) {
     scan.scan_mode = ::Stage::letters;
     BoardLock lock(setup.board());
@@ -225,8 +225,8 @@ void after_press(benchmark::State& state, Press press, std::string name) {
   for (auto _ : state) {
     setup.reset();
     forget_gaps();
-    Scanner scanner(setup.engine());
-    ScanState& scan = setup.engine().scan;
+    Scanner scanner(setup.engine().parts());
+    ScanState& scan = setup.engine().scan();
     if (press == Press::letter) {
       scan.scan_mode = Stage::letters;
       scan.iter2 = 1;  // W of VWX
@@ -269,7 +269,7 @@ void log_line(benchmark::State& state) {
   std::vector<double> v;
   for (auto _ : state) {
     auto t0 = Clock::now();
-    setup.engine().log.write_line("W %s \n", "WATER");
+    setup.engine().usage_log().write_line("W %s \n", "WATER");
     double ms = ms_since(t0);
     state.SetIterationTime(ms / 1000);
     v.push_back(ms);

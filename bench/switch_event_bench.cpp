@@ -54,7 +54,7 @@ GdkEventButton button_event(GdkEventType type) {
 
 // Takes the raised flag, so that the next press raises it again.
 void take_press() {
-  if (check_for_user_input(board()) != 1) throw std::runtime_error("the press raised no flag");
+  if (!board().input().wait_one_dwell()) throw std::runtime_error("the press raised no flag");
 }
 
 std::map<std::string, std::vector<double>> timings;
@@ -67,22 +67,22 @@ void finish(benchmark::State& state, const std::string& name, const std::vector<
 template <class Press>
 void measure(benchmark::State& state, const std::string& name, SwitchSettings settings, Press press) {
   SecondsApart clock;
-  board().input.set_clock(&clock);
-  board().config.switch_settings = settings;
+  board().input().set_clock(&clock);
+  board().config().switch_settings = settings;
   std::vector<double> us;
   for (auto _ : state) {
     double ms = press();
     state.SetIterationTime(ms / 1000);
     us.push_back(ms * 1000);
   }
-  board().input.set_clock(nullptr);
-  board().config.switch_settings = SwitchSettings{};
+  board().input().set_clock(nullptr);
+  board().config().switch_settings = SwitchSettings{};
   finish(state, name, us);
 }
 
 double old_handler() {
   auto t0 = Clock::now();
-  check(board());
+  board().input().press();
   double ms = ms_since(t0);
   take_press();
   return ms;
@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
   BenchBoard made;
   bench_board = &made;
   set_running_board(&made.board);
-  board().config.wait_time = 100;
-  board().input.set_dwell_sleep([](unsigned) {});
+  board().config().wait_time = 100;
+  board().input().set_dwell_sleep([](unsigned) {});
   reg("old handler: trace and flag only", {}, old_handler);
   reg("key press, no settings", {}, key_press);
   reg("key press, debounce 0.5", {0, 500, 0}, key_press);

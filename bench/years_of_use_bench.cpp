@@ -192,14 +192,14 @@ const std::string logdir = "users/" + bench_user + "/logs/";
 // What the board's start does with the log folder before the board shows:
 // retention, the dictionary made sure of, today's log opened.
 void board_start(Board& board) {
-  maintain_userlogs(board.dir, board.trace, logdir);
-  board.dir.run({"touch", logdir + "dict.txt"});
-  board.log.open(logdir + log_file_name(std::time(nullptr)));
+  maintain_userlogs(board.dir(), board.trace(), logdir);
+  board.dir().run({"touch", logdir + "dict.txt"});
+  board.usage_log().open(logdir + log_file_name(std::time(nullptr)));
 }
 
 int first_page(Board& board, const std::string& query) {
-  int n = init_query(board, query);
-  for (int pos = 1; pos <= 4; ++pos) (void)run_query(board, pos);
+  int n = board.prediction().init_query(board.dir_name(), query);
+  for (int pos = 1; pos <= 4; ++pos) (void)board.prediction().run_query(pos);
   return n;
 }
 
@@ -249,7 +249,7 @@ void start_case(benchmark::State& state, const std::string& locale) {
       auto t0 = Clock::now();
       board_start(b.board);
       double ms = ms_since(t0);
-      b.board.log.close();
+      b.board.usage_log().close();
       timings[key("start", locale, *f.reading, f.year)].push_back(ms);
       if (reported(f)) state.SetIterationTime(ms / 1000);
     }
@@ -270,9 +270,9 @@ void prediction_case(benchmark::State& state, const std::string& q, const std::s
     ReadingInForce reading(*f.reading);
     BenchBoard start(dirs.back()->dir.path(), reading.runner());
     board_start(start.board);
-    start.board.log.close();
+    start.board.usage_log().close();
     boards.push_back(std::make_unique<BenchBoard>(dirs.back()->dir.path()));
-    boards.back()->board.dir_name = "users/" + bench_user;
+    boards.back()->board.set_user(bench_user, "users/" + bench_user);
     timings[key(what, locale, *f.reading, f.year)].clear();
   }
   long turn = 0;

@@ -43,7 +43,7 @@ class BoardRest : public EngineTest {
     };
   }
 
-  Scanner scanner_{engine_};
+  Scanner scanner_{engine_.parts()};
   bool resting_ = false;
   int rest_started_ = 0;
   std::size_t speech_at_rest_ = 0;
@@ -60,7 +60,7 @@ TEST_F(BoardRest, AfterWholeSilentCyclesAndAWakingPressSelectsNothing) {
   for (int cycles : {1, 2}) {
     SCOPED_TRACE(cycles);
     scan = ScanState{};
-    scanner_ = Scanner{engine_};
+    scanner_ = Scanner{engine_.parts()};
     resting_ = false;
     switch_settings.rest_cycles = cycles;
     // Rest for 50 polls (5 s), then the press.

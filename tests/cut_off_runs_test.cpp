@@ -48,9 +48,7 @@ TEST_F(CutOffRuns, PredictionGivesNoResults) {
 }
 
 TEST_F(CutOffRuns, DictionaryGainsNothing) {
-  if (fp) std::fclose(fp);
-  fp = nullptr;
-  logfile.clear();
+  close_log();
   fs::remove(log_dir() / "today");
   write(log_dir() / "dict.txt", "W OLD \n");
   // The NUL byte leaves the new lines to the programs, whose runs are cut

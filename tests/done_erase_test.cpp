@@ -25,7 +25,7 @@ class DoneErase : public EngineTest {
     put_fixed_labels();
   }
 
-  Scanner scanner_{engine_, yes_or_no_args{1, 0}};
+  Scanner scanner_{engine_.parts(), yes_or_no_args{1, 0}};
 };
 
 enum class Choice { none, done, erase };
@@ -36,7 +36,7 @@ struct Row {
   int spell;
   Stage prev;
   std::string selected_char;
-  int flagpridict;
+  int extending_prefix;
   // after the pass
   Stage next;
   Stage prev_after;
@@ -80,8 +80,8 @@ TEST_F(DoneErase, NextStageAtTheEndOfThePass) {
     scan.prev_scan_mode = r.prev;
     scan.iter3 = 5;
     scan.selected_char = r.selected_char;
-    scan.flagpridict = r.flagpridict;
-    scan.strpridict = r.flagpridict ? "WA" : "";
+    scan.extending_prefix = r.extending_prefix;
+    scan.kept_prefix = r.extending_prefix ? "WA" : "";
     spell_mode = r.spell;
     fields(standard_fields);
     compose(two);
@@ -101,12 +101,12 @@ TEST_F(DoneErase, NextStageAtTheEndOfThePass) {
     EXPECT_EQ(scan.is_done_selected, 0u);
     if (r.fields_kept) {
       // The kept prefix goes on.
-      EXPECT_EQ(scan.flagpridict, r.flagpridict);
-      EXPECT_EQ(scan.strpridict, r.flagpridict ? "WA" : "");
+      EXPECT_EQ(scan.extending_prefix, r.extending_prefix);
+      EXPECT_EQ(scan.kept_prefix, r.extending_prefix ? "WA" : "");
     } else {
       // A new word starts at the groups.
-      EXPECT_EQ(scan.flagpridict, 0);
-      EXPECT_EQ(scan.strpridict, "");
+      EXPECT_EQ(scan.extending_prefix, 0);
+      EXPECT_EQ(scan.kept_prefix, "");
     }
     EXPECT_EQ(scan.iter3, 5u) << "no new query is prepared";
     // ERASE is greyed unless the scan goes on to the groups, whose first

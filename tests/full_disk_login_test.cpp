@@ -162,10 +162,10 @@ class RealFullDisk : public FullDiskLogin {
   // The login and the board's reading with the full disk as the working
   // directory; the board's log stays on the other disk.
   bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
-    return ::provision_profile(on_disk_, engine_.trace, name, dialogs);
+    return ::provision_profile(on_disk_, engine_.trace(), name, dialogs);
   }
   int board_reads_configuration() {
-    int response = ::read_conf_file(engine_.config, on_disk_, "aac.conf");
+    int response = ::read_conf_file(engine_.config(), on_disk_, "aac.conf");
     log_conf_error(response);
     return response;
   }
@@ -184,7 +184,7 @@ class RealFullDisk : public FullDiskLogin {
   }
 
   fs::path disk_;
-  WorkingDirectory on_disk_{workdir_ / "disk", runner_, &engine_.stop};
+  WorkingDirectory on_disk_{workdir_ / "disk", runner_, &engine_.stop()};
   bool mounted_ = false;
 };
 

@@ -30,7 +30,7 @@ class FullSentence : public EngineTest {
     show(widget::single_label(0), letter);
     show(widget::single_label(1), "Q");
     show(widget::single_label(2), "R");
-    callback();
+    choose_item_on_offer();
   }
 
   // A predicted word chosen from the first word field.
@@ -39,7 +39,7 @@ class FullSentence : public EngineTest {
     scan.iter3 = static_cast<unsigned>(RowItem::word1);
     scan.selected_char = word.substr(0, 1);
     fields({word.substr(0, 1), word, "", "", ""});
-    callback();
+    choose_item_on_offer();
   }
 
   // A sentence of `entries` composed in spell mode (1) or word mode (0).
@@ -64,28 +64,28 @@ class FullSentence : public EngineTest {
     show(widget::single_label(0), " TEMP");
     show(widget::single_label(1), "UNDO");
     show(widget::single_label(2), "     ");
-    callback();
+    choose_item_on_offer();
   }
 
   // ERASE (or DONE) chosen; DONE waits for the press that follows it.
   void choose_erase() {
     scan.scan_mode = Stage::done_erase;
     scan.is_selected = 1;
-    callback();
+    choose_item_on_offer();
     scan.is_erase_selected = 0;  // as the scan leaves it after ERASE
   }
   void choose_done() {
     scan.scan_mode = Stage::done_erase;
     scan.is_selected = 0;
     press_at_poll = [](int) { return true; };
-    callback();
+    choose_item_on_offer();
   }
 
   Texts spoken() const { return runner_.spoken_by("./playit.sh"); }
   std::string log_text() const { return read(log_dir() / "today"); }
   // The sentence field as the window shows it, and as the engine keeps it.
   std::string field() const { return board_.shown(widget::sentence); }
-  std::string kept() const { return engine_.shown.text(widget::sentence); }
+  std::string kept() const { return engine_.shown().text(widget::sentence); }
 };
 
 const std::string sign(full_sign);
@@ -132,7 +132,7 @@ TEST_F(FullSentence, AnEntryThatDoesNotFitIsSaidAndDoneAndEraseFollow) {
     EXPECT_EQ(field(), (c.full ? sign : "") + shown_of(after))
         << "the sentence field shows the sentence whole, and the sign only when full";
     EXPECT_EQ(kept(), shown_of(after)) << "the sign is no part of the field's text";
-    EXPECT_EQ(engine_.shown.on_screen(widget::sentence), field());
+    EXPECT_EQ(engine_.shown().on_screen(widget::sentence), field());
     EXPECT_EQ(spoken(), c.full ? Texts{"sentence-full"} : Texts{}) << "said once, only when full";
     EXPECT_EQ(scan.scan_mode, Stage::done_erase);
     std::string logged = c.spell == 1 || c.full ? "" : "W " + c.chosen + " \n";
@@ -161,7 +161,7 @@ TEST_F(FullSentence, TheSignAndTheLongestSentenceFitTheField) {
     choose_entry(c.chosen);
     ASSERT_EQ(entries(), c.before);
     // The window's entry keeps what the engine shows whole.
-    EXPECT_EQ(engine_.shown.on_screen(widget::sentence), sign + shown_of(c.before));
+    EXPECT_EQ(engine_.shown().on_screen(widget::sentence), sign + shown_of(c.before));
     EXPECT_EQ(field(), sign + shown_of(c.before));
   }
 }
@@ -200,7 +200,7 @@ TEST_F(FullSentence, TheSignGoesWithWhatMakesRoom) {
     c.next();
     EXPECT_EQ(entries(), c.after);
     EXPECT_EQ(field(), (c.still_full ? sign : "") + shown_of(c.after));
-    EXPECT_EQ(engine_.shown.sentence_full(), c.still_full);
+    EXPECT_EQ(engine_.shown().sentence_full(), c.still_full);
   }
 }
 
@@ -211,7 +211,7 @@ TEST_F(FullSentence, DoneSpeaksAndLogsTheSentenceWithoutTheSign) {
   spell_mode = 1;
   compose(repeated("A", 30));
   choose_letter("B");
-  ASSERT_TRUE(engine_.shown.sentence_full());
+  ASSERT_TRUE(engine_.shown().sentence_full());
   std::string shown = shown_of(repeated("A", 30));
   std::string log_before = log_text();
   std::string field_while_spoken;
@@ -228,7 +228,7 @@ TEST_F(FullSentence, DoneSpeaksAndLogsTheSentenceWithoutTheSign) {
   EXPECT_EQ(field_while_spoken, shown);
   EXPECT_EQ(log_text(), log_before + "D  A-A-A-A-A-A-A-A-A-A-A-A-A-A-A \n") << "its first 30 characters";
   EXPECT_EQ(field(), "");
-  EXPECT_FALSE(engine_.shown.sentence_full());
+  EXPECT_FALSE(engine_.shown().sentence_full());
 }
 
 // A rest takes the whole field for its notice; on waking, the sentence comes
@@ -262,13 +262,13 @@ TEST_F(FullSentence, EraseMakesRoomAgain) {
   compose(repeated("A", 30));
   scan.scan_mode = Stage::done_erase;
   scan.is_selected = 1;
-  callback();
+  choose_item_on_offer();
   ASSERT_EQ(sentence.current_index, 29);
   scan.is_erase_selected = 0;  // as the scan leaves it after ERASE
   runner_.runs.clear();
   choose_letter("B");
   EXPECT_EQ(sentence.current_index, 30);
-  EXPECT_EQ(sentence.text_array[29], "B");
+  EXPECT_EQ(sentence.entries[29], "B");
   EXPECT_EQ(spoken(), Texts{});
 }
 
@@ -290,7 +290,7 @@ TEST_P(FullSentenceInEachBuild, DoneSpeaksALongSentenceWhole) {
   scan.scan_mode = Stage::done_erase;
   scan.is_selected = 0;
   press_at_poll = [](int) { return true; };
-  callback();
+  choose_item_on_offer();
 
   std::string said = shown;
   for (char& ch : said) ch = ch == ' ' ? '-' : static_cast<char>(ch + 32);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/config/config.h"
-#include "engine/scanning/group_settings.h"
+#include "engine/model/group_settings.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -102,9 +102,9 @@ TEST_F(GroupSettingsReader, OnlyTheGroupsTakeTheirOwnDwell) {
     group_settings = GroupSettings{};
     write(workdir_ / "aac.conf", r.content);
     ASSERT_EQ(read_conf_file("aac.conf"), conf_ok);
-    EXPECT_EQ(stage_dwell_ms(engine_.config, Stage::groups), r.groups_ms);
+    EXPECT_EQ(stage_dwell_ms(engine_.config(), Stage::groups), r.groups_ms);
     for (Stage other : {Stage::letters, Stage::prediction_row, Stage::done_erase}) {
-      EXPECT_EQ(stage_dwell_ms(engine_.config, other), r.others_ms);
+      EXPECT_EQ(stage_dwell_ms(engine_.config(), other), r.others_ms);
     }
   }
 }

@@ -49,7 +49,7 @@ TEST_F(HearingCheck, EachAnswerOfTheScript) {
       ASSERT_EQ(chmod((workdir_ / "playit.sh").c_str(), c.script[0] == '#' ? 0755 : 0644), 0);
     }
     runner_.runs.clear();
-    std::string reason = speech_unheard_reason(engine_.dir);
+    std::string reason = speech_unheard_reason(engine_.dir());
     if (*c.reason == '\0') {
       EXPECT_EQ(reason, "");
     } else {

@@ -85,9 +85,7 @@ class HostileFiles : public EngineTest {
 
   // The open log stream of the fixture, out of the way of the test's files.
   void without_todays_log() {
-    if (fp) std::fclose(fp);
-    fp = nullptr;
-    logfile.clear();
+    close_log();
     fs::remove(log_dir() / "today");
   }
 
@@ -148,7 +146,7 @@ TEST_F(HostileFiles, LogLinesNeverGoThroughALinkAndTheLossIsSaidOnce) {
     testing::internal::CaptureStderr();
     open_log(p.string());
     for (const char* word : {"ONE", "TWO", "THREE"}) write_log_line("W %s \n", word);
-    { LogPause reader(engine_.log); }
+    { LogPause reader(engine_.usage_log()); }
     write_log_line("W %s \n", "FOUR");
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said_lines(err), 1) << err;

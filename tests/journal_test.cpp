@@ -139,7 +139,7 @@ TEST_F(Journal, StartEndsWithTheGroupsCueTheirDwellAndTheRowOfNextWords) {
     fs::remove_all(at("users/tester/journal"));
     wait_time = 1000;
     group_settings = {};
-    engine_.config.next_words = 0;
+    engine_.config().next_words = 0;
     switch_settings = {};
     write("./aac.conf", std::string(conf) + "\n");
     testing::internal::CaptureStderr();
@@ -178,7 +178,7 @@ struct KindRow {
   const char* name;
   Stage stage;
   unsigned iter;
-  int mod_value;
+  int row_length;
   unsigned is_selected;
   const char* letter_label;
   const char* selected_char;
@@ -208,7 +208,7 @@ TEST_F(Journal, EachSelectionIsRecordedWithItsKind) {
     SCOPED_TRACE(r.name);
     scan.scan_mode = r.stage;
     scan.iter1 = scan.iter2 = scan.iter3 = r.iter;
-    scan.mod_value = r.mod_value;
+    scan.row_length = r.row_length;
     scan.is_selected = r.is_selected;
     scan.selected_char = r.selected_char;
     show(widget::single_label(static_cast<int>(r.iter & 3)), r.letter_label);
@@ -264,7 +264,7 @@ TEST_F(Journal, AFullSentenceIsCountedAsItIs) {
   ASSERT_EQ(before, "length\t30\t30");
   sentence.text_to_add = "B";
   enter_into_sentence_box();
-  ASSERT_TRUE(engine_.shown.sentence_full());
+  ASSERT_TRUE(engine_.shown().sentence_full());
   EXPECT_EQ(last_event(), before);
   for (const std::string& line : journal_lines()) {
     EXPECT_EQ(line.find("FULL"), std::string::npos) << line;

@@ -53,7 +53,7 @@ class LogRanking : public EngineTest {
     if (paths.empty()) search.push_back("/dev/null");
     Pipeline ranked{{search, {"sort"}, {"uniq", "-c"}, {"sort", "-n", "-r"}, {"awk", "{ print $3 }"}},
                     {"expected.txt"}};
-    EXPECT_TRUE(engine_.dir.run_pipeline(ranked).complete_after_first());
+    EXPECT_TRUE(engine_.dir().run_pipeline(ranked).complete_after_first());
     return read_file(at("expected.txt"));
   }
 };

@@ -53,20 +53,20 @@ using NextRowSetting = EngineTest;
 TEST_F(NextRowSetting, TableOfValues) {
   for (const auto& c : setting_cases) {
     SCOPED_TRACE(c.what);
-    engine_.config.next_words = 0;
+    engine_.config().next_words = 0;
     write(workdir_ / "aac.conf", c.content);
     testing::internal::CaptureStderr();
     int result = read_conf_file("aac.conf");
     std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, conf_ok);
-    EXPECT_EQ(engine_.config.next_words, c.next_words);
+    EXPECT_EQ(engine_.config().next_words, c.next_words);
     EXPECT_EQ(message, c.message);
   }
 }
 
 SentenceBuffer sentence_of(const Items& entries) {
   SentenceBuffer s;
-  for (const auto& e : entries) s.text_array[s.current_index++] = e;
+  for (const auto& e : entries) s.entries[s.current_index++] = e;
   return s;
 }
 
@@ -106,7 +106,7 @@ class NextRow : public OfferedItemsTest {
     OfferedItemsTest::SetUp();
     put_fixed_labels();
     write(workdir_ / "dict" / "A2Zwordslist.txt", "HELLO\nNO\nWANT\nWATER\n");
-    engine_.config.next_words = 4;
+    engine_.config().next_words = 4;
   }
 
   // Sentences this person finished before: I WANT WATER twice, I AM once,
@@ -125,14 +125,14 @@ TEST_F(NextRow, AtTheStartOfASentenceTheWordsThatBeganMostSentencesComeBeforeThe
 
 TEST_F(NextRow, OffersAtMostTheWordsTheSettingAsksFor) {
   earlier_sentences();
-  engine_.config.next_words = 1;
+  engine_.config().next_words = 1;
   EXPECT_EQ(run(3), (Items{"F1", "BACK", "G0", "G0", "G0"}));
   EXPECT_EQ(spoken_[0], "i");
 }
 
 TEST_F(NextRow, OffWhenTheSettingIsZero) {
   earlier_sentences();
-  engine_.config.next_words = 0;
+  engine_.config().next_words = 0;
   run(3);
   EXPECT_EQ(spoken_, (Items{"a", "b", "c", "d", "e", "f"})) << "the groups, spelled, from the first";
 }
@@ -190,7 +190,7 @@ TEST_F(NextRow, AfterAWordFromThePredictionRow) {
   scan.next_row_due = 0;
   scan.scan_mode = Stage::prediction_row;
   scan.iter3 = 1;
-  scan.mod_value = 7;
+  scan.row_length = 7;
   scan.selected_char = "W";
   press_on("F1");  // WANT
   // The prefix, WANT; DONE, ERASE; then the words that followed WANT.

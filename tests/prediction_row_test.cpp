@@ -43,7 +43,7 @@ class PredictionRow : public OfferedItemsTest {
   void from_letters(const std::string& letter) {
     scan.scan_mode = Stage::prediction_row;
     scan.iter3 = 1;
-    scan.mod_value = 7;
+    scan.row_length = 7;
     scan.selected_char = letter;
   }
 };
@@ -79,7 +79,7 @@ TEST_F(PredictionRow, NoResultsAlternatesTheFirstFieldAndBack) {
   for (int n = 1; n <= 4; ++n) show(widget::field(n), "OLD");
   from_letters("A");
   EXPECT_EQ(run(5), (Items{"F0", "BACK", "F0", "BACK", "F0"}));
-  EXPECT_EQ(scan.mod_value, 2);
+  EXPECT_EQ(scan.row_length, 2);
   EXPECT_EQ(field_texts(), (Items{"A", "", "", "", ""}));
 }
 
@@ -87,7 +87,7 @@ TEST_F(PredictionRow, ThreeResultsNeverOfferTheFourthWordOrMore) {
   list_of(3);
   from_letters("A");
   EXPECT_EQ(run(11), (Items{"F0", "F1", "F2", "F3", "BACK", "F0", "F1", "F2", "F3", "BACK", "F0"}));
-  EXPECT_EQ(scan.mod_value, 5);
+  EXPECT_EQ(scan.row_length, 5);
   EXPECT_EQ(field_texts(), (Items{"A", "ACE", "ACT", "ADD", ""}));
   EXPECT_EQ(spoken_, (Items{"a", "ace", "act", "add", "back", "a", "ace", "act", "add", "back", "a"}));
 }
@@ -98,7 +98,7 @@ TEST_P(PredictionRowFullPage, OffersTheWholeRow) {
   list_of(GetParam());
   from_letters("A");
   EXPECT_EQ(run(9), (Items{"F0", "F1", "F2", "F3", "F4", "MORE", "BACK", "F0", "F1"}));
-  EXPECT_EQ(scan.mod_value, 7);
+  EXPECT_EQ(scan.row_length, 7);
   EXPECT_EQ(field_texts(), (Items{"A", "ACE", "ACT", "ADD", "AGE"}));
   EXPECT_EQ(spoken_[5], "more");
   EXPECT_EQ(spoken_[6], "back");
@@ -116,7 +116,7 @@ TEST_F(PredictionRow, MoreShowsTheLastTwoOfSixAndKeepsThatPage) {
   // and the first-page rule (6 + 2) does not take over on later passes.
   EXPECT_EQ(run(9), (Items{"F0", "F1", "F2", "BACK", "F0", "F1", "F2", "BACK", "F0"}));
   EXPECT_EQ(field_texts(), (Items{"A", "AID", "AIM", "", ""}));
-  EXPECT_EQ(scan.mod_value, 4);
+  EXPECT_EQ(scan.row_length, 4);
 }
 
 TEST_F(PredictionRow, MoreWalksNineResultsOverThreePages) {
@@ -131,7 +131,7 @@ TEST_F(PredictionRow, MoreWalksNineResultsOverThreePages) {
 
   EXPECT_EQ(run(7), (Items{"F0", "F1", "BACK", "F0", "F1", "BACK", "F0"}));
   EXPECT_EQ(field_texts(), (Items{"A", "ANT", "", "", ""}));
-  EXPECT_EQ(scan.mod_value, 3);
+  EXPECT_EQ(scan.row_length, 3);
 }
 
 TEST_F(PredictionRow, BlankPrefixNeverOffersTheFirstField) {
@@ -152,13 +152,13 @@ TEST_F(PredictionRow, BlankPrefixNeverOffersTheFirstField) {
   EXPECT_EQ(run(4), (Items{"F2", "F3", "F4", "MORE"}));
   EXPECT_EQ(run(5), (Items{"F1", "BACK", "F1", "BACK", "F1"}));
   EXPECT_EQ(field_texts(), (Items{" ", "YES", "", "", ""}));
-  EXPECT_EQ(scan.mod_value, 3);
+  EXPECT_EQ(scan.row_length, 3);
 }
 
 struct BackCase {
   const char* name;
-  int flagpridict;
-  const char* strpridict;
+  int extending_prefix;
+  const char* kept_prefix;
   const char* letter;
   Items fields_after;
   const char* strpridict_after;
@@ -172,16 +172,16 @@ class PredictionRowBack : public PredictionRow, public ::testing::WithParamInter
 TEST_P(PredictionRowBack, BackReturnsToTheLetters) {
   const BackCase& c = GetParam();
   write(workdir_ / "dict" / "A2Zwordslist.txt", "HEAL\nHELL\nHELLO\n");
-  scan.flagpridict = c.flagpridict;
-  scan.strpridict = c.strpridict;
+  scan.extending_prefix = c.extending_prefix;
+  scan.kept_prefix = c.kept_prefix;
   from_letters(c.letter);
   press_on("BACK");
   for (int i = 0; i < 10 && scan.scan_mode == Stage::prediction_row; ++i) run(1);
   EXPECT_EQ(offered_, (Items{"BACK"}));
   EXPECT_EQ(scan.scan_mode, Stage::letters);
-  EXPECT_EQ(scan.stg3_back_selected, 1u);
+  EXPECT_EQ(scan.row_back_selected, 1u);
   EXPECT_EQ(field_texts(), c.fields_after);
-  EXPECT_EQ(scan.strpridict, c.strpridict_after);
+  EXPECT_EQ(scan.kept_prefix, c.strpridict_after);
   EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
 }
 
@@ -208,8 +208,8 @@ TEST_F(PredictionRow, FirstFieldKeepsThePrefixAndRestartsAtTheFirstGroup) {
   ASSERT_NE(after, std::string::npos);
   EXPECT_LT(before, after);
   EXPECT_EQ(scan.iter1, 0u);
-  EXPECT_EQ(scan.flagpridict, 1);
-  EXPECT_EQ(scan.strpridict, "A");
+  EXPECT_EQ(scan.extending_prefix, 1);
+  EXPECT_EQ(scan.kept_prefix, "A");
   EXPECT_EQ(scan.scan_mode, Stage::groups);
 
   run(2);
@@ -227,19 +227,19 @@ TEST_F(PredictionRow, FirstFieldWithBlanksIsKeptWithDashes) {
   press_on("F0");
   EXPECT_EQ(run(1), (Items{"F0"}));
   EXPECT_EQ(spoken_, (Items{"go-ho"}));
-  EXPECT_EQ(scan.strpridict, "GO-HO");
-  EXPECT_EQ(scan.flagpridict, 1);
+  EXPECT_EQ(scan.kept_prefix, "GO-HO");
+  EXPECT_EQ(scan.extending_prefix, 1);
 }
 
 TEST_F(PredictionRow, KeptPrefixAtItsLimitRefusesTheNextLetter) {
   const std::string p29(29, 'A');
   write(workdir_ / "dict" / "A2Zwordslist.txt", p29 + "B\n" + p29 + "C\n");
-  scan.flagpridict = 1;
-  scan.strpridict = p29;
+  scan.extending_prefix = 1;
+  scan.kept_prefix = p29;
   from_letters("B");
   run(1);
   EXPECT_EQ(scan.selected_char, p29);
-  EXPECT_EQ(scan.strpridict, p29);
+  EXPECT_EQ(scan.kept_prefix, p29);
   EXPECT_EQ(field_texts(), (Items{p29, p29 + "B", p29 + "C", "", ""}));
 }
 
@@ -264,7 +264,7 @@ TEST_F(PredictionRow, EraseAfterAWordReturnsToItsRowWithoutANewQuery) {
   EXPECT_NE(scan.iter3, 1u);
   EXPECT_EQ(read(workdir_ / "res.txt"), "MARKER\n");
   EXPECT_EQ(field_texts(), (Items{"A", "ACE", "ACT", "ADD", ""}));
-  EXPECT_EQ(scan.mod_value, 5);
+  EXPECT_EQ(scan.row_length, 5);
 }
 
 // Words of the log files as they may be after a power cut or from another
@@ -297,7 +297,7 @@ TEST_F(PredictionRow, WordsThatAreNotValidTextAreShownAndSpokenSafely) {
     write(log_dir() / "today", "W " + c.logged + " \n");
     from_letters("A");
     spoken_.clear();
-    Scanner scanner(engine_);
+    Scanner scanner(engine_.parts());
     scanner.pass();
     scanner.pass();
     EXPECT_EQ(field_texts(), (Items{"A", c.shown, "", "", ""}));

@@ -127,13 +127,13 @@ TEST_P(PredictionQuerySentences, ListEverySentenceOfBothFormsThenEveryOtherListL
   write_log_line("D  %s\n", "GO-HOME");
   log_word("I-WANT");
   word_list("GO-HOME\nAPPLE\nZOO\n");
-  scan.strpridict = "HEL";
+  scan.kept_prefix = "HEL";
 
   std::string q = GetParam();
   EXPECT_EQ(query(q), 5);
   EXPECT_EQ(q, " ");
   EXPECT_EQ(query_string, " ");
-  EXPECT_EQ(scan.strpridict, "");
+  EXPECT_EQ(scan.kept_prefix, "");
   // Each line form has its own count: 2, then the two lines counted once in
   // descending order.
   EXPECT_EQ(scratch("res.txt"), "I-WANT-WATER\nI-WANT-WATER\nGO-HOME\nAPPLE\nZOO\n");
@@ -163,12 +163,12 @@ TEST_F(PredictionQuery, LineWithoutAWordGivesAnEmptyEntry) {
 
 TEST_F(PredictionQuery, KeptPrefixIsExtendedByTheNewLetter) {
   word_list("help\nhello\nhell\nhellish\nhe\n");
-  scan.flagpridict = 1;
-  scan.strpridict = "hel";
+  scan.extending_prefix = 1;
+  scan.kept_prefix = "hel";
   std::string q = "l";
   EXPECT_EQ(query(q), 3);
   EXPECT_EQ(q, "hell");
-  EXPECT_EQ(scan.strpridict, "hell");
+  EXPECT_EQ(scan.kept_prefix, "hell");
   EXPECT_EQ(query_string, "hell");
   EXPECT_EQ(scratch("res.txt"), "hell\nhellish\nhello\n");
 }
@@ -176,22 +176,22 @@ TEST_F(PredictionQuery, KeptPrefixIsExtendedByTheNewLetter) {
 TEST_F(PredictionQuery, LetterThatWouldMakeThePrefixLongerThan29IsRefused) {
   const std::string p28(28, 'a'), p29(29, 'a');
   word_list(p28 + "bz\n" + p29 + "c\n");
-  scan.flagpridict = 1;
+  scan.extending_prefix = 1;
 
-  scan.strpridict = p28;
+  scan.kept_prefix = p28;
   std::string q = "b";
   EXPECT_EQ(query(q), 1);
   EXPECT_EQ(q, p28 + "b");
-  EXPECT_EQ(scan.strpridict, p28 + "b");
+  EXPECT_EQ(scan.kept_prefix, p28 + "b");
   EXPECT_EQ(scratch("res.txt"), p28 + "bz\n");
 
   // Refused, and refused again: the prefix and the query stay at 29.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    scan.strpridict = p29;
+    scan.kept_prefix = p29;
     q = "b";
     EXPECT_EQ(query(q), 1);
     EXPECT_EQ(q, p29);
-    EXPECT_EQ(scan.strpridict, p29);
+    EXPECT_EQ(scan.kept_prefix, p29);
     EXPECT_EQ(query_string, p29);
     EXPECT_EQ(scratch("res.txt"), p29 + "c\n");
   }
@@ -252,7 +252,8 @@ TEST_F(PredictionQuery, AMissingWordListIsSaidOnce) {
 TEST_F(PredictionQuery, NoMatchAnywhereGivesAnEmptyList) {
   log_word("abc");
   word_list("abc\nxyz\n");
-  no_of_results = 7;
+  // A list from before that the query must not leave behind.
+  ASSERT_GT(query("a"), 0);
   EXPECT_EQ(query("q"), 0);
   EXPECT_EQ(no_of_results, 0);
   EXPECT_TRUE(fs::exists(at("res.txt")));
@@ -280,7 +281,7 @@ class StreamCheckingRunner final : public ProcessRunner {
   }
   PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
     ++calls;
-    if (log_.fp != nullptr) ++with_stream_open;
+    if (log_.stream() != nullptr) ++with_stream_open;
     return spawning_runner().run_pipelines(pipelines, limit, place);
   }
   int calls = 0;
@@ -291,7 +292,7 @@ class StreamCheckingRunner final : public ProcessRunner {
 };
 
 TEST_F(PredictionQuery, LogStreamIsClosedAroundTheProgramsAndReopenedAfter) {
-  StreamCheckingRunner checking(engine_.log);
+  StreamCheckingRunner checking(engine_.usage_log());
   set_processes(&checking);
   log_word("abq");
   word_list("abc\n");

@@ -67,7 +67,7 @@ class ProcessRunnerTest : public EngineTest {
   }
 
   // The real runner, its children in the test's working directory.
-  WorkingDirectory real_{workdir_, spawning_runner(), &engine_.stop};
+  WorkingDirectory real_{workdir_, spawning_runner(), &engine_.stop()};
 };
 
 // A board's programs run in its working directory, wherever the program's own
@@ -75,7 +75,7 @@ class ProcessRunnerTest : public EngineTest {
 // there.
 TEST_F(ProcessRunnerTest, ChildrenStartInTheGivenDirectory) {
   fs::create_directories(workdir_ / "elsewhere");
-  WorkingDirectory elsewhere(workdir_ / "elsewhere", spawning_runner(), &engine_.stop);
+  WorkingDirectory elsewhere(workdir_ / "elsewhere", spawning_runner(), &engine_.stop());
   ASSERT_TRUE(elsewhere.run_pipeline({{{"pwd"}}, {"where.txt"}}).complete());
   EXPECT_EQ(read(workdir_ / "elsewhere" / "where.txt"), fs::canonical(workdir_ / "elsewhere").string() + "\n");
   EXPECT_NE(fs::current_path(), workdir_ / "elsewhere");
@@ -278,7 +278,7 @@ struct Waiting {
 
 class RunnerWait : public EngineTest, public ::testing::WithParamInterface<Waiting> {
  protected:
-  WorkingDirectory real() const { return WorkingDirectory(workdir_, GetParam().runner(), &engine_.stop); }
+  WorkingDirectory real() const { return WorkingDirectory(workdir_, GetParam().runner(), &engine_.stop()); }
 
   pid_t pid_in(const char* file) const { return std::stoi(read(workdir_ / file)); }
 

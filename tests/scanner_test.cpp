@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/config/config.h"
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/scanner.h"
 #include "engine/scanning/sentence.h"
@@ -52,7 +52,7 @@ class Scanning : public EngineTest {
     return out;
   }
 
-  Scanner scanner_{engine_};
+  Scanner scanner_{engine_.parts()};
   int last_polls_ = 0;
 };
 
@@ -398,10 +398,10 @@ TEST_F(Scanning, LetterPassPreparesTheFirstPredictionPass) {
   press();
   pass();
   scan.iter3 = 9;
-  scan.mod_value = 3;
+  scan.row_length = 3;
   pass();
   EXPECT_EQ(scan.iter3, 1u);
-  EXPECT_EQ(scan.mod_value, 7);
+  EXPECT_EQ(scan.row_length, 7);
   EXPECT_EQ(scan.iter2, 1u);
 }
 

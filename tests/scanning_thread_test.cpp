@@ -11,12 +11,12 @@
 #include <random>
 #include <thread>
 
-#include "engine/board/view.h"
 #include "engine/config/config.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/scanner.h"
 #include "engine/switch/input.h"
 #include "engine/system/stop_request.h"
+#include "engine/view/view.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -75,12 +75,12 @@ class ScanningThread : public EngineTest, public ::testing::WithParamInterface<i
 
 TEST_P(ScanningThread, StopsWithinABoundWhileSwitchEventsArriveAndTheBoardCloses) {
   spell_mode = GetParam() % 2;
-  std::thread scanner([this] { button_selection(); });
+  std::thread scanner([this] { run_scan(); });
   std::atomic<bool> pressing{true};
   std::thread presser([this, &pressing, seed = GetParam()] {
     std::mt19937 random(static_cast<unsigned>(seed));
     while (pressing.load()) {
-      check(engine_);
+      engine_.input().press();
       usleep(std::uniform_int_distribution<unsigned>(500, 8000)(random));
     }
   });

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/board/build_profile.h"
 #include "engine/config/config.h"
 #include "engine/scanning/scan_state.h"
 #include "engine/scanning/selection.h"
 #include "engine/scanning/sentence.h"
 #include "engine/speech/speech.h"
+#include "engine/system/build_profile.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -46,7 +46,7 @@ struct Outcome {
   int spell;
   Stage stage;    // scan_mode at the press
   unsigned iter;  // iter2 in stage 2, iter3 in stage 3, is_selected in stage 4
-  int mod_value;
+  int row_length;
   Texts letter_labels;
   Texts field_texts;
   std::string selected_char;  // before the press (stages 3 and 4)
@@ -227,7 +227,7 @@ TEST_F(Selection, EveryItemInBothModes) {
     scan.scan_mode = c.stage;
     scan.iter2 = c.iter;
     scan.iter3 = c.iter;
-    scan.mod_value = c.mod_value;
+    scan.row_length = c.row_length;
     scan.is_selected = c.stage == Stage::done_erase ? c.iter : 0;
     scan.selected_char = c.selected_char;
     labels(c.letter_labels);
@@ -236,7 +236,7 @@ TEST_F(Selection, EveryItemInBothModes) {
     std::string log_before = log_text();
     press_at_poll = [](int) { return true; };  // DONE waits for one more press
 
-    callback();
+    choose_item_on_offer();
 
     EXPECT_EQ(scan.scan_mode, c.next);
     EXPECT_EQ(entries(), c.after);
@@ -265,7 +265,7 @@ TEST_F(Selection, FlagsSetByEachChoice) {
   };
   const Case cases[] = {
       {"letter-row BACK", Stage::letters, 3, &ScanState::is_back_selected},
-      {"prediction-row BACK", Stage::prediction_row, 0, &ScanState::stg3_back_selected},
+      {"prediction-row BACK", Stage::prediction_row, 0, &ScanState::row_back_selected},
       {"MORE", Stage::prediction_row, 6, &ScanState::is_more_selected},
       {"predicted word", Stage::prediction_row, 2, &ScanState::is_word_selected},
       {"ERASE", Stage::done_erase, 1, &ScanState::is_erase_selected},
@@ -277,7 +277,7 @@ TEST_F(Selection, FlagsSetByEachChoice) {
     scan.iter2 = scan.iter3 = c.iter;
     scan.is_selected = c.iter;
     show(widget::field(1), "WATER");
-    callback();
+    choose_item_on_offer();
     EXPECT_EQ(scan.*c.flag, 1u);
     EXPECT_EQ(scan.flagback, c.flag == &ScanState::is_back_selected ? 1 : 0);
   }
@@ -291,7 +291,7 @@ TEST_F(Selection, EraseClearsTheWordFlagAndGreysErase) {
   board_.lock();
   board_.paint(widget::single(5), Colour::red);
   board_.unlock();
-  callback();
+  choose_item_on_offer();
   EXPECT_EQ(scan.is_word_selected, 0u);
   EXPECT_EQ(scan.is_erase_selected, 1u) << "left for the stage-4 pass to clear";
   EXPECT_EQ(board_.colour(widget::single(5)), Colour::gray);
@@ -314,9 +314,9 @@ TEST_F(Selection, DecisionChainTriesItsRulesInOrder) {
   const Case cases[] = {
       {"word beats MORE", 0, Stage::groups, &ScanState::is_word_selected, &ScanState::is_more_selected,
        Stage::done_erase},
-      {"MORE beats prediction-row BACK", 0, Stage::groups, &ScanState::is_more_selected, &ScanState::stg3_back_selected,
+      {"MORE beats prediction-row BACK", 0, Stage::groups, &ScanState::is_more_selected, &ScanState::row_back_selected,
        Stage::prediction_row},
-      {"prediction-row BACK beats letter-row BACK", 0, Stage::groups, &ScanState::stg3_back_selected,
+      {"prediction-row BACK beats letter-row BACK", 0, Stage::groups, &ScanState::row_back_selected,
        &ScanState::is_back_selected, Stage::letters},
       {"letter-row BACK beats spelling", 1, Stage::groups, &ScanState::is_back_selected, nullptr, Stage::groups},
       {"letter-row BACK beats the word-mode step", 0, Stage::groups, &ScanState::is_back_selected, nullptr,
@@ -336,7 +336,7 @@ TEST_F(Selection, DecisionChainTriesItsRulesInOrder) {
     scan.scan_mode = c.stage;
     if (c.flag1) scan.*c.flag1 = 1;
     if (c.flag2) scan.*c.flag2 = 1;
-    callback();
+    choose_item_on_offer();
     EXPECT_EQ(scan.scan_mode, c.next);
     EXPECT_EQ(sentence.current_index, 0);
   }
@@ -349,8 +349,8 @@ TEST_F(Selection, UndoAbandonsTheWordInBothModes) {
     spell_mode = spell;
     scan.scan_mode = Stage::letters;
     scan.iter2 = 1;
-    scan.flagpridict = 1;
-    scan.strpridict = "WA";
+    scan.extending_prefix = 1;
+    scan.kept_prefix = "WA";
     sentence.text_to_add = "WATER";
     labels(letters_codes);
     fields(standard_fields);
@@ -361,14 +361,14 @@ TEST_F(Selection, UndoAbandonsTheWordInBothModes) {
     board_.unlock();
     std::string log_before = log_text();
 
-    callback();
+    choose_item_on_offer();
 
     EXPECT_EQ(scan.scan_mode, spell ? Stage::done_erase : Stage::groups);
     EXPECT_EQ(field_texts(), (Texts{"", "", "", "", ""}));
     EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
     EXPECT_EQ(board_.colour(widget::single(1)), Colour::gray);
-    EXPECT_EQ(scan.flagpridict, 0);
-    EXPECT_EQ(scan.strpridict, "");
+    EXPECT_EQ(scan.extending_prefix, 0);
+    EXPECT_EQ(scan.kept_prefix, "");
     EXPECT_EQ(sentence.text_to_add, "");
     EXPECT_EQ(entries(), (Texts{"I", "WANT"}));
     EXPECT_EQ(board_.shown(widget::sentence), "I WANT ");
@@ -381,12 +381,12 @@ TEST_F(Selection, UndoOnlyAsTheSecondLetter) {
   // "UNDO" on another letter button is a plain label.
   scan.scan_mode = Stage::letters;
   scan.iter2 = 0;
-  scan.flagpridict = 1;
+  scan.extending_prefix = 1;
   labels({"UNDO", "X", "Y"});
   fields(standard_fields);
-  callback();
+  choose_item_on_offer();
   EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
-  EXPECT_EQ(scan.flagpridict, 1);
+  EXPECT_EQ(scan.extending_prefix, 1);
   EXPECT_EQ(field_texts(), standard_fields);
 }
 
@@ -395,7 +395,7 @@ TEST_F(Selection, TempEndsSpellModeForTheRestOfTheRun) {
   scan.scan_mode = Stage::letters;
   scan.iter2 = 0;
   labels(letters_codes);
-  callback();
+  choose_item_on_offer();
   EXPECT_EQ(spell_mode, 0);
   EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
   EXPECT_EQ(scan.selected_char, " TEMP");
@@ -405,7 +405,7 @@ TEST_F(Selection, TempEndsSpellModeForTheRestOfTheRun) {
   scan.scan_mode = Stage::letters;
   scan.iter2 = 1;
   labels(letters_vwx);
-  callback();
+  choose_item_on_offer();
   EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
   EXPECT_EQ(sentence.current_index, 0);
 }
@@ -415,9 +415,9 @@ TEST_F(Selection, ALongPredictedWordIsCutToAnEntry) {
   scan.iter3 = 2;
   scan.selected_char = "A";
   show(widget::field(1), std::string(155, 'A'));
-  callback();
+  choose_item_on_offer();
   ASSERT_EQ(sentence.current_index, 1);
-  EXPECT_EQ(sentence.text_array[0], std::string(154, 'A'));
+  EXPECT_EQ(sentence.entries[0], std::string(154, 'A'));
   EXPECT_EQ(log_text(), "W " + std::string(154, 'A') + " \n");
 }
 
@@ -472,7 +472,7 @@ TEST_P(SelectionInEachBuild, DoneLogsSpeaksAndEmptiesTheSentence) {
     runner_.runs.clear();
     press_at_poll = [](int) { return true; };
 
-    callback();
+    choose_item_on_offer();
 
     EXPECT_EQ(log_text(), log_before + c.logged);
     Argv script = {stereo_shift() ? "./playit.sh" : "./doneit.sh"};
@@ -482,9 +482,9 @@ TEST_P(SelectionInEachBuild, DoneLogsSpeaksAndEmptiesTheSentence) {
     } else {
       EXPECT_EQ(runner_.runs, (Runs{script}));
     }
-    EXPECT_EQ(flagnosound, 0);
+    EXPECT_FALSE(finished_sentence_next());
     EXPECT_EQ(sentence.current_index, 0);
-    for (const auto& slot : sentence.text_array) EXPECT_EQ(slot, "");
+    for (const auto& slot : sentence.entries) EXPECT_EQ(slot, "");
     EXPECT_EQ(board_.shown(widget::sentence), "");
     EXPECT_EQ(field_texts(), (Texts{"", "", "", "", ""}));
     EXPECT_EQ(board_.colour(widget::single(4)), Colour::green);
@@ -503,7 +503,7 @@ TEST_F(Selection, DoneTracesTheStereoShift) {
   compose({"HI"});
   press_at_poll = [](int) { return true; };
   testing::internal::CaptureStdout();
-  callback();
+  choose_item_on_offer();
   std::string out = testing::internal::GetCapturedStdout();
   std::string right = "Shifted stereo to the right .......................\n";
   std::string left = "Shifted stereo to the left .......................\n";
@@ -527,7 +527,7 @@ TEST_F(Selection, DoneWaitsForOneMorePressWithTheSentenceStillShown) {
     ++checked;
     return poll == 25;
   };
-  callback();
+  choose_item_on_offer();
   // Longer than one dwell (10 polls): the wait has no time limit.
   EXPECT_EQ(polls_, 25);
   EXPECT_EQ(checked, 25);
@@ -554,7 +554,7 @@ TEST_F(Selection, DoneWaitSleepsEvenWithAVeryShortDwell) {
       press();
     }
   });
-  callback();
+  choose_item_on_offer();
   {
     std::lock_guard<std::mutex> l(m);
     finished = true;

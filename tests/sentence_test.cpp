@@ -35,14 +35,12 @@ class Sentence : public EngineTest {
 
   std::string shown() const { return board_.shown(widget::sentence); }
 
-  Texts entries() const {
-    return Texts(sentence.text_array.begin(), sentence.text_array.begin() + sentence.current_index);
-  }
+  Texts entries() const { return Texts(sentence.entries.begin(), sentence.entries.begin() + sentence.current_index); }
 
   // Every slot from current_index on is empty.
   void expect_tail_empty() const {
     for (std::size_t i = static_cast<std::size_t>(sentence.current_index); i < max_entries; ++i) {
-      EXPECT_EQ(sentence.text_array[i], "") << "slot " << i;
+      EXPECT_EQ(sentence.entries[i], "") << "slot " << i;
     }
   }
 
@@ -125,13 +123,13 @@ TEST_F(Sentence, AThirtyFirstEntryIsRefused) {
   EXPECT_EQ(shown(), full.substr(0, 58));
   add("B");
   EXPECT_EQ(sentence.current_index, 30);
-  EXPECT_EQ(sentence.text_array[29], "B");
+  EXPECT_EQ(sentence.entries[29], "B");
 }
 
 TEST_F(Sentence, ALongEntryIsCutAndTheShownTextStaysWithin299) {
   add(std::string(200, 'A'));
   ASSERT_EQ(sentence.current_index, 1);
-  EXPECT_EQ(sentence.text_array[0], std::string(154, 'A'));
+  EXPECT_EQ(sentence.entries[0], std::string(154, 'A'));
 
   // 155 + 144 = 299 characters: still fits.
   add(std::string(143, 'B'));

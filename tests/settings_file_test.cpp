@@ -341,7 +341,7 @@ TEST_F(SettingsFile, RangesAreWordsForACarer) {
 TEST_F(SettingsFile, SavingReplacesTheFileWholeAndKeepsItsRights) {
   write("users/ann/aac.conf", "time 2\n");
   chmod(at("users/ann/aac.conf").c_str(), 0640);
-  EXPECT_EQ(save_person_settings(engine_.dir, "ann", "time 3\n"), "");
+  EXPECT_EQ(save_person_settings(engine_.dir(), "ann", "time 3\n"), "");
   EXPECT_EQ(read("users/ann/aac.conf"), "time 3\n");
   EXPECT_EQ(fs::status(at("users/ann/aac.conf")).permissions(), fs::perms(0640));
   EXPECT_EQ(std::distance(fs::directory_iterator(at("users/ann")), fs::directory_iterator()), 1)
@@ -352,25 +352,25 @@ TEST_F(SettingsFile, ALinkIsNeitherOpenedNorWrittenThrough) {
   fs::create_directories(at("users/ann"));
   write(workdir_ / "elsewhere.conf", "time 2\n");
   fs::create_symlink("../../elsewhere.conf", at("users/ann/aac.conf"));
-  EXPECT_NE(open_person_settings(engine_.dir, "ann").problem, "");
-  EXPECT_NE(save_person_settings(engine_.dir, "ann", "time 3\n"), "");
+  EXPECT_NE(open_person_settings(engine_.dir(), "ann").problem, "");
+  EXPECT_NE(save_person_settings(engine_.dir(), "ann", "time 3\n"), "");
   EXPECT_EQ(read("elsewhere.conf"), "time 2\n");
   EXPECT_TRUE(fs::is_symlink(at("users/ann/aac.conf")));
 }
 
 TEST_F(SettingsFile, AFolderInPlaceOfTheFileIsLeftAlone) {
   fs::create_directories(at("users/ann/aac.conf"));
-  EXPECT_NE(open_person_settings(engine_.dir, "ann").problem, "");
-  EXPECT_NE(save_person_settings(engine_.dir, "ann", "time 3\n"), "");
+  EXPECT_NE(open_person_settings(engine_.dir(), "ann").problem, "");
+  EXPECT_NE(save_person_settings(engine_.dir(), "ann", "time 3\n"), "");
   EXPECT_TRUE(fs::is_directory(at("users/ann/aac.conf")));
 }
 
 TEST_F(SettingsFile, ANewPersonStartsFromTheDefaultSettings) {
   write(workdir_ / "aac.conf.default", "label1 ABC\nmode word\n");
-  PersonSettings opened = open_person_settings(engine_.dir, "newcomer");
+  PersonSettings opened = open_person_settings(engine_.dir(), "newcomer");
   EXPECT_EQ(opened.problem, "");
   EXPECT_EQ(opened.text, "label1 ABC\nmode word\n");
-  EXPECT_EQ(save_person_settings(engine_.dir, "newcomer", with_values(opened.text, {{"time", "2"}})), "");
+  EXPECT_EQ(save_person_settings(engine_.dir(), "newcomer", with_values(opened.text, {{"time", "2"}})), "");
   EXPECT_EQ(read("users/newcomer/aac.conf"), "label1 ABC\nmode word\ntime 2\n");
 }
 
@@ -397,7 +397,7 @@ TEST_F(SettingsFile, LayoutsAreTheConfigurationsOfTheFolder) {
     EXPECT_EQ(layouts[i].groups, label);
     using Settings = std::vector<std::pair<std::string_view, std::string>>;
     EXPECT_EQ(layouts[i].settings, (Settings{{"cue", std::string(cue_name(group_settings.cue))},
-                                             {"next", std::to_string(engine_.config.next_words)}}));
+                                             {"next", std::to_string(engine_.config().next_words)}}));
   }
   EXPECT_EQ(layouts[2].settings[0].second, "first") << "the fast layout is made for its cue";
   EXPECT_TRUE(layouts_in(at("no such folder").string()).empty());

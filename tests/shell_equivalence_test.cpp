@@ -159,10 +159,10 @@ void ShellEquivalence::first_page_alike(const std::string& query, const std::str
   lay_out(shell_dir(), today_extra);
 
   Board program(program_dir(), {board_, runner_});
-  program.dir_name = user_dir;
-  program.log.open(std::string(user_dir) + "/logs/20-Dec-2026");
-  int entries = ::init_query(program, query);
-  for (int pos = 1; pos <= 4 && pos <= entries; ++pos) ::run_query(program, pos);
+  program.set_user("", user_dir);
+  program.usage_log().open(std::string(user_dir) + "/logs/20-Dec-2026");
+  int entries = program.prediction().init_query(program.dir_name(), query);
+  for (int pos = 1; pos <= 4 && pos <= entries; ++pos) program.prediction().run_query(pos);
 
   int shell_entries = shell_reference::first_page(query, user_dir, shell_dir());
 
@@ -217,7 +217,7 @@ void ShellEquivalence::dictionary_alike(const std::string& today_extra, bool emp
   }
 
   Board program(program_dir(), {board_, runner_});
-  ::update_user_dictionary(program, user_dir);
+  program.dictionary().update(user_dir);
   shell_reference::dictionary_update(user_dir, shell_dir());
 
   EXPECT_EQ(file(program_dir() / user_dir / "logs", "dict.txt"),

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/board/shown.h"
+#include "engine/view/shown.h"
 
 namespace {
 

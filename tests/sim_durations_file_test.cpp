@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/system/files.h"
+#include "support/durations_writer.h"
 #include "tools/sim/durations_file.h"
 #include "tools/sim/speech_durations.h"
 #include "tools/sim/work_dir.h"

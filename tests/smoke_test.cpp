@@ -7,7 +7,7 @@ namespace {
 using BoardStart = EngineTest;
 
 TEST_F(BoardStart, FirstPassOffersTheFirstGroup) {
-  Scanner scanner(engine_);
+  Scanner scanner(engine_.parts());
   scanner.pass();
   EXPECT_EQ(board_.colour(widget::group(0)), Colour::red);
   EXPECT_EQ(runner_.spoken_by("./playit.sh"), (std::vector<std::string>{"a", "b", "c"}));

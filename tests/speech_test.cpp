@@ -155,11 +155,11 @@ TEST_F(Speech, ReadOutCutsAVeryLongTextToItsWorkingWidth) {
 using SpeechInEachBuild = InEachBuild<Speech>;
 
 TEST_P(SpeechInEachBuild, FinishedSentenceFlagSendsExactlyOneRunToTheDoneScript) {
-  flagnosound = 1;
+  send_next_to_finished_sentence_script(true);
   read_out("I WANT WATER ");
-  EXPECT_EQ(flagnosound, 0);
+  EXPECT_FALSE(finished_sentence_next());
   read_out("A");
-  EXPECT_EQ(flagnosound, 0);
+  EXPECT_FALSE(finished_sentence_next());
   if (stereo_shift()) {
     // This build speaks everything through playit.sh.
     EXPECT_EQ(calls(), (std::vector<Call>{playit({"i-want-water-"}), playit({"a"})}));
@@ -169,16 +169,16 @@ TEST_P(SpeechInEachBuild, FinishedSentenceFlagSendsExactlyOneRunToTheDoneScript)
 }
 
 TEST_P(SpeechInEachBuild, FinishedSentenceFlagWithAnEmptyTextRunsTheDoneScriptWithoutArgument) {
-  flagnosound = 1;
+  send_next_to_finished_sentence_script(true);
   read_out("");
-  EXPECT_EQ(flagnosound, 0);
+  EXPECT_FALSE(finished_sentence_next());
   EXPECT_EQ(calls(), (std::vector<Call>{stereo_shift() ? playit() : doneit()}));
 }
 
 TEST_F(Speech, SpellingDoesNotTouchTheFinishedSentenceFlag) {
-  flagnosound = 1;
+  send_next_to_finished_sentence_script(true);
   spell_out("AB");
-  EXPECT_EQ(flagnosound, 1);
+  EXPECT_TRUE(finished_sentence_next());
   EXPECT_EQ(calls(), (std::vector<Call>{playit({"a"}), playit({"b"})}));
 }
 
@@ -251,7 +251,7 @@ TEST_P(SpeechInEachBuild, ABrokenScriptIsIgnoredAndTheCallReturnsPromptly) {
   }
   // The finished-sentence script is independent of a broken playit.sh.
   fs::remove(workdir_ / "calls.rec");
-  flagnosound = 1;
+  send_next_to_finished_sentence_script(true);
   read_out("HI ");
   if (!stereo_shift()) {
     EXPECT_EQ(calls(), (std::vector<Call>{doneit({"hi-"})}));

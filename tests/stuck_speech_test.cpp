@@ -51,7 +51,7 @@ class StuckSpeech : public EngineTest {
   // Offers `items` groups (two half-steps each) and returns what the board
   // wrote on standard error meanwhile.
   std::string scan_groups(int items) {
-    Scanner scanner(engine_);
+    Scanner scanner(engine_.parts());
     testing::internal::CaptureStderr();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 2 * items; ++i) scanner.pass();

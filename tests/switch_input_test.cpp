@@ -139,9 +139,9 @@ TEST_F(DwellWait, WaitForPressTakesAPendingPressAfterOneSleep) {
 TEST_F(DwellWait, EverySwitchEventPrintsTheDwell) {
   wait_time = 1234;
   testing::internal::CaptureStdout();
-  int first = check(engine_);
+  int first = engine_.input().press();
   wait_time = INT_MAX;
-  int second = check(engine_);
+  int second = engine_.input().press();
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "wait_time is : 1234\nwait_time is : 2147483647\n");
   // FALSE: the toolkit's own handling of the event goes on.
@@ -169,7 +169,7 @@ TEST_F(DwellWait, RealTime) {
   start = clock::now();
   std::thread main_thread([this] {
     std::this_thread::sleep_for(milliseconds(100));
-    check(engine_);
+    engine_.input().press();
   });
   int seen = check_for_user_input();
   took = clock::now() - start;
@@ -199,7 +199,7 @@ TEST_F(DwellWait, QuietPollsAreSleptThroughWithoutMovingThem) {
   using std::chrono::milliseconds;
   const SwitchSource key{SwitchKind::key, 65};
   const WakeCase cases[] = {
-      {"a press counted on the main thread", 0, [this] { check(engine_); }, 150, false, 200},
+      {"a press counted on the main thread", 0, [this] { engine_.input().press(); }, 150, false, 200},
       {"a key going down and up", 0,
        [this, &key] {
          switch_down(key);
@@ -207,7 +207,7 @@ TEST_F(DwellWait, QuietPollsAreSleptThroughWithoutMovingThem) {
        },
        250, false, 300},
       {"a key held to the hold time", 300, [this, &key] { switch_down(key); }, 150, false, 500},
-      {"a stop", 0, [this] { engine_.stop.request(); }, 150, true, 150},
+      {"a stop", 0, [this] { engine_.stop().request(); }, 150, true, 150},
   };
   set_dwell_sleep(nullptr);
   for (const auto& c : cases) {
@@ -228,7 +228,7 @@ TEST_F(DwellWait, QuietPollsAreSleptThroughWithoutMovingThem) {
     EXPECT_GE(took, milliseconds(c.at_least_ms));
     EXPECT_LT(took, milliseconds(10000));
     switch_lost();
-    engine_.stop.clear();
+    engine_.stop().clear();
   }
 }
 
@@ -240,7 +240,7 @@ TEST_F(DwellWait, WaitForPressWakesAtAPressFromTheMainThread) {
   auto start = clock::now();
   std::thread main_thread([this] {
     std::this_thread::sleep_for(milliseconds(250));
-    check(engine_);
+    engine_.input().press();
   });
   wait_for_press();
   auto took = clock::now() - start;
@@ -248,7 +248,7 @@ TEST_F(DwellWait, WaitForPressWakesAtAPressFromTheMainThread) {
   testing::internal::GetCapturedStdout();
   EXPECT_GE(took, milliseconds(300));
   EXPECT_LT(took, milliseconds(10000));
-  EXPECT_EQ(engine_.input.flagserial.load(), 0);
+  EXPECT_EQ(engine_.input().press_waiting(), false);
 }
 
 }  // namespace

@@ -43,14 +43,14 @@ TEST_F(TwoBoards, OnThreadsOfTheirOwnEachKeepsToItsFolder) {
       FakeBoard view;
       RecordingRunner runner;
       Board board(s.dir, {view, runner, [](unsigned) {}, nullptr, [](const std::string&) {}});
-      board.dir_name = "users/ann";
-      board.log.open("users/ann/logs/today");
+      board.set_user("ann", "users/ann");
+      board.usage_log().open("users/ann/logs/today");
       for (int round = 0; round < 20; ++round) {
-        int found = ::init_query(board, "WA");
+        int found = board.prediction().init_query(board.dir_name(), "WA");
         s.first_page.clear();
-        for (int pos = 1; pos <= found; ++pos) s.first_page.push_back(::run_query(board, pos));
+        for (int pos = 1; pos <= found; ++pos) s.first_page.push_back(board.prediction().run_query(pos));
       }
-      board.log.write_line("W %s \n", s.listed);
+      board.usage_log().write_line("W %s \n", s.listed);
     });
   }
   for (auto& t : running) t.join();

@@ -119,7 +119,7 @@ TEST_F(UsageLog, PauseClosesAndReopensForAppending) {
   open_log(path_);
   write_log_line("W %s \n", "ONE");
   {
-    LogPause pause(engine_.log);
+    LogPause pause(engine_.usage_log());
     EXPECT_EQ(fp, nullptr);
     EXPECT_EQ(read(path_), "W ONE \n");
     std::FILE* other = std::fopen(path_.c_str(), "a");
@@ -137,8 +137,8 @@ TEST_F(UsageLog, NestedPausesReopenOnce) {
   open_log(path_);
   int fds_before = open_descriptors();
   {
-    LogPause outer(engine_.log);
-    { LogPause inner(engine_.log); }
+    LogPause outer(engine_.usage_log());
+    { LogPause inner(engine_.usage_log()); }
     EXPECT_EQ(fp, nullptr);
   }
   ASSERT_NE(fp, nullptr);
@@ -152,7 +152,7 @@ TEST_F(UsageLog, StreamIsCloseOnExec) {
   open_log(path_);
   ASSERT_NE(fp, nullptr);
   EXPECT_NE(fcntl(fileno(fp), F_GETFD) & FD_CLOEXEC, 0);
-  { LogPause pause(engine_.log); }
+  { LogPause pause(engine_.usage_log()); }
   ASSERT_NE(fp, nullptr);
   EXPECT_NE(fcntl(fileno(fp), F_GETFD) & FD_CLOEXEC, 0);
 }
@@ -163,12 +163,12 @@ TEST_F(UsageLog, UnopenableFileIsNoCrash) {
   open_log((workdir_ / "no-such-folder" / "day").string());
   EXPECT_EQ(fp, nullptr);
   write_log_line("W %s \n", "LOST");
-  { LogPause pause(engine_.log); }
+  { LogPause pause(engine_.usage_log()); }
   EXPECT_EQ(fp, nullptr);
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
   // Once the folder is there the next reopening finds the file.
   fs::create_directories(workdir_ / "no-such-folder");
-  { LogPause pause(engine_.log); }
+  { LogPause pause(engine_.usage_log()); }
   ASSERT_NE(fp, nullptr);
   write_log_line("W %s \n", "KEPT");
   EXPECT_EQ(read(workdir_ / "no-such-folder" / "day"), "W KEPT \n");

@@ -123,7 +123,7 @@ std::vector<std::string> generate_log_folders(const fs::path& workdir, const Usa
     {
       // The board's own start: retention, then the dictionary file made sure of.
       QuietStdout quiet;
-      maintain_userlogs(board.dir, board.trace, logdir);
+      maintain_userlogs(board.dir(), board.trace(), logdir);
     }
     fs::path dict = fs::path(logdir) / "dict.txt";
     if (!fs::exists(dict)) write_all(dict, "");
@@ -134,7 +134,7 @@ std::vector<std::string> generate_log_folders(const fs::path& workdir, const Usa
     set_mtime(today, morning + 10 * 3600);
 
     auto before = fs::file_size(dict);
-    update_user_dictionary(board, "users/" + bench_user);
+    board.dictionary().update("users/" + bench_user);
     if (fs::file_size(dict) != before) set_mtime(dict, morning + 10 * 3600 - 60);
 
     if (std::find(snapshot_days.begin(), snapshot_days.end(), day) != snapshot_days.end()) {

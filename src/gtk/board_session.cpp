@@ -89,14 +89,14 @@ void end_with_brain_overflow() {
 
 }  // namespace
 
-void Callmain(const std::string& user_name, const BuildProfile& build, const std::string& withheld_conf) {
+void run_board(const std::string& user_name, const BuildProfile& build, const std::string& withheld_conf) {
   // The board lives until the process ends; the process never returns from
   // here.
   std::optional<Board> made;
   made.emplace(std::filesystem::path(), BoardSurfaces{gtk_board_view(), spawning_runner()}, build);
   Board& board = *made;
   set_running_board(&board);
-  board.dir.withhold(withheld_conf);
+  board.dir().withhold(withheld_conf);
   int response = board.start(user_name, std::time(nullptr));
 
   gdk_color_parse("red", &colorRed);
@@ -125,7 +125,7 @@ void Callmain(const std::string& user_name, const BuildProfile& build, const std
   gtk_container_add(GTK_CONTAINER(event_box), table);
 
   if (response < 0) end_with_brain_overflow();
-  create_buttons(board.config.label, build);
+  create_buttons(board.config().label, build);
   gtk_widget_modify_bg(button[0], GTK_STATE_NORMAL, &colorRed);
   create_single_button(build);
   create_labels(build);
@@ -161,7 +161,7 @@ void close_board() {
   if (closed) return;
   closed = true;
   close_gtk_board();
-  if (Board* board = running_board()) board->stop.request();
+  if (Board* board = running_board()) board->stop().request();
   gtk_main_quit();
 }
 

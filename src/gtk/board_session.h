@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "engine/board/build_profile.h"
+#include "engine/system/build_profile.h"
 
 // Runs the board for the logged-in user until its window is closed or the
 // program is asked to end; then ends the process (see end_board).
 // `withheld_conf`: the file of the working directory that the login could
 // not replace with the user's configuration (empty for none).
-[[noreturn]] void Callmain(const std::string& user_name, const BuildProfile& build, const std::string& withheld_conf);
+[[noreturn]] void run_board(const std::string& user_name, const BuildProfile& build, const std::string& withheld_conf);
 
 // True once the scanning thread has been started.
 bool board_running();

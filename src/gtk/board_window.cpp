@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/board/view.h"
+#include "engine/view/view.h"
 #include "gtk/picture_file.h"
 #include "gtk/switch_events.h"
 
@@ -11,7 +11,7 @@ GtkWidget* table;
 GtkWidget* button[10];
 GtkWidget* single_button[6];
 GtkWidget* single_button_label[6];
-GtkWidget* entry_label[7];
+GtkWidget* prediction_field[7];
 GtkWidget* morebutton;
 GtkWidget* backbutton;
 GtkWidget* sentence_box;
@@ -44,7 +44,7 @@ void attach(GtkWidget* w, guint left, guint right, guint top, guint bottom) {
 void create_buttons(const std::array<std::string, 10>& label, const BuildProfile& build) {
   for (guint i = 0; i < 10; ++i) {
     button[i] = switch_button(gtk_button_new());
-    GtkWidget* face = xpm_label_box(label[i].c_str(), icon[i]);
+    GtkWidget* face = labelled_picture_box(label[i].c_str(), icon[i]);
     gtk_container_add(GTK_CONTAINER(button[i]), face);
     attach(button[i], i, i + 1, 0, 2);
     if (build.every_control_is_a_switch) connect_button_switch(button[i]);
@@ -54,7 +54,7 @@ void create_buttons(const std::array<std::string, 10>& label, const BuildProfile
   connect_window_switch(window);
 }
 
-GtkWidget* xpm_label_box(const char* label_text, const char* xpm_filename) {
+GtkWidget* labelled_picture_box(const char* label_text, const char* xpm_filename) {
   std::string final_label = std::string(" ") + label_text + " ";
   GtkWidget* box = gtk_vbox_new(FALSE, 0);
   gtk_container_set_border_width(GTK_CONTAINER(box), 0);
@@ -92,15 +92,15 @@ void create_single_button(const BuildProfile& build) {
 
 void create_labels(const BuildProfile& build) {
   for (guint index = 0; index < 5; ++index) {
-    entry_label[index] = gtk_entry_new();
-    gtk_entry_set_max_length(GTK_ENTRY(entry_label[index]), field_width);
-    if (build.every_control_is_a_switch) connect_field_switch(entry_label[index]);
-    gtk_editable_set_editable(GTK_EDITABLE(entry_label[index]), FALSE);
-    gtk_widget_modify_base(entry_label[index], GTK_STATE_NORMAL, &colorGray);
-    attach(entry_label[index], 2, 8, index + 2, index + 3);
-    gtk_widget_show(entry_label[index]);
+    prediction_field[index] = gtk_entry_new();
+    gtk_entry_set_max_length(GTK_ENTRY(prediction_field[index]), field_width);
+    if (build.every_control_is_a_switch) connect_field_switch(prediction_field[index]);
+    gtk_editable_set_editable(GTK_EDITABLE(prediction_field[index]), FALSE);
+    gtk_widget_modify_base(prediction_field[index], GTK_STATE_NORMAL, &colorGray);
+    attach(prediction_field[index], 2, 8, index + 2, index + 3);
+    gtk_widget_show(prediction_field[index]);
   }
-  gtk_widget_modify_base(entry_label[0], GTK_STATE_NORMAL, &yellow);
+  gtk_widget_modify_base(prediction_field[0], GTK_STATE_NORMAL, &yellow);
 
   morebutton = switch_button(gtk_button_new_with_label("MORE"));
   if (build.every_control_is_a_switch) connect_button_switch(morebutton);

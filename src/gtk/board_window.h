@@ -6,14 +6,14 @@
 #include <array>
 #include <string>
 
-#include "engine/board/build_profile.h"
+#include "engine/system/build_profile.h"
 
 extern GtkWidget* window;
 extern GtkWidget* table;
 extern GtkWidget* button[10];
 extern GtkWidget* single_button[6];
 extern GtkWidget* single_button_label[6];
-extern GtkWidget* entry_label[7];
+extern GtkWidget* prediction_field[7];
 extern GtkWidget* morebutton;
 extern GtkWidget* backbutton;
 extern GtkWidget* sentence_box;
@@ -25,6 +25,6 @@ extern GdkColor green;
 
 // The ten group buttons with the configuration's labels.
 void create_buttons(const std::array<std::string, 10>& label, const BuildProfile& build);
-GtkWidget* xpm_label_box(const char* label_text, const char* xpm_filename);
+GtkWidget* labelled_picture_box(const char* label_text, const char* xpm_filename);
 void create_single_button(const BuildProfile& build);
 void create_labels(const BuildProfile& build);

@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-#include "engine/board/view.h"
+#include "engine/view/view.h"
 #include "gtk/board_window.h"
 #include "gtk/button_colours.h"
 
@@ -48,7 +48,9 @@ class GtkBoard final : public BoardView {
   bool closed = false;
 
  private:
-  static bool is_field(WidgetRef w) { return w.kind == WidgetKind::entry_label || w.kind == WidgetKind::sentence_box; }
+  static bool is_field(WidgetRef w) {
+    return w.kind == WidgetKind::prediction_field || w.kind == WidgetKind::sentence_box;
+  }
 
   static GdkColor* colour(Colour c) {
     switch (c) {
@@ -70,7 +72,7 @@ class GtkBoard final : public BoardView {
       case WidgetKind::group_button: return in(10) ? button[w.index] : nullptr;
       case WidgetKind::single_button: return in(6) ? single_button[w.index] : nullptr;
       case WidgetKind::single_button_label: return in(6) ? single_button_label[w.index] : nullptr;
-      case WidgetKind::entry_label: return in(5) ? entry_label[w.index] : nullptr;
+      case WidgetKind::prediction_field: return in(5) ? prediction_field[w.index] : nullptr;
       case WidgetKind::more_button: return morebutton;
       case WidgetKind::back_button: return backbutton;
       case WidgetKind::sentence_box: return sentence_box;

@@ -7,6 +7,7 @@
 
 #include "engine/system/process_exit.h"
 #include "engine/system/trace.h"
+#include "engine/system/trace_lines.h"
 #include "engine/system/working_directory.h"
 #include "gtk/board_session.h"
 #include "gtk/chosen_build.h"
@@ -37,7 +38,7 @@ int main(int argc, char* argv[]) {
   const Tracer trace;
   std::string user_name;
   int isOk = run_login_window(here, trace, user_name);
-  trace("ISOK = %d\n", isOk);
-  if (isOk == 1) Callmain(user_name, chosen_build(), here.withheld());
+  trace.line(trace_line::login_answer(isOk));
+  if (isOk == 1) run_board(user_name, chosen_build(), here.withheld());
   finish_process(0);
 }

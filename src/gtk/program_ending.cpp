@@ -23,7 +23,7 @@ std::atomic<int> status_at_end{0};
 int wakeup[2] = {-1, -1};
 
 void stop_the_board() {
-  if (Board* board = running_board()) board->stop.request();
+  if (Board* board = running_board()) board->stop().request();
 }
 
 void on_signal(int number) {

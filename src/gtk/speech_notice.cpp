@@ -8,7 +8,7 @@
 #include "gtk/guide_window.h"
 
 void tell_when_speech_unheard(Board& board) {
-  std::string reason = speech_unheard_reason(board.dir);
+  std::string reason = speech_unheard_reason(board.dir());
   if (reason.empty()) return;
   std::fprintf(stderr,
                "kivo: speech cannot be heard: %s; the board scans on without sound (\"Checking the sound\" in the "

@@ -19,7 +19,7 @@ void detect_key_repeat() {
 }
 
 gboolean on_switch_lost(GtkWidget*, GdkEvent*, gpointer) {
-  if (Board* board = running_board()) switch_lost(*board);
+  if (Board* board = running_board()) board->input().lost();
   return FALSE;
 }
 
@@ -27,13 +27,13 @@ gboolean on_switch_lost(GtkWidget*, GdkEvent*, gpointer) {
 constexpr SwitchSource board_button{SwitchKind::control, 1};
 
 void on_button_pressed(GtkButton*, gpointer) {
-  if (Board* board = running_board()) switch_control_pressed(*board, board_button);
+  if (Board* board = running_board()) board->input().control_pressed(board_button);
 }
 void on_button_released(GtkButton*, gpointer) {
-  if (Board* board = running_board()) switch_control_released(*board, board_button);
+  if (Board* board = running_board()) board->input().control_released(board_button);
 }
 void on_button_clicked(GtkButton*, gpointer) {
-  if (Board* board = running_board()) switch_control_clicked(*board, board_button);
+  if (Board* board = running_board()) board->input().control_clicked(board_button);
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ gboolean on_switch_key(GtkWidget*, GdkEventKey* event, gpointer) {
   Board* board = running_board();
   if (!board) return FALSE;
   SwitchSource key{SwitchKind::key, event->hardware_keycode};
-  if (event->type == GDK_KEY_PRESS) switch_down(*board, key);
-  if (event->type == GDK_KEY_RELEASE) switch_up(*board, key);
+  if (event->type == GDK_KEY_PRESS) board->input().down(key);
+  if (event->type == GDK_KEY_RELEASE) board->input().up(key);
   return FALSE;
 }
 
@@ -53,8 +53,8 @@ gboolean on_switch_button(GtkWidget*, GdkEventButton* event, gpointer) {
   Board* board = running_board();
   if (!board) return FALSE;
   SwitchSource button{SwitchKind::mouse, event->button};
-  if (event->type == GDK_BUTTON_PRESS) switch_down(*board, button);
-  if (event->type == GDK_BUTTON_RELEASE) switch_up(*board, button);
+  if (event->type == GDK_BUTTON_PRESS) board->input().down(button);
+  if (event->type == GDK_BUTTON_RELEASE) board->input().up(button);
   return FALSE;
 }
 

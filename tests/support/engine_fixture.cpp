@@ -43,7 +43,7 @@ std::string FakeBoard::shown(WidgetRef w) const {
 
 void FakeBoard::put(WidgetRef w, const std::string& text) {
   std::size_t width = std::string::npos;
-  if (w.kind == WidgetKind::entry_label) width = field_width;
+  if (w.kind == WidgetKind::prediction_field) width = field_width;
   if (w.kind == WidgetKind::sentence_box) width = sentence_width;
   texts_[key(w)] = text.substr(0, width);
 }
@@ -107,8 +107,7 @@ EngineTest::~EngineTest() {
 }
 
 void EngineTest::SetUp() {
-  user_name = "tester";
-  dir_name = "users/tester";
+  engine_.set_user("tester", "users/tester");
   fs::create_directories(log_dir());
   open_log((log_dir() / "today").string());
 }
@@ -116,7 +115,7 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() { close_log(); }
 
 void EngineTest::show(WidgetRef w, const std::string& text) {
-  engine_.shown.set(w, text);
+  engine_.parts().shown.set(w, text);
   board_.put(w, text);
 }
 
@@ -130,14 +129,23 @@ void EngineTest::compose(const std::vector<std::string>& entries) {
   sentence = SentenceBuffer{};
   std::string shown;
   for (const auto& e : entries) {
-    sentence.text_array[sentence.current_index++] = e;
+    sentence.entries[sentence.current_index++] = e;
     if (!e.empty()) shown += e + ' ';
   }
   show(widget::sentence, shown);
 }
 
+void EngineTest::read_sentence(const std::string& sentence) {
+  std::size_t start = 0;
+  while ((start = sentence.find_first_not_of(' ', start)) != std::string::npos) {
+    std::size_t end = sentence.find(' ', start);
+    read_out(sentence.substr(start, end - start));
+    start = end;
+  }
+}
+
 std::vector<std::string> EngineTest::entries() const {
-  return {sentence.text_array.begin(), sentence.text_array.begin() + sentence.current_index};
+  return {sentence.entries.begin(), sentence.entries.begin() + sentence.current_index};
 }
 
 void EngineTest::fields(const std::vector<std::string>& texts) {
@@ -150,7 +158,7 @@ std::vector<std::string> EngineTest::field_texts() const {
   return out;
 }
 
-void EngineTest::press() { check(engine_); }
+void EngineTest::press() { engine_.input().press(); }
 
 void EngineTest::press_when(const std::string& program, const std::string& argument, int nth) {
   auto seen = std::make_shared<int>(0);

@@ -13,16 +13,18 @@
 #include <vector>
 
 #include "engine/board/board.h"
-#include "engine/board/build_profile.h"
-#include "engine/board/view.h"
 #include "engine/config/profile.h"
 #include "engine/logs/personal_dictionary.h"
 #include "engine/logs/retention.h"
 #include "engine/prediction/ranking.h"
+#include "engine/scanning/offer.h"
 #include "engine/scanning/rest.h"
 #include "engine/scanning/scanner.h"
 #include "engine/scanning/selection.h"
+#include "engine/scanning/sentence.h"
+#include "engine/system/build_profile.h"
 #include "engine/system/process_runner.h"
+#include "engine/view/view.h"
 
 // Records colours and texts; fails the test when the toolkit lock is taken
 // twice, released without being held, or missing around an access.
@@ -114,71 +116,84 @@ class EngineTest : public ::testing::Test {
   void write(const std::filesystem::path& p, const std::string& content) const;
 
   // The engine's calls on this board.
-  void callback() { ::callback(engine_); }
-  void enter_into_sentence_box() { ::enter_into_sentence_box(engine_); }
-  void button_selection() { ::button_selection(engine_); }
-  int check_for_user_input() { return ::check_for_user_input(engine_); }
-  void wait_for_press() { ::wait_for_press(engine_); }
-  void switch_down(SwitchSource s) { ::switch_down(engine_, s); }
-  void switch_up(SwitchSource s) { ::switch_up(engine_, s); }
-  void switch_control_pressed(SwitchSource s) { ::switch_control_pressed(engine_, s); }
-  void switch_control_released(SwitchSource s) { ::switch_control_released(engine_, s); }
-  void switch_control_clicked(SwitchSource s) { ::switch_control_clicked(engine_, s); }
-  void switch_lost() { ::switch_lost(engine_); }
-  void set_dwell_sleep(std::function<void(unsigned)> sleep) { engine_.input.set_dwell_sleep(std::move(sleep)); }
-  void set_switch_clock(SwitchClock* clock) { engine_.input.set_clock(clock); }
-  int init_query(const std::string& q) { return ::init_query(engine_, q); }
-  std::string run_query(int pos) { return ::run_query(engine_, pos); }
-  void clean_query() { ::clean_query(engine_.prediction); }
-  void say_word(const char* word) { ::say_word(engine_, word); }
-  void spell_out(const std::string& s) { ::spell_out(engine_, s); }
-  void read_out(const std::string& s) { ::read_out(engine_, s); }
-  void read_sentence(const std::string& s) { ::read_sentence(engine_, s); }
-  void shift_stereo(const char* side) { ::shift_stereo(engine_, side); }
-  void write_log_line(const char* format, const std::string& text) { engine_.log.write_line(format, text); }
-  void open_log(const std::string& path) { engine_.log.open(path); }
-  void close_log() { engine_.log.close(); }
-  int read_conf_file(const std::string& name) { return ::read_conf_file(engine_.config, engine_.dir, name); }
-  int read_conf_stream(std::istream& in) { return ::read_conf_stream(engine_.config, in); }
-  int set_label(const std::string& var, const std::string& val) { return ::set_label(engine_.config, var, val); }
-  void log_conf_error(int response) { ::log_conf_error(engine_.log, response); }
+  void choose_item_on_offer() { ::choose_item_on_offer(engine_.parts()); }
+  void enter_into_sentence_box() { ::enter_into_sentence_box(engine_.parts()); }
+  void run_scan() { ::run_scan(engine_.parts()); }
+  int check_for_user_input() { return engine_.input().wait_one_dwell() ? 1 : 0; }
+  void wait_for_press() { engine_.input().wait_for_press(); }
+  void switch_down(SwitchSource s) { engine_.input().down(s); }
+  void switch_up(SwitchSource s) { engine_.input().up(s); }
+  void switch_control_pressed(SwitchSource s) { engine_.input().control_pressed(s); }
+  void switch_control_released(SwitchSource s) { engine_.input().control_released(s); }
+  void switch_control_clicked(SwitchSource s) { engine_.input().control_clicked(s); }
+  void switch_lost() { engine_.input().lost(); }
+  void set_dwell_sleep(std::function<void(unsigned)> sleep) { engine_.input().set_dwell_sleep(std::move(sleep)); }
+  void set_switch_clock(SwitchClock* clock) { engine_.input().set_clock(clock); }
+  int init_query(const std::string& q) { return engine_.prediction().init_query(engine_.dir_name(), q); }
+  std::string run_query(int pos) { return engine_.prediction().run_query(pos); }
+  void clean_query() { engine_.prediction().clear(); }
+  void say_word(const char* word) { engine_.speech().say_word(word); }
+  void spell_out(const std::string& s) { engine_.speech().spell_out(s); }
+  void read_out(const std::string& s) { engine_.speech().read_out(s); }
+  // A sentence spoken one word at a time, each as read_out speaks it.
+  void read_sentence(const std::string& s);
+  void shift_stereo(const char* side) { engine_.speech().shift_stereo(side); }
+  // Whether the next read_out goes to the finished-sentence script.
+  bool finished_sentence_next() { return engine_.speech().next_goes_to_finished_sentence_script(); }
+  void send_next_to_finished_sentence_script(bool send) {
+    engine_.speech().send_next_to_finished_sentence_script(send);
+  }
+  void write_log_line(const char* format, const std::string& text) { engine_.usage_log().write_line(format, text); }
+  void open_log(const std::string& path) { engine_.usage_log().open(path); }
+  void close_log() { engine_.usage_log().close(); }
+  int read_conf_file(const std::string& name) { return ::read_conf_file(engine_.config(), engine_.dir(), name); }
+  int read_conf_stream(std::istream& in) { return ::read_conf_stream(engine_.config(), in); }
+  int set_label(const std::string& var, const std::string& val) { return ::set_label(engine_.config(), var, val); }
+  void log_conf_error(int response) { ::log_conf_error(engine_.usage_log(), response); }
   bool read_switch_setting(const std::string& key, const std::string& value) {
-    return ::read_switch_setting(engine_.config.switch_settings, key, value);
+    return ::read_switch_setting(engine_.config().switch_settings, key, value);
   }
-  int update_user_dictionary(const std::string& dir) { return ::update_user_dictionary(engine_, dir); }
-  void touch_dictionary(const std::string& path) { ::touch_dictionary(engine_, path); }
-  int maintain_userlogs(const std::string& dir) { return ::maintain_userlogs(engine_.dir, engine_.trace, dir); }
+  int update_user_dictionary(const std::string& dir) { return engine_.dictionary().update(dir); }
+  void touch_dictionary(const std::string& path) { engine_.dictionary().touch(path); }
+  int maintain_userlogs(const std::string& dir) { return ::maintain_userlogs(engine_.dir(), engine_.trace(), dir); }
   std::vector<std::string> log_files(const std::string& folder) {
-    return ::log_files(engine_.dir, folder, engine_.unreadable_logs);
+    return ::log_files(engine_.dir(), folder, engine_.unreadable_logs());
   }
+  // What the ranking answers for `files` and `prefix` when it has kept
+  // nothing from before.
   std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix) {
-    return ::ranked_log_texts(files, prefix, engine_.left_out_files);
+    RankingCache fresh;
+    return fresh.ranked(files, prefix, engine_.left_out_files());
   }
   // A login: the profile made or restored, and the board's profile folder
   // named as the board that starts for it names it.
   bool provision_profile(const std::string& name, LoginDialogs& dialogs) {
-    bool accepted = ::provision_profile(engine_.dir, engine_.trace, name, dialogs);
-    if (accepted) dir_name = profile_folder(name);
+    bool accepted = ::provision_profile(engine_.dir(), engine_.trace(), name, dialogs);
+    if (accepted) set_dir_name(profile_folder(name));
     return accepted;
   }
-  std::vector<std::string> list_profiles() { return ::list_profiles(engine_.dir); }
-  void start_journal(const std::string& user_dir) { ::start_journal(engine_, user_dir); }
-  void close_journal() { ::close_journal(engine_); }
-  void set_journal_clock(JournalClock clock) { engine_.journal.set_clock(std::move(clock)); }
-  void journal_item_offered() { ::journal_item_offered(engine_); }
-  void journal_switch_pressed() { ::journal_switch_pressed(engine_); }
-  void journal_press() { ::journal_press(engine_); }
-  void journal_selection() { ::journal_selection(engine_, selection_on_offer(engine_)); }
-  void journal_sentence_changed() { ::journal_sentence_changed(engine_); }
-  void journal_rest() { ::journal_rest(engine_); }
-  void journal_wake() { ::journal_wake(engine_); }
-  void rest_until_press(int highlighted) { ::rest_until_press(engine_, highlighted); }
-  void request_stop() { engine_.stop.request(); }
-  bool stop_requested() const { return engine_.stop.requested(); }
-  void clear_stop_request() { engine_.stop.clear(); }
+  std::vector<std::string> list_profiles() { return ::list_profiles(engine_.dir()); }
+  void set_user_name(const std::string& name) { engine_.set_user(name, engine_.dir_name()); }
+  void set_dir_name(const std::string& folder) { engine_.set_user(engine_.user_name(), folder); }
+  void start_journal(const std::string& user_dir) {
+    engine_.journal().start(user_dir, engine_.config().journal_days, engine_.journal_start());
+  }
+  void close_journal() { engine_.journal().close(); }
+  void set_journal_clock(JournalClock clock) { engine_.journal().set_clock(std::move(clock)); }
+  void journal_item_offered() { engine_.journal().item_offered(); }
+  void journal_switch_pressed() { engine_.journal().switch_pressed(); }
+  void journal_press() { engine_.journal().press(static_cast<int>(scan.scan_mode), position_on_offer(scan)); }
+  void journal_selection() { engine_.journal().selection(selection_on_offer(engine_.parts()), sentence); }
+  void journal_sentence_changed() { engine_.journal().sentence_changed(sentence, spell_mode == 1); }
+  void journal_rest() { engine_.journal().rest(); }
+  void journal_wake() { engine_.journal().wake(); }
+  void rest_until_press(int highlighted) { ::rest_until_press(engine_.parts(), highlighted); }
+  void request_stop() { engine_.stop().request(); }
+  bool stop_requested() { return engine_.stop().requested(); }
+  void clear_stop_request() { engine_.stop().clear(); }
   // The runner the board uses; null: the real one.
-  void set_processes(ProcessRunner* runner) { engine_.dir.set_runner(runner ? *runner : spawning_runner()); }
-  ProcessRunner& processes() { return engine_.dir.runner(); }
+  void set_processes(ProcessRunner* runner) { engine_.dir().set_runner(runner ? *runner : spawning_runner()); }
+  ProcessRunner& processes() { return engine_.dir().runner(); }
   void set_build(const BuildProfile& profile) { engine_.set_build(profile); }
   const BuildProfile& build() const { return engine_.build(); }
 
@@ -193,22 +208,21 @@ class EngineTest : public ::testing::Test {
   Board engine_;
 
   // Its parts, by the names the engine gives them.
-  ScanState& scan = engine_.scan;
-  SentenceBuffer& sentence = engine_.sentence;
-  std::array<std::string, 10>& label = engine_.config.label;
-  int& spell_mode = engine_.config.spell_mode;
-  int& wait_time = engine_.config.wait_time;
-  int& journal_days = engine_.config.journal_days;
-  SwitchSettings& switch_settings = engine_.config.switch_settings;
-  GroupSettings& group_settings = engine_.config.group_settings;
-  int& flagnosound = engine_.speech.flagnosound;
-  std::string& user_name = engine_.user_name;
-  std::string& dir_name = engine_.dir_name;
-  std::FILE*& fp = engine_.log.fp;
-  std::string& logfile = engine_.log.logfile;
-  std::string& query_string = engine_.prediction.query_string;
-  int& no_of_results = engine_.prediction.no_of_results;
-  LeftOutFiles& left_out_files = engine_.left_out_files;
+  ScanState& scan = engine_.scan();
+  SentenceBuffer& sentence = engine_.sentence();
+  std::array<std::string, 10>& label = engine_.config().label;
+  int& spell_mode = engine_.config().spell_mode;
+  int& wait_time = engine_.config().wait_time;
+  int& journal_days = engine_.config().journal_days;
+  SwitchSettings& switch_settings = engine_.config().switch_settings;
+  GroupSettings& group_settings = engine_.config().group_settings;
+  const std::string& user_name = engine_.user_name();
+  const std::string& dir_name = engine_.dir_name();
+  std::FILE* const& fp = engine_.usage_log().stream();
+  const std::string& logfile = engine_.usage_log().path();
+  const std::string& query_string = engine_.prediction().query_string();
+  const int& no_of_results = engine_.prediction().no_of_results();
+  LeftOutFiles& left_out_files = engine_.left_out_files();
 };
 
 // A fixture run once for each build's profile (the builds differ in how the

@@ -13,7 +13,7 @@
 // group button, "MORE", "BACK".
 inline std::string item_name(const WidgetRef& w) {
   switch (w.kind) {
-    case WidgetKind::entry_label: return "F" + std::to_string(w.index);
+    case WidgetKind::prediction_field: return "F" + std::to_string(w.index);
     case WidgetKind::more_button: return "MORE";
     case WidgetKind::back_button: return "BACK";
     case WidgetKind::single_button: return "S" + std::to_string(w.index);
@@ -55,7 +55,7 @@ class OfferedItemsTest : public EngineTest {
     int nth;
     int seen = 0;
   };
-  Scanner scanner_{engine_};
+  Scanner scanner_{engine_.parts()};
   std::vector<Press> presses_;
   std::vector<std::string> offered_;
   std::vector<std::string> spoken_;

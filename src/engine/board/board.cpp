@@ -3,50 +3,100 @@
 #include <sys/stat.h>
 
 #include "engine/config/profile.h"
-#include "engine/logs/personal_dictionary.h"
 #include "engine/logs/retention.h"
+#include "engine/scanning/offer.h"
 #include "engine/scanning/scanner.h"
+#include "engine/system/trace_lines.h"
 
 Board::Board(const std::filesystem::path& working_directory, BoardSurfaces surfaces, const BuildProfile& build)
-    : dir(working_directory, surfaces.runner, &stop),
-      trace(std::move(surfaces.trace)),
-      log(working_directory),
-      journal(std::move(surfaces.journal_clock)),
-      input(std::move(surfaces.dwell_sleep), surfaces.switch_clock),
-      view_(&surfaces.view),
-      build_(&build) {}
+    : dir_(working_directory, surfaces.runner, &stop_),
+      trace_(std::move(surfaces.trace)),
+      log_(working_directory),
+      dictionary_(dir_, stop_, unreadable_logs_, left_out_files_),
+      prediction_({dir_, log_, trace_, stop_, unreadable_logs_, left_out_files_}),
+      journal_(std::move(surfaces.journal_clock), dir_),
+      speech_(
+          dir_, [this] { return stage_dwell_ms(config_, scan_.scan_mode); }, build.stereo_shift),
+      input_({stop_, trace_, config_.switch_settings, config_.wait_time,
+              [this] { events_.tell({BoardEventKind::pressed}); },
+              [this] {
+                events_.tell({BoardEventKind::press_taken, scan_.scan_mode, position_on_offer(scan_)});
+              }},
+             std::move(surfaces.dwell_sleep), surfaces.switch_clock),
+      parts_(surfaces.view, build, config_, shown_, scan_, sentence_, log_, events_, speech_, input_, prediction_,
+             dictionary_, trace_, stop_, dir_name_) {
+  events_.listen([this](const BoardEvent& event) { tell_journal(event); });
+  events_.listen([this](const BoardEvent& event) { tell_usage_log(event); });
+}
+
+void Board::tell_journal(const BoardEvent& event) {
+  switch (event.kind) {
+    case BoardEventKind::offered: journal_.item_offered(); break;
+    case BoardEventKind::pressed: journal_.switch_pressed(); break;
+    case BoardEventKind::press_taken: journal_.press(static_cast<int>(event.stage), event.position); break;
+    case BoardEventKind::chosen: journal_.selection(event.chosen, *event.sentence); break;
+    case BoardEventKind::sentence_changed: journal_.sentence_changed(*event.sentence, config_.spell_mode == 1); break;
+    case BoardEventKind::rest: journal_.rest(); break;
+    case BoardEventKind::wake: journal_.wake(); break;
+    case BoardEventKind::log_line: break;
+  }
+}
+
+void Board::tell_usage_log(const BoardEvent& event) {
+  if (event.kind == BoardEventKind::log_line) log_.write_line(event.format, event.text);
+}
+
+void Board::set_build(const BuildProfile& build) {
+  parts_.set_build(build);
+  speech_.set_stereo_shift(build.stereo_shift);
+}
+
+void Board::set_user(const std::string& name, const std::string& folder) {
+  user_name_ = name;
+  dir_name_ = folder;
+}
 
 int Board::start(const std::string& name, std::time_t now) {
-  user_name = name;
-  dir_name = profile_folder(name);
-  std::string logdir = dir_name + "/logs/";
-  mkdir(dir.at(logdir).c_str(), 0755);
-  maintain_userlogs(dir, trace, logdir);
-  touch_dictionary(*this, logdir + "dict.txt");
-  log.open(logdir + log_file_name(now));
+  set_user(name, profile_folder(name));
+  std::string logdir = dir_name_ + "/logs/";
+  mkdir(dir_.at(logdir).c_str(), 0755);
+  maintain_userlogs(dir_, trace_, logdir);
+  dictionary_.touch(logdir + "dict.txt");
+  log_.open(logdir + log_file_name(now));
 
-  int response = read_conf_file(config, dir, "aac.conf");
-  log_conf_error(log, response);
+  int response = read_conf_file(config_, dir_, "aac.conf");
+  log_conf_error(log_, response);
   return response;
 }
 
+JournalStart Board::journal_start() const {
+  JournalStart setup;
+  setup.build = std::string(build().name);
+  setup.waited_dwell_ms = waited_dwell_ms(config_.wait_time);
+  setup.spelling = config_.spell_mode == 1;
+  for (std::size_t i = 0; i < config_.label.size(); ++i) setup.groups += (i == 0 ? "" : " ") + config_.label[i];
+  setup.hold_ms = config_.switch_settings.hold_ms;
+  setup.debounce_ms = config_.switch_settings.debounce_ms;
+  setup.rest_cycles = config_.switch_settings.rest_cycles;
+  setup.cue = std::string(cue_name(config_.group_settings.cue));
+  setup.waited_group_dwell_ms = waited_dwell_ms(stage_dwell_ms(config_, Stage::groups));
+  setup.next_words = config_.next_words;
+  return setup;
+}
+
 void Board::begin() {
-  if (build().stereo_shift) shift_stereo(*this, "L");
-  trace("Intial Shifted stereo to the left .......................\n");
-  scan.scan_mode = Stage::groups;
-  start_journal(*this, dir_name);
+  if (build().stereo_shift) speech_.shift_stereo("L");
+  trace_.line(trace_line::stereo_left_at_start);
+  scan_.scan_mode = Stage::groups;
+  journal_.start(dir_name_, config_.journal_days, journal_start());
 }
 
-void clear_fields(Board& board, int from, int to) {
-  for (int n = from; n <= to; ++n) board.show_text(widget::field(n), "");
-}
-
-void Board::scan_until_stopped() { button_selection(*this); }
+void Board::scan_until_stopped() { run_scan(parts_); }
 
 void Board::end() {
-  close_journal(*this);
+  journal_.close();
   // The scanner and every program it ran have ended: nothing writes a
   // scratch file after the clean-up, which may now start programs again.
-  stop.clear();
-  dir.run_shell("sh clean.sh");
+  stop_.clear();
+  dir_.run_shell("sh clean.sh");
 }

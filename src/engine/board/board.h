@@ -10,23 +10,25 @@
 #include <functional>
 #include <string>
 
-#include "engine/board/build_profile.h"
-#include "engine/board/shown.h"
-#include "engine/board/view.h"
 #include "engine/config/config.h"
 #include "engine/journal/journal.h"
 #include "engine/logs/log_folder.h"
+#include "engine/logs/personal_dictionary.h"
 #include "engine/logs/usage_log.h"
+#include "engine/model/sentence_buffer.h"
 #include "engine/prediction/prediction.h"
+#include "engine/scanning/board_events.h"
+#include "engine/scanning/board_parts.h"
 #include "engine/scanning/scan_state.h"
-#include "engine/scanning/sentence.h"
 #include "engine/speech/speech.h"
 #include "engine/switch/input.h"
+#include "engine/system/build_profile.h"
 #include "engine/system/capped_file.h"
-#include "engine/system/failure_notice.h"
 #include "engine/system/stop_request.h"
 #include "engine/system/trace.h"
 #include "engine/system/working_directory.h"
+#include "engine/view/shown.h"
+#include "engine/view/view.h"
 
 // What a board is given when it is made.
 struct BoardSurfaces {
@@ -68,53 +70,79 @@ class Board {
   // withdrawn and clean.sh removes the scratch files.
   void end();
 
-  BoardView& view() const { return *view_; }
-  // Shows `text` on a label or field and keeps it as what the board shows;
-  // the view's lock is held.
-  void show_text(WidgetRef w, const std::string& text) {
-    shown.set(w, text);
-    view().set_text(w, shown.on_screen(w));
-  }
-  // Shows `sentence` in the sentence field, and when `full` the sign that it
-  // can take no more; the view's lock is held.
-  void show_sentence(const std::string& sentence, bool full) {
-    shown.set_sentence(sentence, full);
-    view().set_text(widget::sentence, shown.on_screen(widget::sentence));
-  }
-
+  BoardView& view() const { return parts_.view(); }
   // The board shown through another view from now on (one that wraps the
   // first, say).
-  void set_view(BoardView& view) { view_ = &view; }
-  const BuildProfile& build() const { return *build_; }
-  void set_build(const BuildProfile& build) { build_ = &build; }
-
-  // Declared first: the parts below are made with them.
-  StopRequest stop;
-  WorkingDirectory dir;
-  Tracer trace;
+  void set_view(BoardView& view) { parts_.set_view(view); }
+  const BuildProfile& build() const { return parts_.build(); }
+  void set_build(const BuildProfile& build);
+  // Shows `text` on a label or field and keeps it as what the board shows;
+  // the view's lock is held.
+  void show_text(WidgetRef w, const std::string& text) { parts_.show_text(w, text); }
 
   // The logged-in user (a folder name of at most ten characters) and the
-  // profile folder, "users/" followed by the name.
-  std::string user_name;
-  std::string dir_name;
+  // profile folder, "users/" followed by the name; start() sets them, a
+  // board that is not started (the simulator's, a test's) is given them.
+  const std::string& user_name() const { return user_name_; }
+  const std::string& dir_name() const { return dir_name_; }
+  void set_user(const std::string& name, const std::string& folder);
 
-  Configuration config;
-  ShownTexts shown;
-  ScanState scan;
-  SentenceBuffer sentence;
-  UsageLogFile log;
-  UnreadableLogs unreadable_logs;
-  LeftOutFiles left_out_files;
-  FailureNotice dictionary_notice;
-  Prediction prediction;
-  JournalState journal;
-  SpeechState speech;
-  SwitchInput input;
+  // The parts of the board, each with its own interface.
+  StopRequest& stop() { return stop_; }
+  const StopRequest& stop() const { return stop_; }
+  WorkingDirectory& dir() { return dir_; }
+  const WorkingDirectory& dir() const { return dir_; }
+  const Tracer& trace() const { return trace_; }
+  Configuration& config() { return config_; }
+  const ShownTexts& shown() const { return shown_; }
+  SwitchInput& input() { return input_; }
+  Speech& speech() { return speech_; }
+  Prediction& prediction() { return prediction_; }
+  Journal& journal() { return journal_; }
+  UsageLogFile& usage_log() { return log_; }
+  PersonalDictionary& dictionary() { return dictionary_; }
+  // The log folder's files that have been said unreadable or past the cap.
+  UnreadableLogs& unreadable_logs() { return unreadable_logs_; }
+  LeftOutFiles& left_out_files() { return left_out_files_; }
+  // Where the scan is, and the sentence: the simulator reads them to learn
+  // what is on offer, the tests and benchmarks set a stage up in them.
+  ScanState& scan() { return scan_; }
+  SentenceBuffer& sentence() { return sentence_; }
+  // What happens on the board; the journal and the usage log listen from
+  // the start, others (the simulator, the tests) may listen before the scan
+  // begins.
+  BoardEvents& events() { return events_; }
+  // What the scanning stages and the selection handler work on.
+  BoardParts& parts() { return parts_; }
+  // What the journal's start line records: the build and the configuration.
+  JournalStart journal_start() const;
 
  private:
-  BoardView* view_;
-  const BuildProfile* build_;
-};
+  // Declared first: the parts below are made with them.
+  StopRequest stop_;
+  WorkingDirectory dir_;
+  Tracer trace_;
 
-// Prediction fields `from` to `to` emptied; the lock is held.
-void clear_fields(Board& board, int from, int to);
+  std::string user_name_;
+  std::string dir_name_;
+
+  // The journal hears what happens on the board; the usage log, the lines
+  // the scan writes.
+  void tell_journal(const BoardEvent& event);
+  void tell_usage_log(const BoardEvent& event);
+
+  Configuration config_;
+  ShownTexts shown_;
+  ScanState scan_;
+  SentenceBuffer sentence_;
+  UsageLogFile log_;
+  UnreadableLogs unreadable_logs_;
+  LeftOutFiles left_out_files_;
+  PersonalDictionary dictionary_;
+  Prediction prediction_;
+  Journal journal_;
+  BoardEvents events_;
+  Speech speech_;
+  SwitchInput input_;
+  BoardParts parts_;
+};

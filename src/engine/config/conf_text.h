@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/config/setting_table.h"
+#include "engine/settings/setting_table.h"
 
 // A key and its value as the reader pairs them, each cut as the reader cuts
 // a word, and where the whole value word stands in the text.

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <strings.h>
 
-#include "engine/config/setting_table.h"
 #include "engine/journal/settings.h"
 #include "engine/logs/usage_log.h"
+#include "engine/model/group_announcement.h"
 #include "engine/prediction/next_row_setting.h"
-#include "engine/scanning/group_announcement.h"
+#include "engine/settings/setting_table.h"
 #include "engine/switch/settings.h"
 #include "engine/system/files.h"
 #include "engine/system/text.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/journal/settings.h"
-#include "engine/scanning/group_settings.h"
-#include "engine/scanning/stage.h"
+#include "engine/model/group_settings.h"
+#include "engine/model/stage.h"
 #include "engine/switch/settings.h"
 
 class UsageLogFile;

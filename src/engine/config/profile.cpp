@@ -17,6 +17,7 @@
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"
 #include "engine/system/trace.h"
+#include "engine/system/trace_lines.h"
 #include "engine/system/working_directory.h"
 
 namespace {
@@ -129,7 +130,7 @@ bool provision_profile(WorkingDirectory& dir, const Tracer& trace, const std::st
     dialogs.error(name_refusal(name));
     return false;
   }
-  trace("User name - %s \n", name.c_str());
+  trace.line(trace_line::user_name(name));
   std::string dir_name = profile_folder(name);
 
   std::string fileName = dir_name + "/aac.conf";
@@ -156,7 +157,7 @@ bool provision_profile(WorkingDirectory& dir, const Tracer& trace, const std::st
   // lost nothing: what cannot be written is said below.
   if (is_missing(dir, fileName) && !cannot_be_made) {
     dialogs.info("Configuration file removed from user directory. Copying the default configuration file.");
-    trace("COMMAND B4 IS %s\n", first_copy.c_str());
+    trace.line(trace_line::first_copy(first_copy));
     copy_file(dir, fallback_conf_path(), fileName);
   }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/config/setting_table.h"
+#include "engine/settings/setting_table.h"
 
 // Empty when `value` is a valid value of `row`, written as the board reads
 // it; else the sentence that says what is wanted, for beside the field.

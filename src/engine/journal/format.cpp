@@ -20,6 +20,8 @@ int digits_at(std::string_view text, std::size_t pos, std::size_t width) {
   return value;
 }
 
+std::string tab(long long value) { return '\t' + std::to_string(value); }
+
 }  // namespace
 
 std::string_view selection_name(SelectionKind kind) { return selection_names[static_cast<std::size_t>(kind)]; }
@@ -63,3 +65,30 @@ std::optional<std::int64_t> parse_journal_time(std::string_view field) {
   if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || ms < 0) return std::nullopt;
   return ((static_cast<std::int64_t>(h) * 60 + m) * 60 + s) * 1000 + ms;
 }
+
+std::string start_fields(const JournalStart& setup) {
+  std::string fields = "start\t" + setup.build + tab(setup.waited_dwell_ms) + '\t';
+  fields += setup.spelling ? "spell\t" : "word\t";
+  fields += setup.groups;
+  // The switch's hold and debounce in milliseconds and its rest in whole
+  // cycles of the groups; 0 for a setting that is off.
+  fields += tab(setup.hold_ms) + tab(setup.debounce_ms) + tab(setup.rest_cycles);
+  // How the groups are announced, and the dwell they wait (that of `time`
+  // when they have none of their own), so that every start says it.
+  fields += '\t' + setup.cue + tab(setup.waited_group_dwell_ms);
+  // After the groups' fields: the words the row of next words offers.
+  return fields + tab(setup.next_words);
+}
+
+std::string press_fields(int stage, int position, std::int64_t since_offer_ms) {
+  return "press" + tab(stage) + tab(position) + tab(since_offer_ms);
+}
+
+std::string select_fields(SelectionKind kind) { return "select\t" + std::string(selection_name(kind)); }
+
+std::string sentence_fields(int entries, int words, int characters, int from_predictions, bool recalled) {
+  return "sentence" + tab(entries) + tab(words) + tab(characters) + tab(from_predictions) +
+         (recalled ? "\trecalled" : "\tcomposed");
+}
+
+std::string length_fields(int entries, int characters) { return "length" + tab(entries) + tab(characters); }

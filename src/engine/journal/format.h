@@ -29,3 +29,36 @@ std::string journal_time_of_day(std::int64_t ms_of_day);
 // Milliseconds since midnight of a "HH:MM:SS.mmm" field; nothing when the
 // field is not one.
 std::optional<std::int64_t> parse_journal_time(std::string_view field);
+
+// The fields of each event line after its time stamp, as the board writes
+// them; the names of the events and of the selections are what the report
+// reads them by.
+// What the start line records: how the board is set up.
+struct JournalStart {
+  std::string build;
+  // The dwell that a wait really spends, in ms.
+  int waited_dwell_ms = 0;
+  bool spelling = false;
+  // The ten groups, joined by blanks.
+  std::string groups;
+  int hold_ms = 0;
+  int debounce_ms = 0;
+  int rest_cycles = 0;
+  std::string cue;
+  int waited_group_dwell_ms = 0;
+  // The words the row of next words offers; 0 when it is off.
+  int next_words = 0;
+};
+std::string start_fields(const JournalStart& setup);
+// A press on the item at `position` of `stage`, `since_offer_ms` after it was
+// offered.
+std::string press_fields(int stage, int position, std::int64_t since_offer_ms);
+std::string select_fields(SelectionKind kind);
+// A finished sentence: its size, the entries taken from the prediction row,
+// and whether a sentence was recalled in it.
+std::string sentence_fields(int entries, int words, int characters, int from_predictions, bool recalled);
+// The sentence's size after a change.
+std::string length_fields(int entries, int characters);
+inline constexpr std::string_view rest_fields = "rest";
+inline constexpr std::string_view wake_fields = "wake";
+inline constexpr std::string_view close_fields = "close";

@@ -26,7 +26,7 @@ SentenceSize measure_sentence(const SentenceBuffer& s, const std::array<bool, ma
   SentenceSize size;
   bool spelling = false;
   for (int i = 0; i < s.current_index; ++i) {
-    const std::string& entry = s.text_array[i];
+    const std::string& entry = s.entries[i];
     if (entry.empty()) continue;
     ++size.entries;
     size.characters += characters_of(entry);

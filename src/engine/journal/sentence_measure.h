@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/scanning/sentence.h"
+#include "engine/model/sentence_buffer.h"
 
 struct SentenceSize {
   int entries = 0;

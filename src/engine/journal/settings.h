@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/config/setting_table.h"
+#include "engine/settings/setting_table.h"
 
 inline constexpr int default_journal_days = default_whole("journal_days");
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "engine/prediction/collation.h"
+#include "engine/system/collation.h"
 #include "engine/system/text.h"
 
 // This is what "sort ref1.txt dict.txt | uniq -u" gives, since every

@@ -13,6 +13,7 @@
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"
 #include "engine/system/trace.h"
+#include "engine/system/trace_lines.h"
 #include "engine/system/working_directory.h"
 
 namespace {
@@ -40,20 +41,20 @@ struct FolderSize {
 FolderSize folder_size(const WorkingDirectory& wd, const Tracer& trace, const std::string& dir,
                        const FolderSize& previous) {
   bool whole = wd.run_pipeline({{{"du", "-ch", dir}, {"awk", last_field_of_last_line}}, {"size.txt"}}).complete();
-  trace("du -ch %s | awk '%s' > size.txt\n", dir.c_str(), last_field_of_last_line);
+  trace.line(trace_line::folder_size(dir, last_field_of_last_line));
   std::string total = read_file(wd.at("size.txt"));
   FolderSize size = whole ? previous : FolderSize{};
   if (auto kib = kib_of_du_figure(total); whole && kib) {
     size = {leading_int(total, previous.figure), *kib >= size_limit_kib};
   }
   remove_file(wd.at("size.txt"));
-  trace("%d\n", size.figure);
+  trace.line(trace_line::figure(size.figure));
   return size;
 }
 
 std::string oldest_entry(const WorkingDirectory& wd, const Tracer& trace, const std::string& dir) {
   bool whole = wd.run_pipeline({{{"ls", "-1t", dir}, {"awk", last_field_of_last_line}}, {"fname.txt"}}).complete();
-  trace("ls -1t %s | awk '%s' > fname.txt\n", dir.c_str(), last_field_of_last_line);
+  trace.line(trace_line::oldest_entry(dir, last_field_of_last_line));
   std::string fname = whole ? first_word(read_file(wd.at("fname.txt"))) : std::string();
   if (fname.size() > fname_width) fname.resize(fname_width);
   remove_file(wd.at("fname.txt"));
@@ -62,10 +63,10 @@ std::string oldest_entry(const WorkingDirectory& wd, const Tracer& trace, const 
 
 int entry_count(const WorkingDirectory& wd, const Tracer& trace, const std::string& dir, int previous) {
   bool whole = wd.run_pipeline({{{"ls", "-1t", dir}, {"awk", count_and_last_name}}, {"count.txt"}}).complete();
-  trace("ls -1t %s | awk '%s' > count.txt\n", dir.c_str(), count_and_last_name);
+  trace.line(trace_line::entry_count(dir, count_and_last_name));
   int count = whole ? leading_int(read_file(wd.at("count.txt")), previous) : 0;
   remove_file(wd.at("count.txt"));
-  trace("%d\n", count);
+  trace.line(trace_line::figure(count));
   return count;
 }
 
@@ -145,7 +146,7 @@ int maintain_userlogs(const WorkingDirectory& wd, const Tracer& trace, const std
     if (fname.empty()) break;
     std::string path = user_logdir + fname;
     wd.run({"rm", "-f", path});
-    trace("rm -f %s\n", path.c_str());
+    trace.line(trace_line::removed(path));
   }
   return 0;
 }

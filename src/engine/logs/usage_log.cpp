@@ -41,7 +41,7 @@ bool is_own_log_file_name(std::string_view name) {
 void UsageLogFile::say_failure(const char* doing, int error) {
   std::string why = failure_text(error);
   if (error == ELOOP || error == not_a_regular_file) why += ", left as it is";
-  notice_.failed("cannot " + std::string(doing) + " the log file " + logfile + " (" + why +
+  notice_.failed("cannot " + std::string(doing) + " the log file " + logfile_ + " (" + why +
                  "); log lines are lost until it can be written");
 }
 
@@ -50,39 +50,39 @@ void UsageLogFile::reopen() {
   // write(2), never from its buffer. "e": the outside programs do not
   // inherit it.
   AppendFile file;
-  int error = file.open(RunPlace{dir_}.resolve(logfile));
+  int error = file.open(RunPlace{dir_}.resolve(logfile_));
   if (error == 0) {
-    fp = fdopen(file.fd(), "ae");
-    if (fp) file.release();
+    fp_ = fdopen(file.fd(), "ae");
+    if (fp_) file.release();
     error = errno;
   }
-  if (!fp) say_failure("open", error);
+  if (!fp_) say_failure("open", error);
 }
 
 void UsageLogFile::open(const std::string& path) {
-  if (fp) std::fclose(fp);
-  fp = nullptr;
-  logfile = path;
+  if (fp_) std::fclose(fp_);
+  fp_ = nullptr;
+  logfile_ = path;
   notice_.cleared();
   reopen();
 }
 
 void UsageLogFile::close() {
-  if (fp) std::fclose(fp);
-  fp = nullptr;
-  logfile.clear();
+  if (fp_) std::fclose(fp_);
+  fp_ = nullptr;
+  logfile_.clear();
 }
 
 void UsageLogFile::write_line(const char* format, const std::string& text) {
   // A log that could not be opened is tried again with every line.
-  if (!fp && pause_depth_ == 0 && !logfile.empty()) reopen();
-  if (!fp) return;
+  if (!fp_ && pause_depth_ == 0 && !logfile_.empty()) reopen();
+  if (!fp_) return;
   int size = std::snprintf(nullptr, 0, format, text.c_str());
   if (size < 0) return;
   std::string line(static_cast<std::size_t>(size) + 1, '\0');
   std::snprintf(line.data(), line.size(), format, text.c_str());
   line.pop_back();
-  int error = append_lines(fileno(fp), line);
+  int error = append_lines(fileno(fp_), line);
   if (error != 0) {
     say_failure("write to", error);
   } else {
@@ -92,11 +92,11 @@ void UsageLogFile::write_line(const char* format, const std::string& text) {
 
 LogPause::LogPause(UsageLogFile& log) : log_(log) {
   if (log_.pause_depth_++ > 0) return;
-  if (log_.fp) std::fclose(log_.fp);
-  log_.fp = nullptr;
+  if (log_.fp_) std::fclose(log_.fp_);
+  log_.fp_ = nullptr;
 }
 
 LogPause::~LogPause() {
   if (--log_.pause_depth_ > 0) return;
-  if (!log_.logfile.empty()) log_.reopen();
+  if (!log_.logfile_.empty()) log_.reopen();
 }

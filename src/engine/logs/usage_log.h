@@ -28,7 +28,7 @@ class UsageLogFile {
   UsageLogFile(const UsageLogFile&) = delete;
   UsageLogFile& operator=(const UsageLogFile&) = delete;
 
-  // Opens `path` for appending as `fp` and remembers it as `logfile`.
+  // Opens `path` for appending as the stream and remembers it as the path.
   void open(const std::string& path);
   // Closes the stream on today's log file and forgets its path.
   void close();
@@ -45,15 +45,17 @@ class UsageLogFile {
   // but a regular file in its place is left alone; lines are then lost, and
   // said so once on standard error). It only carries the descriptor: lines
   // never wait in its buffer.
-  std::FILE* fp = nullptr;
+  std::FILE* const& stream() const { return fp_; }
   // The path of today's log file, as the board names it, once it has started.
-  std::string logfile;
+  const std::string& path() const { return logfile_; }
 
  private:
   friend class LogPause;
   void reopen();
   void say_failure(const char* doing, int error);
 
+  std::FILE* fp_ = nullptr;
+  std::string logfile_;
   std::filesystem::path dir_;
   // Pauses may nest (a reader calling another reader): only the outermost
   // one closes and reopens, so the stream stays closed until every reader is

@@ -1,6 +1,6 @@
 #include "engine/prediction/fetch.h"
 
-#include "engine/scanning/sentence.h"
+#include "engine/model/sentence_buffer.h"
 #include "engine/system/text.h"
 
 std::string line_at(const std::string& text, int pos) {

@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/prediction/collation.h"
+#include "engine/system/collation.h"
 #include "engine/system/text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <strings.h>
 
-#include "engine/config/ignored_setting.h"
+#include "engine/settings/ignored_setting.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/config/setting_table.h"
+#include "engine/settings/setting_table.h"
 
 inline constexpr int next_words_limit = highest_whole("next");
 

@@ -1,21 +1,24 @@
-#include "engine/prediction/next_row_words.h"
+#include "engine/prediction/prediction.h"
 
 #include <string_view>
 
-#include "engine/board/board.h"
 #include "engine/logs/log_folder.h"
+#include "engine/logs/usage_log.h"
 #include "engine/prediction/next_words.h"
 #include "engine/system/capped_file.h"
+#include "engine/system/working_directory.h"
 
-std::vector<std::string> next_row_words(Board& board, const std::string& previous, std::size_t n) {
+std::vector<std::string> Prediction::next_row_words(const std::string& user_dir, const std::string& previous,
+                                                    std::size_t n) {
   // The day's file is read as the log has written it so far.
-  LogPause reader(board.log);
-  auto files = files_within_user_file_cap(
-      board.dir, log_files(board.dir, board.dir_name + "/logs/", board.unreadable_logs), board.left_out_files);
+  LogPause reader(parts_.log);
+  const WorkingDirectory& dir = parts_.dir;
+  auto files = files_within_user_file_cap(dir, log_files(dir, user_dir + "/logs/", parts_.unreadable_logs),
+                                          parts_.left_out_files);
   std::vector<std::string> texts;
   texts.reserve(files.size());
   for (const auto& file : files) {
-    if (auto text = read_capped_file(board.dir, file, board.left_out_files)) texts.push_back(std::move(*text));
+    if (auto text = read_capped_file(dir, file, parts_.left_out_files)) texts.push_back(std::move(*text));
   }
   std::vector<std::string_view> views(texts.begin(), texts.end());
   return next_words(views, previous, n);

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/prediction/collation.h"
-#include "engine/scanning/sentence.h"
+#include "engine/logs/log_line.h"
+#include "engine/model/sentence_buffer.h"
+#include "engine/system/collation.h"
 
 namespace {
-
-constexpr std::string_view sentence_tag = "D  ";
 
 bool separates(char c) { return c == '-' || c == ' '; }
 
@@ -86,8 +85,8 @@ void count_followers(std::string_view text, const std::string& previous, std::un
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    if (line.substr(0, sentence_tag.size()) != sentence_tag) continue;
-    sentence_words(line.substr(sentence_tag.size()), b);
+    if (line.substr(0, sentence_line_start.size()) != sentence_line_start) continue;
+    sentence_words(line.substr(sentence_line_start.size()), b);
     if (b.count == 0) continue;
     if (previous.empty()) {
       ++counts[b.words[0]];

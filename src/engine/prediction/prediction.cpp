@@ -4,19 +4,21 @@
 #include <optional>
 #include <vector>
 
-#include "engine/board/board.h"
 #include "engine/logs/log_folder.h"
+#include "engine/logs/log_line.h"
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/fetch.h"
 #include "engine/prediction/merge.h"
 #include "engine/prediction/ranking.h"
-#include "engine/scanning/scan_state.h"
 #include "engine/system/capped_file.h"
 #include "engine/system/failure_notice.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
+#include "engine/system/stop_request.h"
 #include "engine/system/text.h"
 #include "engine/system/trace.h"
+#include "engine/system/trace_lines.h"
+#include "engine/system/working_directory.h"
 
 namespace {
 
@@ -63,69 +65,68 @@ int count_listed(const std::string& users_own, const std::string& added, const s
   return count_lines_beginning_with(users_own, prefix) + count_lines_beginning_with(added, prefix);
 }
 
-int no_results(Prediction& p) {
-  p.no_of_results = 0;
+}  // namespace
+
+int Prediction::no_results() {
+  no_of_results_ = 0;
   return 0;
 }
 
 // A scratch file that cannot be written (a full disk) leaves the row empty;
 // the person is told why once, not at every letter.
-int no_results_for_lack_of_room(Board& board) {
-  if (!board.stop.requested()) {
-    board.prediction.scratch_notice.failed(
+int Prediction::no_results_for_lack_of_room() {
+  if (!parts_.stop.requested()) {
+    scratch_notice_.failed(
         "cannot write the prediction's scratch files in the working directory; no words are offered until they can be "
         "written");
   }
-  return no_results(board.prediction);
+  return no_results();
 }
 
-void say_word_list_unreadable(Prediction& p, const std::string& word_list, int error) {
-  p.word_list_notices[word_list].failed("cannot read the word list " + word_list + " (" + failure_text(error) +
-                                        "); only the words this person wrote before are offered");
+void Prediction::say_word_list_unreadable(const std::string& word_list, int error) {
+  word_list_notices_[word_list].failed("cannot read the word list " + word_list + " (" + failure_text(error) +
+                                       "); only the words this person wrote before are offered");
 }
 
-}  // namespace
-
-int init_query(Board& board, const std::string& qString) {
-  LogPause reader(board.log);
-  Prediction& p = board.prediction;
-  std::string& query_string = p.query_string;
-  const WorkingDirectory& dir = board.dir;
+int Prediction::init_query(const std::string& user_dir, const std::string& qString) {
+  LogPause reader(parts_.log);
+  std::string& query_string = query_string_;
+  const WorkingDirectory& dir = parts_.dir;
 
   bool sentence_query = begins_with(qString, ' ');
-  std::string tag = sentence_query ? "D" : "W ";
+  std::string tag(sentence_query ? sentence_tag : word_tag);
   query_string = sentence_query ? " " : qString.substr(0, query_width);
 
   bool every_line = sentence_query || query_string.empty();
-  std::string folder = board.dir_name + "/logs/";
+  std::string folder = user_dir + "/logs/";
   std::string log_pattern = literal_prefix_pattern(tag + query_string);
   std::string list_pattern = every_line ? "" : literal_prefix_pattern(query_string);
   char first = query_string.empty() ? '\0' : query_string[0];
   std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
 
-  board.trace("---> grep -a -h '%s' %s*\n", log_pattern.c_str(), folder.c_str());
+  parts_.trace.line(trace_line::log_search(log_pattern, folder));
   // A file past the cap is handed to neither the program's ranking nor the
   // programs', so that the answer does not depend on which one gives it.
-  auto files = files_within_user_file_cap(dir, log_files(dir, folder, board.unreadable_logs), board.left_out_files);
+  auto files = files_within_user_file_cap(dir, log_files(dir, folder, parts_.unreadable_logs), parts_.left_out_files);
   std::vector<std::string> opened;
   for (const auto& f : files) opened.push_back(dir.at(f));
-  std::optional<std::string> ranked = p.ranking.ranked(opened, tag + query_string, board.left_out_files);
+  std::optional<std::string> ranked = ranking_.ranked(opened, tag + query_string, parts_.left_out_files);
   std::vector<Pipeline> searches;
   if (!ranked) searches.push_back(ranking_pipeline(log_pattern, files));
   // A word list that is not a regular file (a named pipe would hold grep up)
   // matches nothing.
   if (int error = readable_file(dir.at(word_list)); error != 0) {
-    say_word_list_unreadable(p, word_list, error);
+    say_word_list_unreadable(word_list, error);
     word_list = "/dev/null";
   } else {
-    p.word_list_notices[word_list].cleared();
+    word_list_notices_[word_list].cleared();
   }
   searches.push_back({{{"grep", "-a", "-e", list_pattern, "--", word_list}}, {"let.txt"}});
   // As when awk cannot write it, a res1.txt that cannot be written gives no
   // list.
   bool ranked_written = !ranked || write_file(dir.at("res1.txt"), *ranked);
   // A list cut off at the time limit, or by a sort that failed, is no list.
-  if (!dir.run_pipelines(searches).complete_after_first() || !ranked_written) return no_results(p);
+  if (!dir.run_pipelines(searches).complete_after_first() || !ranked_written) return no_results();
 
   // The scratch files are written from their parts: after years, the
   // user's texts are a megabyte, and every copy of them grows the row's
@@ -133,28 +134,23 @@ int init_query(Board& board, const std::string& qString) {
   if (!ranked) ranked = read_file(dir.at("res1.txt"));
   const std::string& res1 = *ranked;
   std::string let = read_file(dir.at("let.txt"));
-  if (!write_file_parts(dir.at("res2.txt"), {res1, let})) return no_results_for_lack_of_room(board);
+  if (!write_file_parts(dir.at("res2.txt"), {res1, let})) return no_results_for_lack_of_room();
   std::string added = words_not_among(let, res1);
-  if (!write_file_parts(dir.at("res.txt"), {res1, added})) return no_results_for_lack_of_room(board);
+  if (!write_file_parts(dir.at("res.txt"), {res1, added})) return no_results_for_lack_of_room();
 
   std::string counted_prefix = every_line ? "" : std::string(1, first);
   int count = res1.empty() || res1.back() == '\n' ? count_listed(res1, added, counted_prefix)
                                                   : count_lines_beginning_with(res1 + added, counted_prefix);
   // A scratch file that cannot be written gives no results, as for the others.
-  if (!write_file(dir.at("resNo.txt"), std::to_string(count) + "\n")) return no_results_for_lack_of_room(board);
-  p.scratch_notice.cleared();
-  p.no_of_results = count;
-  return p.no_of_results;
+  if (!write_file(dir.at("resNo.txt"), std::to_string(count) + "\n")) return no_results_for_lack_of_room();
+  scratch_notice_.cleared();
+  no_of_results_ = count;
+  return no_of_results_;
 }
 
-std::string run_query(Board& board, int pos) {
-  if (pos > board.prediction.no_of_results) return "";
-  std::string line = line_at(read_first_lines(board.dir.at("res.txt"), pos), pos);
-  if (!write_file(board.dir.at("resultAt.txt"), line)) return "";
+std::string Prediction::run_query(int pos) {
+  if (pos > no_of_results_) return "";
+  std::string line = line_at(read_first_lines(parts_.dir.at("res.txt"), pos), pos);
+  if (!write_file(parts_.dir.at("resultAt.txt"), line)) return "";
   return entry_of_line(line);
-}
-
-void clean_query(Prediction& prediction) {
-  prediction.no_of_results = 0;
-  prediction.query_string.clear();
 }

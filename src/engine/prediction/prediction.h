@@ -3,36 +3,83 @@
 // first, then the word list's words that are not among them.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/logs/log_folder.h"
 #include "engine/prediction/ranking.h"
 #include "engine/system/failure_notice.h"
 
-class Board;
+class LeftOutFiles;
+class StopRequest;
+class Tracer;
+class UsageLogFile;
+class WorkingDirectory;
 
-struct Prediction {
+// The longest query, in characters.
+inline constexpr std::size_t query_width = 29;
+
+// What the prediction is given when it is made: where its files and
+// programs are, the log it reads (closed around a search), the trace, the
+// stop (a scratch file that cannot be written is not said once a stop is
+// requested), and the notices of the log folder shared with its other
+// readers.
+struct PredictionParts {
+  const WorkingDirectory& dir;
+  UsageLogFile& log;
+  const Tracer& trace;
+  const StopRequest& stop;
+  UnreadableLogs& unreadable_logs;
+  LeftOutFiles& left_out_files;
+};
+
+class Prediction {
+ public:
+  explicit Prediction(PredictionParts parts) : parts_(parts) {}
+  Prediction(const Prediction&) = delete;
+  Prediction& operator=(const Prediction&) = delete;
+
+  // Builds the list for the prefix `qString` from the logs of `user_dir`
+  // ("users/ann") and returns its length. A prefix that begins with a blank
+  // asks for the user's past sentences. Closes and reopens the log stream
+  // around the search.
+  int init_query(const std::string& user_dir, const std::string& qString);
+
+  // The entry at 1-based position `pos`, blanks restored; the empty text past
+  // the end of the list and for a line that holds no word.
+  std::string run_query(int pos);
+
+  // Up to `n` words that most often followed `previous` (empty: that began a
+  // sentence) in the finished sentences of the daily files and dict.txt of
+  // `user_dir`; files past the cap are left out, as for the prediction row.
+  std::vector<std::string> next_row_words(const std::string& user_dir, const std::string& previous, std::size_t n);
+
   // The query of the last init_query, at most 29 characters.
-  std::string query_string;
+  const std::string& query_string() const { return query_string_; }
   // The number of entries of the current list.
-  int no_of_results = 0;
+  const int& no_of_results() const { return no_of_results_; }
+  // No list and no query, as before the first (a benchmark's fresh board).
+  void clear() {
+    no_of_results_ = 0;
+    query_string_.clear();
+  }
+
+ private:
+  int no_results();
+  int no_results_for_lack_of_room();
+  void say_word_list_unreadable(const std::string& word_list, int error);
+
+  PredictionParts parts_;
+  std::string query_string_;
+  int no_of_results_ = 0;
   // Kept for the whole run: the personal dictionary of years is the same
   // from one query to the next.
-  RankingCache ranking;
-  FailureNotice scratch_notice;
+  RankingCache ranking_;
+  FailureNotice scratch_notice_;
   // A missing word list leaves only the person's own words: said once for
   // each list, not at every letter, and again should it come back and go
   // once more.
-  std::map<std::string, FailureNotice> word_list_notices;
+  std::map<std::string, FailureNotice> word_list_notices_;
 };
-
-// Builds the list for the prefix `qString` and returns its length. A prefix
-// that begins with a blank asks for the user's past sentences. Closes and
-// reopens the log stream around the search.
-int init_query(Board& board, const std::string& qString);
-
-// The entry at 1-based position `pos`, blanks restored; the empty text past
-// the end of the list and for a line that holds no word.
-std::string run_query(Board& board, int pos);
-
-void clean_query(Prediction& prediction);

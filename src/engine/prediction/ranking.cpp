@@ -10,8 +10,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/prediction/collation.h"
 #include "engine/system/capped_file.h"
+#include "engine/system/collation.h"
 
 namespace {
 
@@ -222,33 +222,6 @@ void merge_counted(const std::vector<T>& a, const std::vector<T>& b, Key key, De
 
 }  // namespace
 
-std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix,
-                                            LeftOutFiles& left_out) {
-  const UtilityOrder& order = UtilityOrder::of_environment();
-  if (!plain_ascii(prefix) || !order.known()) return std::nullopt;
-  // Reserved whole, so that the counted views into the texts stay valid.
-  std::vector<std::string> texts;
-  texts.reserve(files.size());
-  std::vector<Matched> matched;
-  // Room for a line of every 32 bytes spares most of the regrowing.
-  constexpr std::size_t bytes_per_line = 32;
-  for (const auto& path : files) {
-    if (!within_user_file_cap(path, left_out)) continue;
-    auto text = read_capped_file(path, left_out);
-    if (!text) return std::nullopt;
-    texts.push_back(std::move(*text));
-    matched.reserve(matched.size() + texts.back().size() / bytes_per_line);
-    if (!collect_lines(texts.back(), prefix, order, matched)) return std::nullopt;
-  }
-  // sort -n -r: the count first; for equal counts the lines, which then
-  // begin alike, in reverse of the locale's order.
-  auto ranked = counted_descending(matched, order);
-  if (!ranked) return std::nullopt;
-  std::stable_sort(ranked->begin(), ranked->end(),
-                   [](const Counted& a, const Counted& b) { return a.count > b.count; });
-  return texts_of(*ranked, [](const Counted& entry) { return entry.text->field; });
-}
-
 const RankingCache::Derived* RankingCache::brought_up_to_date(Kept& kept, const std::string& prefix,
                                                               const UtilityOrder& order) {
   // Each query of another word adds a few lines of derived data; past this
@@ -372,7 +345,7 @@ std::optional<std::string> RankingCache::ranked(const std::vector<std::string>& 
     merge_counted(longest_list, combined_others, key, descending, totals);
   }
   if (descending.tied()) return std::nullopt;
-  // sort -n -r, as in ranked_log_texts; most lines are seen once, and they
+  // sort -n -r; most lines are seen once, and they
   // stay in the order they have, after the others.
   auto seen_once = std::stable_partition(totals.begin(), totals.end(), [](const Total& t) { return t.count > 1; });
   std::stable_sort(totals.begin(), seen_once, [](const Total& a, const Total& b) { return a.count > b.count; });

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/prediction/collation.h"
 #include "engine/system/capped_file.h"
+#include "engine/system/collation.h"
 
-// What
+// RankingCache::ranked answers what
 //   grep -a -h -e '^PREFIX' -- FILES | sort | uniq -c | sort -n -r | awk '{ print $3 }'
 // prints, for a `prefix` taken literally: the second blank-separated field of
 // every distinct line beginning with `prefix`, most frequent first, lines as
@@ -25,22 +25,19 @@
 // control character other than a tab, or, in a collating locale, a character
 // that the program has not seen the locale tell apart or two different lines
 // that collate alike; a locale whose encoding is not UTF-8; a prefix that is
-// not plain ASCII; a file that cannot be read): the programs must then be
-// asked. A file larger than user_file_cap is left out (and said once, as
-// `left_out` keeps), so that what is held grows with the files within the
-// cap only.
-std::optional<std::string> ranked_log_texts(const std::vector<std::string>& files, const std::string& prefix,
-                                            LeftOutFiles& left_out);
-
-// The same answer as ranked_log_texts, from what earlier calls derived from
-// each file: a file whose bytes are the kept ones is not parsed again, one
-// that grew past a kept text ending in a line feed has only its new lines
-// parsed, any other is parsed whole. The lines of each file stay counted in
-// the reverse of sort's order, so a query over a dictionary of years and a few
-// daily files merges and orders in one pass instead of sorting everything.
-// Every file is still read whole and compared, so no file time or size is
-// trusted. Files larger than user_file_cap are left out, as by
-// ranked_log_texts: the cache holds at most the cap for each file it keeps.
+// not plain ASCII; a file that cannot be read; a file named twice): the
+// programs must then be asked. A file larger than user_file_cap is left out
+// (and said once, as `left_out` keeps), so that what is held grows with the
+// files within the cap only.
+//
+// It answers from what earlier calls derived from each file: a file whose
+// bytes are the kept ones is not parsed again, one that grew past a kept
+// text ending in a line feed has only its new lines parsed, any other is
+// parsed whole. The lines of each file stay counted in the reverse of sort's
+// order, so a query over a dictionary of years and a few daily files merges
+// and orders in one pass instead of sorting everything. Every file is still
+// read whole and compared, so no file time or size is trusted: the cache
+// holds at most the cap for each file it keeps.
 class RankingCache {
  public:
   std::optional<std::string> ranked(const std::vector<std::string>& files, const std::string& prefix,

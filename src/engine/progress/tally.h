@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/scanning/group_settings.h"
+#include "engine/model/group_settings.h"
 
 // Gaps longer than this while a sentence is composed are pauses: left out of
 // the composing time and counted apart.

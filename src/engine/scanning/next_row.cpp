@@ -19,17 +19,17 @@ std::string last_word_of(const std::string& entry) {
 
 bool at_word_start(const SentenceBuffer& sentence, bool spelling) {
   if (!spelling || sentence.current_index == 0) return true;
-  return !is_spelt_letter(sentence.text_array[sentence.current_index - 1]);
+  return !is_spelt_letter(sentence.entries[sentence.current_index - 1]);
 }
 
 std::string previous_word(const SentenceBuffer& sentence, bool spelling) {
   int i = sentence.current_index - 1;
-  while (i >= 0 && is_blank(sentence.text_array[i])) --i;
+  while (i >= 0 && is_blank(sentence.entries[i])) --i;
   if (i < 0) return "";
-  if (!spelling || !is_spelt_letter(sentence.text_array[i])) return last_word_of(sentence.text_array[i]);
+  if (!spelling || !is_spelt_letter(sentence.entries[i])) return last_word_of(sentence.entries[i]);
   int first = i;
-  while (first > 0 && is_spelt_letter(sentence.text_array[first - 1])) --first;
+  while (first > 0 && is_spelt_letter(sentence.entries[first - 1])) --first;
   std::string word;
-  for (int k = first; k <= i; ++k) word += sentence.text_array[k];
+  for (int k = first; k <= i; ++k) word += sentence.entries[k];
   return word;
 }

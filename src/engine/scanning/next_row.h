@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/scanning/sentence.h"
+#include "engine/model/sentence_buffer.h"
 
 // Whether the sentence stands at the start of a word once an entry has been
 // made: always in word mode, where every entry is a word; in spell mode at

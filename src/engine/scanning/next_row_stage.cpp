@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board/board.h"
-#include "engine/prediction/next_row_words.h"
+#include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row.h"
 #include "engine/scanning/selection.h"
 #include "engine/system/text.h"
@@ -17,12 +16,12 @@ constexpr unsigned first_word_item = static_cast<unsigned>(RowItem::word1);
 
 }  // namespace
 
-bool start_next_row(Board& board) {
+bool start_next_row(BoardParts& board) {
   board.scan.next_row_due = 0;
   if (board.config.next_words <= 0) return false;
   bool spelling = board.config.spell_mode == 1;
-  std::vector<std::string> words =
-      next_row_words(board, previous_word(board.sentence, spelling), static_cast<std::size_t>(board.config.next_words));
+  std::vector<std::string> words = board.prediction.next_row_words(
+      board.dir_name, previous_word(board.sentence, spelling), static_cast<std::size_t>(board.config.next_words));
   if (words.empty()) return false;
   {
     BoardLock lock(board.view());
@@ -37,12 +36,12 @@ bool start_next_row(Board& board) {
   board.scan.scan_mode = Stage::prediction_row;
   // The words, then BACK; the first field, which holds no prefix here, is
   // never reached.
-  board.scan.mod_value = static_cast<int>(words.size() + first_word_item);
+  board.scan.row_length = static_cast<int>(words.size() + first_word_item);
   board.scan.iter3 = first_word_item;
   return true;
 }
 
-void next_row_pass(Board& board) {
+void next_row_pass(BoardParts& board) {
   RowItem item = board.scan.row_item_on_offer();
   std::string spoken = "BACK";
   {
@@ -54,10 +53,10 @@ void next_row_pass(Board& board) {
       spoken = with_dashes(board.shown.text(widget::field(field_of(item))));
     }
   }
-  journal_item_offered(board);
-  read_out(board, spoken);
-  if (check_for_user_input(board) == 1) {
-    callback(board);
+  board.tell_offered();
+  board.speech.read_out(spoken);
+  if (board.input.wait_one_dwell()) {
+    choose_item_on_offer(board);
   } else if (item == RowItem::back) {
     // The row has been offered once through.
     leave_next_row(board);
@@ -65,7 +64,7 @@ void next_row_pass(Board& board) {
   ++board.scan.iter3;
 }
 
-void leave_next_row(Board& board) {
+void leave_next_row(BoardParts& board) {
   board.scan.next_row = 0;
   board.scan.scan_mode = Stage::groups;
   BoardLock lock(board.view());
@@ -73,7 +72,7 @@ void leave_next_row(Board& board) {
   board.view().paint(widget::back, Colour::gray);
 }
 
-void offer_next_row_again(Board& board) {
+void offer_next_row_again(BoardParts& board) {
   board.scan.next_row = 1;
   board.scan.scan_mode = Stage::prediction_row;
   board.scan.iter3 = first_word_item;

@@ -5,16 +5,16 @@
 // the prediction row.
 #pragma once
 
-class Board;
+struct BoardParts;
 
 // Puts the row on offer when the setting asks for it and the person's
 // sentences give words to offer; false when the groups come next instead.
-bool start_next_row(Board& board);
+bool start_next_row(BoardParts& board);
 // Offers the row's item on offer; once all were offered without a press, the
 // groups come next.
-void next_row_pass(Board& board);
+void next_row_pass(BoardParts& board);
 // The row is given up (BACK, or offered once through): the groups come next.
-void leave_next_row(Board& board);
+void leave_next_row(BoardParts& board);
 // Back to the row's first word, as it was shown, after an ERASE of the word
 // chosen from it.
-void offer_next_row_again(Board& board);
+void offer_next_row_again(BoardParts& board);

@@ -1,8 +1,8 @@
 #include "engine/scanning/rest.h"
 
-#include "engine/board/board.h"
+#include "engine/scanning/board_parts.h"
 
-void rest_until_press(Board& board, int highlighted) {
+void rest_until_press(BoardParts& board, int highlighted) {
   std::string sentence;
   bool full = false;
   {
@@ -12,9 +12,9 @@ void rest_until_press(Board& board, int highlighted) {
     full = board.shown.sentence_full();
     board.show_text(widget::sentence, resting_text);
   }
-  journal_rest(board);
-  wait_for_press(board);
-  journal_wake(board);
+  board.tell(BoardEventKind::rest);
+  board.input.wait_for_press();
+  board.tell(BoardEventKind::wake);
   BoardLock lock(board.view());
   board.show_sentence(sentence, full);
 }

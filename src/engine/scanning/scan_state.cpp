@@ -5,12 +5,12 @@
 std::string take_query_prefix(ScanState& s) {
   if (begins_with(s.selected_char, ' ')) {
     s.selected_char = " ";
-    s.strpridict.clear();
+    s.kept_prefix.clear();
   }
-  if (s.flagpridict == 1) {
-    std::string extended = s.strpridict + s.selected_char;
-    if (extended.size() <= query_width) s.strpridict = extended;
-    s.selected_char = s.strpridict.substr(0, selected_char_width);
+  if (s.extending_prefix == 1) {
+    std::string extended = s.kept_prefix + s.selected_char;
+    if (extended.size() <= query_width) s.kept_prefix = extended;
+    s.selected_char = s.kept_prefix.substr(0, selected_char_width);
   }
   return s.selected_char.substr(0, query_width);
 }

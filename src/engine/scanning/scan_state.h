@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/scanning/stage.h"
+#include "engine/model/stage.h"
+#include "engine/prediction/prediction.h"
 
 // Only the scanning thread touches the scan state once it runs, so none of it
 // needs a lock. Flags hold 0 or 1.
@@ -18,15 +19,15 @@ struct ScanState {
   unsigned iter1 = 1;
   // The letter item on offer is iter2 mod 4.
   unsigned iter2 = 0;
-  // The prediction-row item on offer is iter3 mod mod_value; 1 on the first
+  // The prediction-row item on offer is iter3 mod row_length; 1 on the first
   // pass after the letters, when the query runs.
   unsigned iter3 = 1;
   // Length of the prediction-row cycle, 1 to 7.
-  int mod_value = 7;
+  int row_length = 7;
   // In DONE/ERASE: 0 while DONE is on offer, 1 while ERASE is.
   unsigned is_selected = 0;
   unsigned is_erase_selected = 0;
-  unsigned stg3_back_selected = 0;
+  unsigned row_back_selected = 0;
   unsigned is_back_selected = 0;
   unsigned is_more_selected = 0;
   unsigned is_word_selected = 0;
@@ -34,9 +35,9 @@ struct ScanState {
   // Set with is_back_selected; the next group pass steps back.
   int flagback = 0;
   // 1 while a prefix kept from the first prediction field is being extended.
-  int flagpridict = 0;
+  int extending_prefix = 0;
   // That prefix, blanks written as '-'.
-  std::string strpridict;
+  std::string kept_prefix;
   // 1 while the row of next words is on offer in the prediction row's place,
   // and through the DONE and ERASE after a word chosen from it.
   unsigned next_row = 0;
@@ -51,14 +52,13 @@ struct ScanState {
   std::string selected_char;
 
   LetterItem letter_on_offer() const { return static_cast<LetterItem>(iter2 & 3); }
-  RowItem row_item_on_offer() const { return static_cast<RowItem>(iter3 % static_cast<unsigned>(mod_value)); }
+  RowItem row_item_on_offer() const { return static_cast<RowItem>(iter3 % static_cast<unsigned>(row_length)); }
   DoneEraseItem done_erase_on_offer() const { return is_selected == 1 ? DoneEraseItem::erase : DoneEraseItem::done; }
 };
 
 // Widths of the prefix buffers. A prefix never grows beyond the query's width,
 // so every copy between them fits.
 inline constexpr std::size_t selected_char_width = 36;
-inline constexpr std::size_t query_width = 29;
 
 // The prefix that the prediction row asks for once a letter item has been
 // chosen. A label that begins with a blank asks for the user's sentences and

@@ -4,14 +4,15 @@
 
 #include <string>
 
-#include "engine/board/board.h"
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
+#include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row.h"
 #include "engine/scanning/next_row_stage.h"
 #include "engine/scanning/rest.h"
 #include "engine/scanning/selection.h"
 #include "engine/speech/safe_text.h"
 #include "engine/system/text.h"
+#include "engine/system/trace_lines.h"
 
 namespace {
 
@@ -32,19 +33,19 @@ std::string letter_label(const std::string& group, std::size_t position) {
 
 // Every item is offered the same way: the highlight is already shown, the
 // item is spoken, one dwell of its stage is waited; true on a press.
-bool offer(Board& board, const std::string& spoken) {
-  journal_item_offered(board);
-  read_out(board, spoken);
-  return check_for_user_input(board, stage_dwell_ms(board.config, board.scan.scan_mode)) == 1;
+bool offer(BoardParts& board, const std::string& spoken) {
+  board.tell_offered();
+  board.speech.read_out(spoken);
+  return board.input.wait_one_dwell(stage_dwell_ms(board.config, board.scan.scan_mode));
 }
 
-void announce_group(Board& board, std::size_t g) {
+void announce_group(BoardParts& board, std::size_t g) {
   const std::string& group = board.config.label[g];
   switch (announcement_of(board.config.label, g, board.config.group_settings.cue)) {
-    case Announcement::function_cue: say_word(board, function_group_cue); break;
+    case Announcement::function_cue: board.speech.say_word(function_group_cue); break;
     // As the letter row reads the character out.
-    case Announcement::first_character: read_out(board, group.substr(0, 1)); break;
-    case Announcement::spelled: spell_out(board, group); break;
+    case Announcement::first_character: board.speech.read_out(group.substr(0, 1)); break;
+    case Announcement::spelled: board.speech.spell_out(group); break;
   }
 }
 
@@ -69,7 +70,7 @@ void Scanner::pass() {
   }
 }
 
-void button_selection(Board& board) {
+void run_scan(BoardParts& board) {
   // The polls wake at their moment: the kernel's default slack of 50 us for
   // a sleep would be added to every item.
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
@@ -102,11 +103,11 @@ void Scanner::group_pass() {
       group_step_.what = 1;
       for (int i = 0; i < 3; ++i) board_->show_text(widget::single_label(i), letter_label(group, i));
     }
-    journal_item_offered(*board_);
+    board_->tell_offered();
     announce_group(*board_, g - 1);
-    if (check_for_user_input(*board_, stage_dwell_ms(board_->config, Stage::groups)) == 1) {
+    if (board_->input.wait_one_dwell(stage_dwell_ms(board_->config, Stage::groups))) {
       silent_groups_ = 0;
-      callback(*board_);
+      choose_item_on_offer(*board_);
     } else if (rest_is_due()) {
       rest_until_press(*board_, group_step_.index);
       // The next half-step moves on to the first group.
@@ -140,7 +141,7 @@ void Scanner::step_back() {
 
 // Stage 2: the three letters of the chosen group and the letter-row BACK.
 void Scanner::letter_pass() {
-  board_->scan.stg3_back_selected = 0;
+  board_->scan.row_back_selected = 0;
   {
     BoardLock lock(board_->view());
     for (int i = 0; i < groups; ++i) board_->view().paint(widget::group(i), Colour::gray);
@@ -156,7 +157,7 @@ void Scanner::letter_pass() {
     board_->view().paint(widget::single((k + 3) & 3), Colour::gray);
     spoken = board_->shown.text(widget::single_label(k));
   }
-  if (offer(*board_, spoken)) callback(*board_);
+  if (offer(*board_, spoken)) choose_item_on_offer(*board_);
   if (item == LetterItem::back && board_->scan.is_back_selected == 0) {
     board_->scan.prev_scan_mode = Stage::letters;
     board_->scan.scan_mode = Stage::done_erase;
@@ -165,7 +166,7 @@ void Scanner::letter_pass() {
 
   board_->scan.iter3 = 1;
   label_iter_ = 1;
-  board_->scan.mod_value = 7;
+  board_->scan.row_length = 7;
 }
 
 // Stage 3: BACK, the prefix in field 0, the words in fields 1 to 4 and MORE.
@@ -179,7 +180,7 @@ void Scanner::prediction_pass() {
   if (static_cast<unsigned>(label_iter_) > word_count_ && word_count_ <= 4) {
     // The whole list fits on the first page: no MORE.
     board_->scan.is_more_selected = 0;
-    board_->scan.mod_value = static_cast<int>(word_count_) + 2;
+    board_->scan.row_length = static_cast<int>(word_count_) + 2;
   } else if (board_->scan.is_more_selected == 1) {
     turn_page();
     board_->scan.is_more_selected = 0;
@@ -202,7 +203,7 @@ void Scanner::prediction_pass() {
 }
 
 void Scanner::query_first_page() {
-  word_count_ = static_cast<unsigned>(init_query(*board_, take_query_prefix(board_->scan)));
+  word_count_ = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, take_query_prefix(board_->scan)));
   {
     BoardLock lock(board_->view());
     board_->show_text(widget::field(0), board_->scan.selected_char);
@@ -213,7 +214,7 @@ void Scanner::query_first_page() {
     return;
   }
   for (int n = 1; n <= 4; ++n) {
-    std::string returnString = run_query(*board_, label_iter_);
+    std::string returnString = board_->prediction.run_query(label_iter_);
     ++label_iter_;
     BoardLock lock(board_->view());
     board_->show_text(widget::field(n), shown_text(returnString));
@@ -229,7 +230,7 @@ void Scanner::turn_page() {
     bool have_result = static_cast<unsigned>(label_iter_) <= word_count_;
     std::string returnString;
     if (have_result) {
-      returnString = run_query(*board_, label_iter_);
+      returnString = board_->prediction.run_query(label_iter_);
       ++label_iter_;
       ++shown;
     }
@@ -237,7 +238,7 @@ void Scanner::turn_page() {
     board_->show_text(widget::field(n), have_result ? shown_text(returnString) : "");
   }
   bool more_remain = static_cast<unsigned>(label_iter_) <= word_count_;
-  board_->scan.mod_value = more_remain ? 7 : shown + 2;
+  board_->scan.row_length = more_remain ? 7 : shown + 2;
 }
 
 void Scanner::prediction_item(RowItem item) {
@@ -250,16 +251,16 @@ void Scanner::prediction_item(RowItem item) {
       board_->view().paint(widget::field(0), Colour::yellow);
     }
     if (!offer(*board_, "BACK")) return;
-    if (board_->scan.flagpridict == 1) {
-      if (!board_->scan.strpridict.empty()) board_->scan.strpridict.pop_back();
+    if (board_->scan.extending_prefix == 1) {
+      if (!board_->scan.kept_prefix.empty()) board_->scan.kept_prefix.pop_back();
       BoardLock lock(board_->view());
-      board_->show_text(widget::field(0), board_->scan.strpridict);
+      board_->show_text(widget::field(0), board_->scan.kept_prefix);
       board_->view().paint(widget::field(0), Colour::yellow);
     } else {
       BoardLock lock(board_->view());
       clear_fields(*board_, 0, 4);
     }
-    callback(*board_);
+    choose_item_on_offer(*board_);
   } else if (item == RowItem::prefix) {
     std::string spacestr;
     {
@@ -273,17 +274,17 @@ void Scanner::prediction_item(RowItem item) {
     if (!offer(*board_, spacestr)) return;
     // The user keeps the prefix and goes on choosing letters from the first group.
     board_->scan.iter1 = 0;
-    board_->scan.flagpridict = 1;
-    board_->scan.strpridict = spacestr.substr(0, query_width);
+    board_->scan.extending_prefix = 1;
+    board_->scan.kept_prefix = spacestr.substr(0, query_width);
     {
       // Red marks the item on offer; the groups are on offer next.
       BoardLock lock(board_->view());
       board_->view().paint(widget::field(0), Colour::yellow);
     }
     board_->scan.scan_mode = Stage::prefix_kept;
-    board_->trace("before callback\n");
-    callback(*board_);
-    board_->trace("after callback\n");
+    board_->trace.line(trace_line::before_selection);
+    choose_item_on_offer(*board_);
+    board_->trace.line(trace_line::after_selection);
   } else if (is_word(item)) {
     int n = field_of(item);
     std::string spacestr;
@@ -298,7 +299,7 @@ void Scanner::prediction_item(RowItem item) {
       board_->view().paint(widget::field(0), Colour::yellow);
       spacestr = with_dashes(board_->shown.text(widget::field(n)));
     }
-    if (offer(*board_, spacestr)) callback(*board_);
+    if (offer(*board_, spacestr)) choose_item_on_offer(*board_);
   } else {
     {
       BoardLock lock(board_->view());
@@ -307,7 +308,7 @@ void Scanner::prediction_item(RowItem item) {
       board_->view().paint(widget::back, Colour::gray);
       board_->view().paint(widget::field(0), Colour::yellow);
     }
-    if (offer(*board_, "MORE")) callback(*board_);
+    if (offer(*board_, "MORE")) choose_item_on_offer(*board_);
   }
 }
 
@@ -333,7 +334,7 @@ void Scanner::done_erase_pass() {
     board_->view().paint(widget::single(5), Colour::gray);
     spoken = board_->shown.text(widget::single_label(4));
   }
-  if (offer(*board_, spoken)) callback(*board_);
+  if (offer(*board_, spoken)) choose_item_on_offer(*board_);
 
   if (board_->scan.is_done_selected == 1) {
     board_->scan.scan_mode = Stage::groups;
@@ -347,8 +348,8 @@ void Scanner::done_erase_pass() {
       spoken = board_->shown.text(widget::single_label(5));
     }
     if (offer(*board_, spoken)) {
-      if (board_->scan.flagpridict == 1) board_->scan.selected_char.clear();
-      callback(*board_);
+      if (board_->scan.extending_prefix == 1) board_->scan.selected_char.clear();
+      choose_item_on_offer(*board_);
     }
   }
 
@@ -370,8 +371,8 @@ void Scanner::done_erase_pass() {
       clear_fields(*board_, 0, 4);
     }
     board_->scan.scan_mode = Stage::groups;
-    board_->scan.flagpridict = 0;
-    board_->scan.strpridict.clear();
+    board_->scan.extending_prefix = 0;
+    board_->scan.kept_prefix.clear();
     if (at_word_start(board_->sentence, board_->config.spell_mode == 1)) board_->scan.next_row_due = 1;
   } else if (board_->config.spell_mode == 1) {
     board_->scan.scan_mode = Stage::letters;

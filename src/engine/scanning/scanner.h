@@ -10,13 +10,13 @@ struct yes_or_no_args {
   int index = 0;
 };
 
-#include "engine/scanning/stage.h"
+#include "engine/model/stage.h"
 
-class Board;
+struct BoardParts;
 
 class Scanner {
  public:
-  explicit Scanner(Board& board, yes_or_no_args start = {}) : board_(&board), group_step_(start) {}
+  explicit Scanner(BoardParts& board, yes_or_no_args start = {}) : board_(&board), group_step_(start) {}
   void pass();
 
   yes_or_no_args& group_step() { return group_step_; }
@@ -33,7 +33,7 @@ class Scanner {
   void turn_page();
   void prediction_item(RowItem item);
 
-  Board* board_;
+  BoardParts* board_;
   yes_or_no_args group_step_;
   // Number of results of the last prediction query.
   unsigned word_count_ = 0;
@@ -44,4 +44,4 @@ class Scanner {
 };
 
 // The scanning thread's body: runs passes until a stop is requested.
-void button_selection(Board& board);
+void run_scan(BoardParts& board);

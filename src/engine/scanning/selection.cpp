@@ -2,48 +2,50 @@
 
 #include <string>
 
-#include "engine/board/board.h"
+#include "engine/logs/log_line.h"
+#include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row_stage.h"
 #include "engine/scanning/sentence.h"
 #include "engine/system/text.h"
+#include "engine/system/trace_lines.h"
 
 namespace {
 
-void add_to_sentence(Board& board, const std::string& text) {
+void add_to_sentence(BoardParts& board, const std::string& text) {
   board.sentence.text_to_add = text.substr(0, entry_width);
   board.scan.is_word_selected = 1;
   enter_into_sentence_box(board);
 }
 
 // '#': the prefix in the first prediction field becomes a word of its own.
-void enter_first_field(Board& board) {
+void enter_first_field(BoardParts& board) {
   std::string text = board.shown.text(widget::field(0));
   std::string text_space = with_dashes(text.substr(0, entry_width));
   // A word that the full sentence refuses was never written: its line would
   // feed the predictions with it.
-  if (!text_space.empty() && has_room_for(board, text)) board.log.write_line("W %s \n", text_space);
+  if (!text_space.empty() && has_room_for(board, text)) board.tell_log_line(word_line_format, text_space);
   add_to_sentence(board, text);
 }
 
 // A prediction field's text as a word, or as a recalled sentence when the
 // row lists sentences (never the row of next words, which lists words).
-void enter_field(Board& board, int n) {
+void enter_field(BoardParts& board, int n) {
   std::string text = board.shown.text(widget::field(n));
   std::string text_space = with_dashes(text.substr(0, entry_width));
   bool sentences = board.scan.next_row == 0 && begins_with(board.scan.selected_char, ' ');
-  if (has_room_for(board, text)) board.log.write_line(sentences ? "D  %s \n" : "W %s \n", text_space);
+  if (has_room_for(board, text)) board.tell_log_line(sentences ? recalled_line_format : word_line_format, text_space);
   add_to_sentence(board, text);
 }
 
 // UNDO abandons the word being built; the sentence stays as it is.
-void undo(Board& board) {
+void undo(BoardParts& board) {
   {
     BoardLock lock(board.view());
     board.view().paint(widget::single(1), Colour::gray);
   }
   board.sentence.text_to_add.clear();
-  board.scan.flagpridict = 0;
-  board.scan.strpridict.clear();
+  board.scan.extending_prefix = 0;
+  board.scan.kept_prefix.clear();
   {
     BoardLock lock(board.view());
     clear_fields(board, 0, 4);
@@ -52,11 +54,11 @@ void undo(Board& board) {
   board.scan.scan_mode = Stage::done_erase;
 }
 
-const std::string& letter_label_on_offer(const Board& board) {
+const std::string& letter_label_on_offer(const BoardParts& board) {
   return board.shown.text(widget::single_label(static_cast<int>(board.scan.letter_on_offer())));
 }
 
-SelectionKind letter_kind(const Board& board) {
+SelectionKind letter_kind(const BoardParts& board) {
   LetterItem item = board.scan.letter_on_offer();
   if (item == LetterItem::back) return SelectionKind::back;
   const std::string& label = letter_label_on_offer(board);
@@ -76,7 +78,7 @@ SelectionKind row_kind(const ScanState& scan) {
   }
 }
 
-void letter_chosen(Board& board, SelectionKind chosen) {
+void letter_chosen(BoardParts& board, SelectionKind chosen) {
   board.scan.selected_char = letter_label_on_offer(board).substr(0, selected_char_width);
   switch (chosen) {
     case SelectionKind::hash: enter_first_field(board); break;
@@ -90,9 +92,9 @@ void letter_chosen(Board& board, SelectionKind chosen) {
   }
 }
 
-void prediction_chosen(Board& board, SelectionKind chosen) {
+void prediction_chosen(BoardParts& board, SelectionKind chosen) {
   switch (chosen) {
-    case SelectionKind::back: board.scan.stg3_back_selected = 1; break;
+    case SelectionKind::back: board.scan.row_back_selected = 1; break;
     case SelectionKind::word:
     case SelectionKind::recalled: enter_field(board, field_of(board.scan.row_item_on_offer())); break;
     case SelectionKind::more: board.scan.is_more_selected = 1; break;
@@ -104,7 +106,7 @@ void prediction_chosen(Board& board, SelectionKind chosen) {
 // DONE and ERASE follow; BACK leaves the row for the groups. In spell mode
 // the word ends as a spelt word ends, with the blanks, so that the sentence
 // and its log line read as the words written.
-void next_row_chosen(Board& board, SelectionKind chosen) {
+void next_row_chosen(BoardParts& board, SelectionKind chosen) {
   if (chosen != SelectionKind::word) {
     leave_next_row(board);
     return;
@@ -123,7 +125,7 @@ void next_row_chosen(Board& board, SelectionKind chosen) {
   board.scan.scan_mode = Stage::done_erase;
 }
 
-void erase(Board& board) {
+void erase(BoardParts& board) {
   board.scan.is_word_selected = 0;
   {
     BoardLock lock(board.view());
@@ -137,7 +139,7 @@ void erase(Board& board) {
 
 // The finished sentence: logged when it has two or more entries, spoken,
 // emptied; then the board waits for one more press before it goes on.
-void done(Board& board) {
+void done(BoardParts& board) {
   std::string shown;
   {
     BoardLock lock(board.view());
@@ -155,40 +157,40 @@ void done(Board& board) {
     for (std::size_t i = 0; i + 1 < text_space.size(); ++i) {
       if (text_space[i] == ' ') text_space[i] = '-';
     }
-    board.log.write_line("D  %s\n", text_space);
+    board.tell_log_line(sentence_line_format, text_space);
   }
 
   if (board.build().stereo_shift) {
-    shift_stereo(board, "R");
+    board.speech.shift_stereo("R");
   } else {
-    board.speech.flagnosound = 1;
+    board.speech.send_next_to_finished_sentence_script(true);
   }
-  board.trace("Shifted stereo to the right .......................\n");
-  read_out_sentence(board, shown);
-  if (board.build().stereo_shift) shift_stereo(board, "L");
-  board.trace("Shifted stereo to the left .......................\n");
+  board.trace.line(trace_line::stereo_right);
+  board.speech.read_out_sentence(shown);
+  if (board.build().stereo_shift) board.speech.shift_stereo("L");
+  board.trace.line(trace_line::stereo_left);
 
-  for (int i = 0; i < board.sentence.current_index; ++i) board.sentence.text_array[i].clear();
+  for (int i = 0; i < board.sentence.current_index; ++i) board.sentence.entries[i].clear();
   board.sentence.current_index = 0;
   board.scan.is_word_selected = 0;
   board.scan.is_done_selected = 1;
   board.scan.prev_scan_mode = Stage::groups;
 
-  wait_for_press(board);
+  board.input.wait_for_press();
   BoardLock lock(board.view());
   board.show_text(widget::sentence, "");
   clear_fields(board, 0, 4);
 }
 
 // The decision chain: the first rule that applies sets the next stage.
-void choose_next_stage(Board& board) {
+void choose_next_stage(BoardParts& board) {
   bool spelling = board.config.spell_mode == 1;
   Stage& stage = board.scan.scan_mode;
   if (board.scan.is_word_selected == 1) {
     stage = Stage::done_erase;
   } else if (board.scan.is_more_selected == 1) {
     stage = Stage::prediction_row;
-  } else if (board.scan.stg3_back_selected == 1) {
+  } else if (board.scan.row_back_selected == 1) {
     stage = Stage::letters;
   } else if (board.scan.is_back_selected == 1) {
     stage = Stage::groups;
@@ -208,7 +210,7 @@ void choose_next_stage(Board& board) {
 
 }  // namespace
 
-SelectionKind selection_on_offer(const Board& board) {
+SelectionKind selection_on_offer(const BoardParts& board) {
   const ScanState& scan = board.scan;
   switch (scan.scan_mode) {
     case Stage::groups: return SelectionKind::group;
@@ -221,9 +223,9 @@ SelectionKind selection_on_offer(const Board& board) {
   return SelectionKind::field0;
 }
 
-void callback(Board& board) {
+void choose_item_on_offer(BoardParts& board) {
   SelectionKind chosen = selection_on_offer(board);
-  journal_selection(board, chosen);
+  board.events.tell({BoardEventKind::chosen, board.scan.scan_mode, 0, chosen, &board.sentence});
   if (board.scan.scan_mode == Stage::prediction_row && board.scan.next_row == 1) {
     next_row_chosen(board, chosen);
     return;

@@ -1,17 +1,17 @@
 #include "engine/scanning/sentence.h"
 
-#include "engine/board/board.h"
 #include "engine/logs/personal_dictionary.h"
+#include "engine/scanning/board_parts.h"
 #include "engine/speech/speech.h"
 
 static_assert(shown_text_width + full_sign.size() <= sentence_width, "the field shows a full sentence whole");
 
 namespace {
 
-std::string shown_text(const Board& board) {
+std::string shown_text(const BoardParts& board) {
   std::string concatenated_text;
   for (int i = 0; i < board.sentence.current_index; ++i) {
-    const std::string& entry = board.sentence.text_array[i];
+    const std::string& entry = board.sentence.entries[i];
     if (!entry.empty()) concatenated_text += entry + ' ';
   }
   return concatenated_text;
@@ -19,7 +19,7 @@ std::string shown_text(const Board& board) {
 
 // An add past the 30th entry, or one that would make the shown text longer
 // than 299 characters, is refused: the sentence stays as it is, and is full.
-bool room_for(const Board& board, const std::string& entry) {
+bool room_for(const BoardParts& board, const std::string& entry) {
   if (board.sentence.current_index >= static_cast<int>(max_entries)) return false;
   std::size_t grows_by = entry.empty() ? 0 : entry.size() + 1;
   return shown_text(board).size() + grows_by <= shown_text_width;
@@ -27,16 +27,18 @@ bool room_for(const Board& board, const std::string& entry) {
 
 }  // namespace
 
-bool has_room_for(const Board& board, const std::string& text) { return room_for(board, text.substr(0, entry_width)); }
+bool has_room_for(const BoardParts& board, const std::string& text) {
+  return room_for(board, text.substr(0, entry_width));
+}
 
-void enter_into_sentence_box(Board& board) {
+void enter_into_sentence_box(BoardParts& board) {
   bool refused = false;
   if (board.scan.is_erase_selected == 0) {
     std::string entry = board.sentence.text_to_add.substr(0, entry_width);
     refused = !room_for(board, entry);
-    if (!refused) board.sentence.text_array[board.sentence.current_index++] = entry;
+    if (!refused) board.sentence.entries[board.sentence.current_index++] = entry;
   } else if (board.sentence.current_index > 0) {
-    board.sentence.text_array[--board.sentence.current_index].clear();
+    board.sentence.entries[--board.sentence.current_index].clear();
   }
 
   // While the sentence refuses what is chosen, the field says so with the
@@ -46,11 +48,11 @@ void enter_into_sentence_box(Board& board) {
     BoardLock lock(board.view());
     board.show_sentence(concatenated_text, refused);
   }
-  journal_sentence_changed(board);
+  board.events.tell({BoardEventKind::sentence_changed, board.scan.scan_mode, 0, SelectionKind::group, &board.sentence});
   // The person is told, once for each entry that did not fit; the scan offers
   // DONE and ERASE next, as after any entry.
-  if (refused) read_out(board, "SENTENCE FULL");
+  if (refused) board.speech.read_out("SENTENCE FULL");
 
   LogPause reader(board.log);
-  update_user_dictionary(board, board.dir_name);
+  board.dictionary.update(board.dir_name);
 }

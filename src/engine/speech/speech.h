@@ -2,34 +2,55 @@
 // directory with the text to say as its one argument.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/speech/runs.h"
 #include "engine/speech/settings_file.h"
 
-class Board;
-
-struct SpeechState {
-  // 1 sends the next read_out to the finished-sentence script ./doneit.sh;
-  // read_out sets it back to 0. Not used by the stereo-shift build.
-  int flagnosound = 0;
-  SpeechRuns runs;
-  SpeechSettingsFile settings_file;
-};
+class WorkingDirectory;
 
 // The scripts may run as long as their utterance (speech.conf's SPEECH_LIMIT
 // and speed give its limit); one that hangs is stopped, and the board goes on
 // without waiting for speech until it works again.
+class Speech {
+ public:
+  // The scripts run in `dir`; `item_dwell_ms` gives the dwell of the item on
+  // offer, which a try without waiting may not outlast. With `stereo_shift`
+  // the finished sentence is spoken on the right channel through playit.sh,
+  // not through doneit.sh.
+  Speech(const WorkingDirectory& dir, std::function<int()> item_dwell_ms, bool stereo_shift);
+  Speech(const Speech&) = delete;
+  Speech& operator=(const Speech&) = delete;
 
-// Runs ./playit.sh with `word` as it stands, such as "tem,plate".
-void say_word(Board& board, const char* word);
-// Speaks a letter group character by character.
-void spell_out(Board& board, const std::string& string_to_read);
-// Speaks a text in one run, blanks as '-' and lower case.
-void read_out(Board& board, const std::string& string_to_read);
-// Speaks the finished sentence as read_out does, but all of it, however long.
-void read_out_sentence(Board& board, const std::string& sentence);
-// Speaks a sentence one word at a time.
-void read_sentence(Board& board, const std::string& sentence);
-// Moves the sound to the right ("R") or left ("L") channel.
-void shift_stereo(Board& board, const char* side);
+  void set_stereo_shift(bool stereo_shift) { stereo_shift_ = stereo_shift; }
+
+  // Runs ./playit.sh with `word` as it stands, such as "tem,plate".
+  void say_word(const char* word);
+  // Speaks a letter group character by character.
+  void spell_out(const std::string& string_to_read);
+  // Speaks a text in one run, blanks as '-' and lower case.
+  void read_out(const std::string& string_to_read);
+  // Speaks the finished sentence as read_out does, but all of it, however long.
+  void read_out_sentence(const std::string& sentence);
+  // Moves the sound to the right ("R") or left ("L") channel.
+  void shift_stereo(const char* side);
+
+  // The next read_out goes to the finished-sentence script ./doneit.sh; that
+  // read_out takes it back. Not in the stereo-shift build, which shifts the
+  // channel instead.
+  void send_next_to_finished_sentence_script(bool send) { finished_sentence_next_ = send; }
+  bool next_goes_to_finished_sentence_script() const { return finished_sentence_next_; }
+
+ private:
+  void speak(const char* script, const std::string& text, bool continues_item = false);
+  // One run of read_out, with the text already in its spoken form.
+  void read_out_form(const std::string& form);
+
+  const WorkingDirectory& dir_;
+  std::function<int()> item_dwell_ms_;
+  bool stereo_shift_;
+  bool finished_sentence_next_ = false;
+  SpeechRuns runs_;
+  SpeechSettingsFile settings_file_;
+};

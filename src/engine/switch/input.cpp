@@ -12,26 +12,23 @@
 #include <utility>
 #include <vector>
 
-#include "engine/board/board.h"
-
-struct SwitchInputAccess {
-  static std::mutex& mutex(SwitchInput& in) { return in.filter_mutex_; }
-  static SwitchFilter& filter(SwitchInput& in) { return in.filter_; }
-  static const std::function<void(unsigned)>& sleep(SwitchInput& in) { return in.dwell_sleep_; }
-  static int edges(SwitchInput& in) { return in.edges_; }
-};
+#include "engine/system/stop_request.h"
+#include "engine/system/trace.h"
+#include "engine/system/trace_lines.h"
 
 namespace {
 
 constexpr int poll_ms = 100;
 constexpr unsigned poll_us = poll_ms * 1000;
 
+}  // namespace
+
 // The polls of one wait keep a steady 100 ms pace from its start: a poll
 // that wakes late (the timer's slack, a busy machine) shortens the next
 // sleep instead of adding its delay to every later poll, so that ten polls
 // take a second, not a second and ten wake-up delays. A poll already a step
 // behind (a stopped or starved process) sleeps a whole step from now.
-class PollPace {
+class SwitchInput::PollPace {
  public:
   // `dwell_sleep`: the board's sleep between polls; empty, the real one.
   explicit PollPace(const std::function<void(unsigned)>& dwell_sleep) : dwell_sleep_(dwell_sleep) {
@@ -102,80 +99,74 @@ class PollPace {
   timespec next_{};
 };
 
-void tell_of_edge(SwitchInput& in) {
-  int fd = SwitchInputAccess::edges(in);
-  if (fd < 0) return;
+void SwitchInput::tell_of_edge() {
+  if (edges_ < 0) return;
   std::uint64_t one = 1;
-  ssize_t ignored = write(fd, &one, sizeof one);
+  ssize_t ignored = write(edges_, &one, sizeof one);
   (void)ignored;
 }
 
-void forget_edges(SwitchInput& in) {
-  int fd = SwitchInputAccess::edges(in);
+void SwitchInput::forget_edges() {
   std::uint64_t count;
-  if (fd >= 0) {
-    ssize_t ignored = read(fd, &count, sizeof count);
+  if (edges_ >= 0) {
+    ssize_t ignored = read(edges_, &count, sizeof count);
     (void)ignored;
   }
 }
 
-bool consume_press(Board& board) {
-  bool pressed = board.input.flagserial.exchange(0) == 1;
-  if (pressed) journal_press(board);
+bool SwitchInput::take_press() {
+  bool pressed = press_waiting_.exchange(0) == 1;
+  if (pressed && parts_.taken) parts_.taken();
   return pressed;
 }
 
 template <class Edge>
-bool deliver(Board& board, Edge edge) {
+bool SwitchInput::deliver(Edge edge) {
   bool counted;
   {
-    std::lock_guard<std::mutex> lock(SwitchInputAccess::mutex(board.input));
-    SwitchFilter& filter = SwitchInputAccess::filter(board.input);
-    const SwitchSettings& settings = board.config.switch_settings;
-    filter.set_timing({settings.hold_ms, settings.debounce_ms});
-    counted = edge(filter);
+    std::lock_guard<std::mutex> lock(filter_mutex_);
+    filter_.set_timing({parts_.settings.hold_ms, parts_.settings.debounce_ms});
+    counted = edge(filter_);
   }
   if (counted) {
-    check(board);
+    press();
   } else {
-    tell_of_edge(board.input);
+    tell_of_edge();
   }
   return counted;
 }
 
-void poll_held_press(Board& board) {
-  deliver(board, [](SwitchFilter& f) { return f.poll(); });
+void SwitchInput::poll_held_press() {
+  deliver([](SwitchFilter& f) { return f.poll(); });
 }
 
-bool press_at_next_poll(Board& board, PollPace& pace) {
+bool SwitchInput::press_at_next_poll(PollPace& pace) {
   pace.sleep_one_poll();
-  poll_held_press(board);
-  return consume_press(board);
+  poll_held_press();
+  return take_press();
 }
 
-bool press_being_held(Board& board) {
-  std::lock_guard<std::mutex> lock(SwitchInputAccess::mutex(board.input));
-  return SwitchInputAccess::filter(board.input).pressing();
+bool SwitchInput::press_being_held() {
+  std::lock_guard<std::mutex> lock(filter_mutex_);
+  return filter_.pressing();
 }
 
 // Sleeps through the polls that can see nothing: no press waiting to be
-// consumed, none held toward the hold time, no stop. Any edge or a stop
-// wakes it. The number of polls slept through, at most `polls`.
-int sleep_through_quiet_polls(Board& board, PollPace& pace, int polls) {
-  int edges = SwitchInputAccess::edges(board.input);
-  if (edges < 0 || polls <= 0) return 0;
+// taken, none held toward the hold time, no stop. Any edge or a stop wakes
+// it. The number of polls slept through, at most `polls`.
+int SwitchInput::sleep_through_quiet_polls(PollPace& pace, int polls) {
+  if (edges_ < 0 || polls <= 0) return 0;
   // Forgotten before looking, so that an edge after the look wakes the sleep.
-  forget_edges(board.input);
-  if (board.input.flagserial.load() != 0 || press_being_held(board) || board.stop.requested()) return 0;
-  std::vector<pollfd> fds = {{edges, POLLIN, 0}};
-  if (board.stop.fd() >= 0) fds.push_back({board.stop.fd(), POLLIN, 0});
+  forget_edges();
+  if (press_waiting_.load() != 0 || press_being_held() || parts_.stop.requested()) return 0;
+  std::vector<pollfd> fds = {{edges_, POLLIN, 0}};
+  if (parts_.stop.fd() >= 0) fds.push_back({parts_.stop.fd(), POLLIN, 0});
   return pace.sleep_through(polls, std::move(fds));
 }
 
-}  // namespace
-
-SwitchInput::SwitchInput(std::function<void(unsigned)> sleep, SwitchClock* clock)
-    : dwell_sleep_(std::move(sleep)),
+SwitchInput::SwitchInput(SwitchInputParts parts, std::function<void(unsigned)> sleep, SwitchClock* clock)
+    : parts_(std::move(parts)),
+      dwell_sleep_(std::move(sleep)),
       filter_(clock ? *clock : steady_switch_clock()),
       edges_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
@@ -189,36 +180,36 @@ void SwitchInput::set_clock(SwitchClock* clock) {
   filter_ = SwitchFilter(clock ? *clock : steady_switch_clock());
 }
 
-int check(Board& board) {
-  board.trace("wait_time is : %d\n", board.config.wait_time);
-  journal_switch_pressed(board);
-  board.input.flagserial.store(1);
-  tell_of_edge(board.input);
+int SwitchInput::press() {
+  parts_.trace.line(trace_line::press(parts_.dwell_ms));
+  if (parts_.counted) parts_.counted();
+  press_waiting_.store(1);
+  tell_of_edge();
   return 0;
 }
 
-void switch_down(Board& board, SwitchSource source) {
-  deliver(board, [&](SwitchFilter& f) { return f.down(source); });
+void SwitchInput::down(SwitchSource source) {
+  deliver([&](SwitchFilter& f) { return f.down(source); });
 }
 
-void switch_up(Board& board, SwitchSource source) {
-  deliver(board, [&](SwitchFilter& f) { return f.up(source); });
+void SwitchInput::up(SwitchSource source) {
+  deliver([&](SwitchFilter& f) { return f.up(source); });
 }
 
-void switch_control_pressed(Board& board, SwitchSource source) {
-  deliver(board, [&](SwitchFilter& f) { return f.control_pressed(source); });
+void SwitchInput::control_pressed(SwitchSource source) {
+  deliver([&](SwitchFilter& f) { return f.control_pressed(source); });
 }
 
-void switch_control_released(Board& board, SwitchSource source) {
-  deliver(board, [&](SwitchFilter& f) { return f.control_released(source); });
+void SwitchInput::control_released(SwitchSource source) {
+  deliver([&](SwitchFilter& f) { return f.control_released(source); });
 }
 
-void switch_control_clicked(Board& board, SwitchSource source) {
-  deliver(board, [&](SwitchFilter& f) { return f.control_clicked(source); });
+void SwitchInput::control_clicked(SwitchSource source) {
+  deliver([&](SwitchFilter& f) { return f.control_clicked(source); });
 }
 
-void switch_lost(Board& board) {
-  deliver(board, [](SwitchFilter& f) {
+void SwitchInput::lost() {
+  deliver([](SwitchFilter& f) {
     f.release_all();
     return false;
   });
@@ -226,32 +217,30 @@ void switch_lost(Board& board) {
 
 int waited_dwell_ms(int dwell_ms) { return dwell_ms / poll_ms * poll_ms; }
 
-int check_for_user_input(Board& board) { return check_for_user_input(board, board.config.wait_time); }
-
-int check_for_user_input(Board& board, int dwell_ms) {
+bool SwitchInput::wait_one_dwell(int dwell_ms) {
   // The flag is not cleared when the wait begins: a press made while the item
   // was being spoken selects it at the first poll.
   int polls = waited_dwell_ms(dwell_ms) / poll_ms;
-  PollPace pace(SwitchInputAccess::sleep(board.input));
-  for (int i = 0; i < polls && !board.stop.requested(); ++i) {
+  PollPace pace(dwell_sleep_);
+  for (int i = 0; i < polls && !parts_.stop.requested(); ++i) {
     // The last poll of the dwell is always made: it ends the wait.
-    i += sleep_through_quiet_polls(board, pace, polls - 1 - i);
-    if (board.stop.requested()) break;
-    if (press_at_next_poll(board, pace)) return 1;
+    i += sleep_through_quiet_polls(pace, polls - 1 - i);
+    if (parts_.stop.requested()) break;
+    if (press_at_next_poll(pace)) return true;
   }
-  while (press_being_held(board) && !board.stop.requested()) {
-    if (press_at_next_poll(board, pace)) return 1;
+  while (press_being_held() && !parts_.stop.requested()) {
+    if (press_at_next_poll(pace)) return true;
   }
-  return 0;
+  return false;
 }
 
-void wait_for_press(Board& board) {
+void SwitchInput::wait_for_press() {
   // A minute of polls at a time at most: the sleep's end is worked out in
   // whole milliseconds.
   constexpr int longest_sleep_polls = 600;
-  PollPace pace(SwitchInputAccess::sleep(board.input));
+  PollPace pace(dwell_sleep_);
   do {
-    sleep_through_quiet_polls(board, pace, longest_sleep_polls);
-    if (board.stop.requested()) break;
-  } while (!press_at_next_poll(board, pace) && !board.stop.requested());
+    sleep_through_quiet_polls(pace, longest_sleep_polls);
+    if (parts_.stop.requested()) break;
+  } while (!press_at_next_poll(pace) && !parts_.stop.requested());
 }

@@ -7,15 +7,31 @@
 #include <mutex>
 
 #include "engine/switch/filter.h"
+#include "engine/switch/settings.h"
 
-class Board;
+class StopRequest;
+class Tracer;
+
+// What the switch input is given when it is made.
+struct SwitchInputParts {
+  // A wait ends early at a stop.
+  const StopRequest& stop;
+  // Every press that counts is traced with the dwell time.
+  const Tracer& trace;
+  // The hold and debounce, read at every edge; the dwell time in ms.
+  const SwitchSettings& settings;
+  const int& dwell_ms;
+  // A press counted (on any thread), and a dwell wait took it.
+  std::function<void()> counted;
+  std::function<void()> taken;
+};
 
 // The switch's state on one board. The toolkit's thread delivers the edges,
 // the scanning thread waits and polls a held press.
 class SwitchInput {
  public:
   // An empty sleep is the real one; a null clock the machine's monotonic one.
-  SwitchInput(std::function<void(unsigned)> sleep, SwitchClock* clock);
+  SwitchInput(SwitchInputParts parts, std::function<void(unsigned)> sleep, SwitchClock* clock);
   ~SwitchInput();
   SwitchInput(const SwitchInput&) = delete;
   SwitchInput& operator=(const SwitchInput&) = delete;
@@ -29,12 +45,51 @@ class SwitchInput {
   // time.
   void set_clock(SwitchClock* clock);
 
-  // 1 = a switch press that no dwell wait has consumed yet. Several presses
-  // before the next poll count as one.
-  std::atomic<int> flagserial{0};
+  // One press that counts: it is traced and raised for the next poll. 0
+  // (FALSE), so that an event handler that ends in it lets the toolkit go on
+  // handling the event.
+  int press();
+
+  // The switch's edges as the window delivers them, on the toolkit's thread;
+  // a press that counts goes on to press(). See SwitchFilter for what counts.
+  void down(SwitchSource source);
+  void up(SwitchSource source);
+  void control_pressed(SwitchSource source);
+  void control_released(SwitchSource source);
+  void control_clicked(SwitchSource source);
+  // The window lost the keyboard or the pointer: every switch is taken as up.
+  void lost();
+
+  // Waits one dwell in polls of 100 ms; true when a press was seen (and
+  // taken), false when the dwell ran out or a stop was requested. While a
+  // press is held toward the hold time the dwell does not run out: the press
+  // is for the item on offer.
+  bool wait_one_dwell(int dwell_ms);
+  // The same with the dwell time.
+  bool wait_one_dwell() { return wait_one_dwell(parts_.dwell_ms); }
+  // Waits, polling every 100 ms, until the next press or a stop request; used
+  // after the finished sentence has been spoken.
+  void wait_for_press();
+
+  // Whether a press that counts waits for a poll to take it.
+  bool press_waiting() const { return press_waiting_.load() != 0; }
 
  private:
-  friend struct SwitchInputAccess;
+  class PollPace;
+  template <class Edge>
+  bool deliver(Edge edge);
+  void poll_held_press();
+  bool take_press();
+  bool press_at_next_poll(PollPace& pace);
+  bool press_being_held();
+  int sleep_through_quiet_polls(PollPace& pace, int polls);
+  void tell_of_edge();
+  void forget_edges();
+
+  SwitchInputParts parts_;
+  // 1 = a switch press that no dwell wait has taken yet. Several presses
+  // before the next poll count as one.
+  std::atomic<int> press_waiting_{0};
   std::function<void(unsigned)> dwell_sleep_;
   std::mutex filter_mutex_;
   SwitchFilter filter_;
@@ -45,33 +100,6 @@ class SwitchInput {
   int edges_ = -1;
 };
 
-// One press that counts: it is traced and raises the switch flag. 0 (FALSE),
-// so that an event handler that ends in it lets the toolkit go on handling
-// the event.
-int check(Board& board);
-
-// The switch's edges as the window delivers them, on the toolkit's thread; a
-// press that counts goes on to check(). See SwitchFilter for what counts.
-void switch_down(Board& board, SwitchSource source);
-void switch_up(Board& board, SwitchSource source);
-void switch_control_pressed(Board& board, SwitchSource source);
-void switch_control_released(Board& board, SwitchSource source);
-void switch_control_clicked(Board& board, SwitchSource source);
-// The window lost the keyboard or the pointer: every switch is taken as up.
-void switch_lost(Board& board);
-
-// The dwell that the wait below really spends for a `time` of `dwell_ms`: whole
-// polls of 100 ms (1550 waits 1500).
+// The dwell that a wait really spends for a `time` of `dwell_ms`: whole polls
+// of 100 ms (1550 waits 1500).
 int waited_dwell_ms(int dwell_ms);
-
-// Waits one dwell time in polls of 100 ms; 1 when a press was seen (and
-// consumed), 0 when the dwell ran out or a stop was requested. While a press
-// is held toward the hold time the dwell does not run out: the press is for
-// the item on offer.
-int check_for_user_input(Board& board);
-// The same with a dwell of `dwell_ms` instead of `time`'s.
-int check_for_user_input(Board& board, int dwell_ms);
-
-// Waits, polling every 100 ms, until the next press or a stop request; used
-// after the finished sentence has been spoken.
-void wait_for_press(Board& board);

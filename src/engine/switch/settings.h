@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/config/setting_table.h"
+#include "engine/settings/setting_table.h"
 
 struct SwitchSettings {
   // A press counts once the switch has been held this long; 0 = at once.

@@ -14,8 +14,12 @@ void Tracer::operator()(const char* format, ...) const {
   if (size > 0) std::vsnprintf(text.data(), text.size(), format, again);
   va_end(again);
   text.pop_back();
+  line(text);
+}
+
+void Tracer::line(std::string_view text) const {
   if (sink_) {
-    sink_(text);
+    sink_(std::string(text));
     return;
   }
   std::fwrite(text.data(), 1, text.size(), stdout);

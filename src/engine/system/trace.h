@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 using TraceSink = std::function<void(const std::string& text)>;
 
@@ -13,6 +14,8 @@ class Tracer {
   // An empty sink writes to standard output and flushes it.
   explicit Tracer(TraceSink sink = {}) : sink_(std::move(sink)) {}
   [[gnu::format(printf, 2, 3)]] void operator()(const char* format, ...) const;
+  // One line as trace_lines.h makes it.
+  void line(std::string_view text) const;
 
  private:
   TraceSink sink_;

@@ -1,6 +1,6 @@
 #include "tools/sim/audible_layout.h"
 
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
 
 namespace {
 

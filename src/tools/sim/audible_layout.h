@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scanning/group_settings.h"
+#include "engine/model/group_settings.h"
 #include "tools/sim/simulation.h"
 
 // Why the layout cannot be heard as itself under `cue`, one reason a line;

@@ -1,6 +1,5 @@
 #include "tools/sim/durations_file.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -8,13 +7,6 @@
 #include "engine/system/text.h"
 
 namespace {
-
-bool fits_a_line(const Argv& argv) {
-  for (const auto& a : argv) {
-    if (a.find_first_of("\t\n") != std::string::npos) return false;
-  }
-  return !argv.empty();
-}
 
 std::vector<std::string> fields_of(std::string_view line) {
   std::vector<std::string> fields;
@@ -27,22 +19,6 @@ std::vector<std::string> fields_of(std::string_view line) {
 }
 
 }  // namespace
-
-bool write_durations(const std::string& path, SpeechDurations& durations) {
-  durations.measure();
-  std::string out;
-  for (int id = 0; id < durations.count(); ++id) {
-    const Argv& said = durations.utterance(id);
-    if (!fits_a_line(said)) continue;
-    // %a keeps every bit, so a reader gets the very number measured here.
-    char length[40];
-    std::snprintf(length, sizeof length, "%a", durations.seconds(id));
-    out += length;
-    for (const auto& a : said) out += "\t" + a;
-    out += "\n";
-  }
-  return write_file(path, out);
-}
 
 void read_durations(const std::string& path, SpeechDurations& durations) {
   std::optional<std::string> content = read_regular_file(path);

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/board/board.h"
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
 #include "engine/speech/speech.h"
 #include "engine/system/process_runner.h"
 #include "tools/sim/figures.h"
@@ -57,11 +57,11 @@ LayoutCost::LayoutCost(const SimRun& run, SpeechDurations& durations, const std:
   std::map<char, std::vector<int>> spelled, as_letter;
   const auto& dir = work_dir;
   for (const auto& [c, text] : run.letter_labels) {
-    spelled[c] = utterances_of(durations, dir, [c = c](Board& b) { spell_out(b, std::string(1, c)); });
-    as_letter[c] = utterances_of(durations, dir, [text = text](Board& b) { read_out(b, text); });
+    spelled[c] = utterances_of(durations, dir, [c = c](Board& b) { b.speech().spell_out(std::string(1, c)); });
+    as_letter[c] = utterances_of(durations, dir, [text = text](Board& b) { b.speech().read_out(text); });
   }
-  auto cue = utterances_of(durations, dir, [](Board& b) { say_word(b, function_group_cue); });
-  auto empty = utterances_of(durations, dir, [](Board& b) { read_out(b, ""); });
+  auto cue = utterances_of(durations, dir, [](Board& b) { b.speech().say_word(function_group_cue); });
+  auto empty = utterances_of(durations, dir, [](Board& b) { b.speech().read_out(""); });
   durations.measure();
   for (const auto& [c, ids] : spelled) spelled_[c] = length(durations, ids);
   for (const auto& [c, ids] : as_letter) as_letter_[c] = length(durations, ids);

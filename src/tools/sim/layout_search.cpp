@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/config/config.h"
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
 
 namespace {
 
@@ -186,10 +185,4 @@ SearchResult search_layout(const Layout& given, GroupCue cue, const std::functio
   }
   result.evaluations += annealer.evaluations;
   return result;
-}
-
-Layout layout_from_conf(const std::string& conf_path) {
-  Configuration config;
-  read_conf_file(config, conf_path);
-  return config.label;
 }

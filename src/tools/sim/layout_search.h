@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "engine/scanning/group_settings.h"
+#include "engine/model/group_settings.h"
 #include "tools/sim/simulation.h"
 
 // The characters that carry a function keep their position within a group:
@@ -27,6 +27,3 @@ struct SearchResult {
 // never returns a layout estimated worse than `given`.
 SearchResult search_layout(const Layout& given, GroupCue cue, const std::function<double(const Layout&)>& cost,
                            std::chrono::milliseconds budget, unsigned seed = 1);
-
-// Reads the groups of an aac.conf written from a layout.
-Layout layout_from_conf(const std::string& conf_path);

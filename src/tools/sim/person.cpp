@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
 #include "engine/speech/text.h"
 
 namespace {
@@ -142,7 +142,7 @@ bool VirtualPerson::on_letter_row(const Offer& offer) {
 bool VirtualPerson::on_prediction_row(const Offer& offer) {
   const std::string& run = offer.heard.back();
   switch (offer.item.kind) {
-    case WidgetKind::entry_label:
+    case WidgetKind::prediction_field:
       if (offer.item.index == 0) return !spelling_ && !recall_ && keeps_prefix() && (restarts_ = true);
       if (run != target()) return false;
       entered_ = recall_ ? words_.size() : entered_ + 1;

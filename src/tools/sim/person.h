@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/board/view.h"
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
+#include "engine/view/view.h"
 
 // One item on offer as the person hears it: where the scan is, and the runs
 // of speech of the item so far (a group is spelled in several).

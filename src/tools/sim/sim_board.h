@@ -4,7 +4,7 @@
 // draws and keeps nothing.
 #pragma once
 
-#include "engine/board/view.h"
+#include "engine/view/view.h"
 
 class SimBoard final : public BoardView {
  public:

@@ -9,6 +9,7 @@
 
 #include "engine/board/board.h"
 #include "engine/logs/log_folder.h"
+#include "engine/logs/log_line.h"
 #include "engine/scanning/scanner.h"
 #include "engine/system/files.h"
 #include "engine/system/text.h"
@@ -32,13 +33,7 @@ constexpr long passes_per_sentence = 200000;
 void add_sentences(const std::string& log, std::set<std::string>& into) {
   std::string content = read_file(log);
   for (auto line : lines_of(content)) {
-    if (line.size() < 3 || line.compare(0, 3, "D  ") != 0) continue;
-    std::string text(line.substr(3));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    for (char& c : text) {
-      if (c == '-') c = ' ';
-    }
-    into.insert(text);
+    if (auto text = sentence_of_line(line)) into.insert(std::move(*text));
   }
 }
 
@@ -66,8 +61,8 @@ class Session {
 
   Board& board() { return board_; }
   void take_person(int recall_pages) {
-    person_.emplace(board_.config.spell_mode == 1, recall_pages);
-    person_->learn_groups(board_.config.label, board_.config.group_settings.cue);
+    person_.emplace(board_.config().spell_mode == 1, recall_pages);
+    person_->learn_groups(board_.config().label, board_.config().group_settings.cue);
   }
 
   void write(Scanner& scanner, const std::string& text, bool recallable) {
@@ -84,7 +79,7 @@ class Session {
 
  private:
   void spoken(const Argv& argv) {
-    int id = durations_.id(argv, board_.dir.path());
+    int id = durations_.id(argv, board_.dir().path());
     current_->utterances.push_back(id);
     if (trace_) run_.utterances.push_back(id);
     ++since_press_[id];
@@ -115,7 +110,7 @@ class Session {
       run_.presses.push_back({fs::path(argv[0]).filename().string(), argument, since_press_[id]});
     }
     since_press_.clear();
-    check(board_);
+    board_.input().press();
   }
 
   void note_pick(char c) {
@@ -127,10 +122,10 @@ class Session {
   // What the letter row shows for each character of the group on offer,
   // for the figures (the person knows only what is spoken).
   void note_labels() {
-    unsigned g = board_.scan.iter1 % 10;
-    const std::string& group = board_.config.label[g == 0 ? 9 : g - 1];
+    unsigned g = board_.scan().iter1 % 10;
+    const std::string& group = board_.config().label[g == 0 ? 9 : g - 1];
     for (std::size_t i = 0; i < group.size() && i < 3; ++i) {
-      run_.letter_labels[group[i]] = board_.shown.text(widget::single_label(static_cast<int>(i)));
+      run_.letter_labels[group[i]] = board_.shown().text(widget::single_label(static_cast<int>(i)));
     }
   }
 
@@ -140,7 +135,7 @@ class Session {
   SimBoard view_;
   SimRunner runner_;
   Board board_;
-  StopOnSignal stop_on_signal_{board_.stop};
+  StopOnSignal stop_on_signal_{board_.stop()};
   std::optional<VirtualPerson> person_;
   Offer heard_{widget::group(0), {}};
   bool pressed_on_offer_ = false;
@@ -167,39 +162,39 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   SimRun run;
   Session session(run, durations, options.trace, dir.path());
   Board& board = session.board();
-  int response = read_conf_file(board.config, config.string());
+  int response = read_conf_file(board.config(), config.string());
   if (response != conf_ok) throw std::runtime_error("cannot use the configuration " + config.string());
-  if (layout) board.config.label = *layout;
-  if (std::string unheard = unheard_message(board.config.label, board.config.group_settings.cue); !unheard.empty()) {
+  if (layout) board.config().label = *layout;
+  if (std::string unheard = unheard_message(board.config().label, board.config().group_settings.cue);
+      !unheard.empty()) {
     throw std::runtime_error("the layout cannot be heard as itself: " + unheard);
   }
   session.take_person(options.recall_pages);
 
-  run.spelling = board.config.spell_mode == 1;
-  run.dwell_ms = board.config.wait_time;
-  run.group_settings = board.config.group_settings;
-  run.next_words = board.config.next_words;
-  run.layout = board.config.label;
+  run.spelling = board.config().spell_mode == 1;
+  run.dwell_ms = board.config().wait_time;
+  run.group_settings = board.config().group_settings;
+  run.next_words = board.config().next_words;
+  run.layout = board.config().label;
   run.sentences.reserve(corpus.size());
 
-  board.user_name = sim_user_name;
-  board.dir_name = sim_user_dir;
-  std::string folder = board.dir_name + "/logs/";
+  board.set_user(sim_user_name, sim_user_dir);
+  std::string folder = board.dir_name() + "/logs/";
   std::set<std::string> known;
-  for (const auto& f : log_files(board.dir, folder, board.unreadable_logs)) add_sentences(board.dir.at(f), known);
-  board.log.open(folder + log_file_name(std::time(nullptr)));
-  Scanner scanner(board);
+  for (const auto& f : log_files(board.dir(), folder, board.unreadable_logs())) add_sentences(board.dir().at(f), known);
+  board.usage_log().open(folder + log_file_name(std::time(nullptr)));
+  Scanner scanner(board.parts());
   for (std::size_t i = 0; i < corpus.size(); ++i) {
     const std::string& text = corpus[i];
     if (options.snapshot_every > 0 && i > 0 && i % options.snapshot_every == 0) {
       fs::path to = fs::path(options.snapshot_dir) / std::to_string(i);
       fs::create_directories(to);
-      fs::copy(board.dir.at(folder), to, fs::copy_options::recursive);
+      fs::copy(board.dir().at(folder), to, fs::copy_options::recursive);
     }
     std::string held = held_by_board(text, run.spelling);
     session.write(scanner, held, known.count(held) > 0);
     if (held != text) run.sentences.back().cut_from = text;
-    add_sentences(board.dir.at(board.log.logfile), known);
+    add_sentences(board.dir().at(board.usage_log().path()), known);
     still_there(dir.path());
     if (options.progress) options.progress->sentence_done();
   }

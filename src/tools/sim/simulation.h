@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scanning/group_settings.h"
+#include "engine/model/group_settings.h"
 #include "tools/sim/run_progress.h"
 #include "tools/sim/speech_durations.h"
 

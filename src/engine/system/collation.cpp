@@ -1,4 +1,4 @@
-#include "engine/prediction/collation.h"
+#include "engine/system/collation.h"
 
 #include <langinfo.h>
 #include <wchar.h>

@@ -1,4 +1,4 @@
-#include "engine/config/ignored_setting.h"
+#include "engine/settings/ignored_setting.h"
 
 #include <cstdio>
 

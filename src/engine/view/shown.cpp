@@ -1,4 +1,4 @@
-#include "engine/board/shown.h"
+#include "engine/view/shown.h"
 
 #include "engine/system/text.h"
 
@@ -9,7 +9,7 @@ auto ShownTexts::slot(Self& self, WidgetRef w) -> decltype(&self.sentence_) {
   bool in_fields = w.index >= 0 && index < self.fields_.size();
   switch (w.kind) {
     case WidgetKind::single_button_label: return in_row ? &self.letter_row_[index] : nullptr;
-    case WidgetKind::entry_label: return in_fields ? &self.fields_[index] : nullptr;
+    case WidgetKind::prediction_field: return in_fields ? &self.fields_[index] : nullptr;
     case WidgetKind::sentence_box: return &self.sentence_;
     default: return nullptr;
   }
@@ -18,7 +18,7 @@ auto ShownTexts::slot(Self& self, WidgetRef w) -> decltype(&self.sentence_) {
 void ShownTexts::set(WidgetRef w, const std::string& text) {
   std::string* kept = slot(*this, w);
   if (!kept) return;
-  if (w.kind == WidgetKind::entry_label) {
+  if (w.kind == WidgetKind::prediction_field) {
     *kept = first_characters(text, field_width);
   } else if (w.kind == WidgetKind::sentence_box) {
     *kept = first_characters(text, sentence_width);

@@ -1,4 +1,4 @@
-#include "engine/board/view.h"
+#include "engine/view/view.h"
 
 void grey_fields(BoardView& view, int from, int to) {
   for (int n = from; n <= to; ++n) view.paint(widget::field(n), Colour::gray);

@@ -1,8 +1,8 @@
-#include "engine/scanning/group_settings.h"
+#include "engine/model/group_settings.h"
 
 #include <strings.h>
 
-#include "engine/config/ignored_setting.h"
+#include "engine/settings/ignored_setting.h"
 
 namespace {
 

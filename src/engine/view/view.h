@@ -18,7 +18,7 @@ enum class WidgetKind {
   group_button,         // 10: the letter groups
   single_button,        // 6: letters 0 to 2, the letter-row BACK, DONE, ERASE
   single_button_label,  // 6: the labels inside the single buttons
-  entry_label,          // 5: the prediction fields; 0 shows the query
+  prediction_field,     // 5: the prediction fields; 0 shows the query
   more_button,
   back_button,  // the prediction-row BACK
   sentence_box,
@@ -34,7 +34,7 @@ namespace widget {
 inline WidgetRef group(int i) { return {WidgetKind::group_button, i}; }
 inline WidgetRef single(int i) { return {WidgetKind::single_button, i}; }
 inline WidgetRef single_label(int i) { return {WidgetKind::single_button_label, i}; }
-inline WidgetRef field(int i) { return {WidgetKind::entry_label, i}; }
+inline WidgetRef field(int i) { return {WidgetKind::prediction_field, i}; }
 inline const WidgetRef more{WidgetKind::more_button};
 inline const WidgetRef back{WidgetKind::back_button};
 inline const WidgetRef sentence{WidgetKind::sentence_box};

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "engine/board/view.h"
+#include "engine/view/view.h"
 
 class ShownTexts {
  public:

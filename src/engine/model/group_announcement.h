@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scanning/group_settings.h"
+#include "engine/model/group_settings.h"
 
 using Groups = std::array<std::string, 10>;
 

@@ -1,6 +1,4 @@
-#include "engine/journal/offer.h"
-
-#include "engine/board/board.h"
+#include "engine/scanning/offer.h"
 
 namespace {
 
@@ -8,8 +6,7 @@ constexpr unsigned groups = 10;
 
 }  // namespace
 
-int position_on_offer(const Board& board) {
-  const ScanState& scan = board.scan;
+int position_on_offer(const ScanState& scan) {
   switch (scan.scan_mode) {
     case Stage::groups: return static_cast<int>((scan.iter1 + groups - 1) % groups);
     case Stage::letters: return static_cast<int>(scan.letter_on_offer());

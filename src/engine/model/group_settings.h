@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/config/setting_table.h"
+#include "engine/settings/setting_table.h"
 
 // spell: a group is spelled out; first: a group of letters is announced by
 // its first character only, for a person who has learned the groups.

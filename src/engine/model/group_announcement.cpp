@@ -1,4 +1,4 @@
-#include "engine/scanning/group_announcement.h"
+#include "engine/model/group_announcement.h"
 
 #include "engine/speech/safe_text.h"
 #include "engine/speech/text.h"

@@ -1,0 +1,25 @@
+// The lines of a user's usage log, for whoever writes or reads them: "W
+// WORD \n" for a word written, "D  SENTENCE \n" for a sentence recalled whole
+// and "D  SENTENCE\n" for a finished one; blanks within a text are written as
+// '-'.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The formats the board writes the lines with, one "%s" for the text.
+inline constexpr const char* word_line_format = "W %s \n";
+inline constexpr const char* recalled_line_format = "D  %s \n";
+inline constexpr const char* sentence_line_format = "D  %s\n";
+
+// What the lines of words and of sentences begin with: the prediction asks
+// for one kind or the other by it.
+inline constexpr std::string_view word_tag = "W ";
+inline constexpr std::string_view sentence_tag = "D";
+// What the text of a sentence's line follows.
+inline constexpr std::string_view sentence_line_start = "D  ";
+
+// The sentence of a sentence's line as it was written: blanks for '-', and
+// none at its end; nothing for any other line.
+std::optional<std::string> sentence_of_line(std::string_view line);
