@@ -7,6 +7,7 @@
 # holds one folder each.
 #
 #   board                                   (the board that composes them)
+#   transfer beside it: a person's folder to and from an archive (config, system)
 #   scanning                                (the stages and the selection)
 #   config                                  (aac.conf into a Configuration)
 #   journal  prediction                     (the concerns that need the model)
@@ -51,9 +52,10 @@ target_compile_definitions(kivo_config PRIVATE KIVO_FALLBACK_CONF_DEFAULT="${KIV
 kivo_engine_layer(scanning config journal logs model prediction speech switch system view)
 kivo_engine_layer(board scanning config journal logs model prediction speech switch system view)
 kivo_engine_layer(progress journal model system)
+kivo_engine_layer(transfer config system)
 
 # The whole engine, for the programs, the tests and the benchmarks, which
 # name their own files from src/.
 add_library(kivo_engine INTERFACE)
 target_include_directories(kivo_engine INTERFACE src)
-target_link_libraries(kivo_engine INTERFACE kivo_board kivo_progress)
+target_link_libraries(kivo_engine INTERFACE kivo_board kivo_progress kivo_transfer)

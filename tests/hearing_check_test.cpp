@@ -66,7 +66,7 @@ TEST_F(HearingCheck, LeavesNothingRunning) {
   runner_.pass_through = true;
   write(workdir_ / "playit.sh", "#!/bin/sh\nsleep 30 &\necho $! >left.pid\nexit 0\n");
   ASSERT_EQ(chmod((workdir_ / "playit.sh").c_str(), 0755), 0);
-  EXPECT_EQ(speech_unheard_reason(engine_.dir), "");
+  EXPECT_EQ(speech_unheard_reason(engine_.dir()), "");
   std::ifstream pid_file(workdir_ / "left.pid");
   pid_t left = 0;
   ASSERT_TRUE(pid_file >> left);
