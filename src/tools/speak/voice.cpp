@@ -1,0 +1,50 @@
+#include "tools/speak/voice.h"
+
+#include <espeak-ng/speak_lib.h>
+
+namespace {
+
+// espeak-ng hands its samples to this callback; the utterance's audio
+// collects them. Returning 0 goes on with the synthesis.
+int collect(short* samples, int count, espeak_EVENT* events) {
+  auto* audio = static_cast<Audio*>(events->user_data);
+  if (samples != nullptr && count > 0) audio->samples.insert(audio->samples.end(), samples, samples + count);
+  return 0;
+}
+
+}  // namespace
+
+Voice::Voice(const VoiceSettings& settings) {
+  // The buffer length (ms) is how often the callback is called.
+  rate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+  if (rate_ <= 0) {
+    failure_ = VoiceFailure::no_speech_data;
+    return;
+  }
+  initialised_ = true;
+  espeak_SetSynthCallback(collect);
+  if (espeak_SetVoiceByName(settings.voice.c_str()) != EE_OK) {
+    failure_ = VoiceFailure::no_such_voice;
+    return;
+  }
+  espeak_SetParameter(espeakRATE, settings.speed, 0);
+  espeak_SetParameter(espeakPITCH, settings.pitch, 0);
+  espeak_SetParameter(espeakVOLUME, settings.amplitude, 0);
+}
+
+Voice::~Voice() {
+  if (initialised_) espeak_Terminate();
+}
+
+std::optional<Audio> Voice::say(const std::string& text, bool ssml) {
+  if (failure_ != VoiceFailure::none) return std::nullopt;
+  Audio audio;
+  audio.rate = rate_;
+  unsigned flags = espeakCHARS_UTF8 | (ssml ? espeakSSML : 0u);
+  espeak_ERROR said = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, flags, nullptr, &audio);
+  if (said != EE_OK || espeak_Synchronize() != EE_OK) {
+    failure_ = VoiceFailure::synthesis;
+    return std::nullopt;
+  }
+  return audio;
+}
