@@ -3,6 +3,7 @@
 // leading and trailing silence taken off, the pause of speech.conf's GAP_MS
 // after it, played on the sound server or ALSA. The speech scripts start it
 // with the settings they read from speech.conf.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <future>
@@ -24,6 +25,9 @@ const char* const usage =
 // The statuses of the check, the speech script's own.
 constexpr int no_speech_data = 3;
 constexpr int cannot_play = 5;
+// A pause longer than this is taken as this: an utterance must still end
+// well within the limit the board gives it.
+constexpr int longest_gap_ms = 2000;
 
 // A run stopped by its limit or by a signal has said what it could: like the
 // speech scripts, it ends with status 0, its sound with it.
@@ -52,7 +56,7 @@ void speak(const SpeakOptions& options) {
   if (voice.failure() != VoiceFailure::none || options.text.empty()) return;
   if (!options.wav.empty()) {
     if (std::optional<Audio> audio = voice.say(options.text, options.ssml)) {
-      write_wav(options.wav, audible_part(*audio, options.gap_ms));
+      write_wav(options.wav, audible_part(*audio, std::min(options.gap_ms, longest_gap_ms)));
     }
     return;
   }
@@ -61,7 +65,7 @@ void speak(const SpeakOptions& options) {
   std::optional<Audio> audio = voice.say(options.text, options.ssml);
   std::unique_ptr<SoundOut> out = opening.get();
   if (!audio || !out) return;
-  out->play(audible_part(*audio, options.gap_ms));
+  out->play(audible_part(*audio, std::min(options.gap_ms, longest_gap_ms)));
 }
 
 }  // namespace
