@@ -9,8 +9,11 @@
 
 namespace {
 
-// How much audio waits in the sound server's buffer.
-constexpr pa_usec_t buffered_ms = 50;
+// The sound server's buffer for the stream: an item's whole audio fits, so
+// that it is written at once and the server plays it without waking this
+// process again. Playing starts when it is full or drained; a longer text
+// is written as the buffer empties.
+constexpr pa_usec_t buffered_ms = 2000;
 
 bool is_socket(const std::string& path) {
   struct stat st {};
@@ -50,9 +53,6 @@ std::unique_ptr<SoundOut> server_out(int rate) {
   spec.format = PA_SAMPLE_S16LE;
   spec.channels = 1;
   spec.rate = static_cast<std::uint32_t>(rate);
-  // A short buffer: a server's default of about 2 s would hold back the
-  // end of every utterance (drained only once it has passed the device)
-  // by that much.
   pa_buffer_attr buffer{};
   buffer.maxlength = static_cast<std::uint32_t>(-1);
   buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(buffered_ms * 1000, &spec));

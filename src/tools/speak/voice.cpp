@@ -1,5 +1,6 @@
 #include "tools/speak/voice.h"
 
+#include <cstdlib>
 #include <espeak-ng/speak_lib.h>
 
 namespace {
@@ -12,11 +13,38 @@ int collect(short* samples, int count, espeak_EVENT* events) {
   return 0;
 }
 
+// libespeak-ng 1.51 opens (and closes again) a sound device of its own as
+// it starts, though it is asked only for samples: a connection to the sound
+// server on every utterance. A server that is not there is given up at
+// once.
+class NoServerWhileStarting {
+ public:
+  NoServerWhileStarting() {
+    if (const char* server = std::getenv("PULSE_SERVER")) saved_ = server;
+    setenv("PULSE_SERVER", "unix:/nonexistent/kivo-speak", 1);
+  }
+  ~NoServerWhileStarting() {
+    if (saved_) {
+      setenv("PULSE_SERVER", saved_->c_str(), 1);
+    } else {
+      unsetenv("PULSE_SERVER");
+    }
+  }
+  NoServerWhileStarting(const NoServerWhileStarting&) = delete;
+  NoServerWhileStarting& operator=(const NoServerWhileStarting&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 }  // namespace
 
 Voice::Voice(const VoiceSettings& settings) {
-  // The buffer length (ms) is how often the callback is called.
-  rate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+  {
+    NoServerWhileStarting no_server;
+    // The buffer length (ms) is how often the callback is called.
+    rate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+  }
   if (rate_ <= 0) {
     failure_ = VoiceFailure::no_speech_data;
     return;
