@@ -98,6 +98,8 @@ conf=$here/speech.conf
 if [ -r "$conf" ]; then
     while IFS= read -r line || [ -n "$line" ]; do
         case $line in *=*) ;; *) continue ;; esac
+        # A name with a # in it is no setting's (a note): not split at all.
+        case ${line%%=*} in *'#'*) continue ;; esac
         without "${line%%=*}" " $tab$cr"
         key=$dropped
         val=${line#*=}
