@@ -150,7 +150,7 @@ case $raw in
     *)
         # Byte by byte: '-', tabs and line breaks become blanks, and only
         # letters, digits, blanks and . , ! ? ' : ; are kept.
-        text= rest=$raw
+        text='' rest=$raw
         while [ -n "$rest" ]; do
             c=${rest%"${rest#?}"}
             rest=${rest#?}
