@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <espeak-ng/speak_lib.h>
+#include <filesystem>
 
 namespace {
 
@@ -37,6 +38,24 @@ class NoServerWhileStarting {
   std::optional<std::string> saved_;
 };
 
+// The voice as a file of espeak-ng's lang/ folder ("gmw/en" for "en", a
+// variant such as "+f3" kept), so that espeak-ng loads it at once: found by
+// its name alone, it reads every voice it has first, 2 to 3 ms of every
+// run. As given when no file is named so.
+std::string voice_file(const std::string& voice) {
+  std::string name = voice.substr(0, voice.find('+'));
+  const char* data = nullptr;
+  espeak_Info(&data);
+  if (name.empty() || name.find('/') != std::string::npos || name.front() == '.' || data == nullptr) return voice;
+  std::error_code error;
+  for (const auto& family : std::filesystem::directory_iterator(std::filesystem::path(data) / "lang", error)) {
+    if (std::filesystem::is_regular_file(family.path() / name, error)) {
+      return family.path().filename().string() + "/" + voice;
+    }
+  }
+  return voice;
+}
+
 }  // namespace
 
 Voice::Voice(const VoiceSettings& settings) {
@@ -51,7 +70,8 @@ Voice::Voice(const VoiceSettings& settings) {
   }
   initialised_ = true;
   espeak_SetSynthCallback(collect);
-  if (espeak_SetVoiceByName(settings.voice.c_str()) != EE_OK) {
+  std::string file = voice_file(settings.voice);
+  if (espeak_SetVoiceByName(file.c_str()) != EE_OK && espeak_SetVoiceByName(settings.voice.c_str()) != EE_OK) {
     failure_ = VoiceFailure::no_such_voice;
     return;
   }
