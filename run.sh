@@ -25,7 +25,8 @@ if [[ -z ${DISPLAY:-} && -z $display_option ]]; then
     exit 1
 fi
 
-packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev espeak-ng gedit)
+packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev espeak-ng libespeak-ng-dev libpulse-dev
+    libasound2-dev gedit)
 
 say() { printf 'kivo: %s\n' "$*" >&2; }
 
@@ -57,7 +58,7 @@ config=${KIVO_CONFIG:-desktop}
 if [[ ! -f build-run/CMakeCache.txt ]] || ! grep -qx "KIVO_CONFIG:STRING=$config" build-run/CMakeCache.txt; then
     cmake -S "$root" -B build-run -DKIVO_CONFIG="$config" -DKIVO_TESTS=OFF -DKIVO_BENCH=OFF >&2
 fi
-cmake --build build-run --target kivo -j "$(nproc 2>/dev/null || echo 2)" >&2
+cmake --build build-run --target kivo kivo-speak -j "$(nproc 2>/dev/null || echo 2)" >&2
 
 # --- Working directory --------------------------------------------------------
 
@@ -75,6 +76,8 @@ home=$(cd "$home" && pwd)
 
 export KIVO_FALLBACK_CONF=${KIVO_FALLBACK_CONF:-$root/runtime/aac.conf.default}
 export KIVO_GUIDE=${KIVO_GUIDE:-$root/docs/guide.html}
+# The speech scripts speak with the kivo-speak built here.
+export KIVO_SPEAK_PROGRAM=${KIVO_SPEAK_PROGRAM:-$root/build-run/kivo-speak}
 export PATH="$home:$PATH"
 cd "$home"
 exec "$root/build-run/kivo" "$@"

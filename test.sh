@@ -33,9 +33,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 host_packages=(build-essential cmake pkg-config libgtk2.0-dev libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick espeak-ng file python3 gawk debhelper lintian locales
     appstream librsvg2-common)
+# kivo-speak's voice and sound outputs; the speech benchmark's own sound server.
+host_packages+=(libespeak-ng-dev libpulse-dev libasound2-dev pulseaudio pulseaudio-utils)
 # The fuzz targets' compiler and its fuzzer and sanitizer runtimes.
 host_packages+=(clang libclang-rt-14-dev)
-arm_packages=(crossbuild-essential-armhf libgtk2.0-dev:armhf libgtest-dev:armhf qemu-user-static)
+arm_packages=(crossbuild-essential-armhf libgtk2.0-dev:armhf libgtest-dev:armhf qemu-user-static
+    libespeak-ng-dev:armhf libpulse-dev:armhf libasound2-dev:armhf)
 
 say() { printf '==> %s\n' "$*"; }
 

@@ -54,6 +54,7 @@ struct BoardRun {
   double cpu_ms_per_min = 0;       // from the threads' run times
   double cpu_ticks_per_min = 0;    // from utime + stime, for comparison
   double main_cpu_ms_per_min = 0;  // the toolkit's thread alone
+  double tree_cpu_ms_per_min = 0;  // the board and every program it started and waited for
   std::vector<std::pair<std::string, long>> mappings;
   std::vector<double> overhead_ms;   // per item: period - speech - dwell
   std::vector<double> inner_gap_ms;  // between two runs of one item
@@ -116,6 +117,9 @@ void per_item(const std::vector<Run>& runs, const Options& o, BoardRun& b) {
 // Reads the process's CPU and resident memory while it runs for `seconds`.
 struct Watch {
   double cpu_ms_per_min = 0, ticks_ms_per_min = 0, main_ms_per_min = 0;
+  // The process and its children that have ended (the board waits for each
+  // of its speech runs): utime + stime + cutime + cstime.
+  double tree_ms_per_min = 0;
   std::vector<double> rss_kb;
   std::vector<double> own_kb;  // RssAnon + RssShmem
   std::vector<std::pair<std::string, long>> mappings;
@@ -139,6 +143,7 @@ Watch watch(pid_t pid, int seconds) {
   w.cpu_ms_per_min = ms(ns1 - ns0) / minutes;
   w.main_ms_per_min = ms(main1 - main0) / minutes;
   w.ticks_ms_per_min = static_cast<double>(ticks1 - ticks0) * tick_ms / minutes;
+  w.tree_ms_per_min = static_cast<double>(ticks1 + kids1 - ticks0 - kids0) * tick_ms / minutes;
   return w;
 }
 
@@ -173,6 +178,7 @@ BoardRun board_run(Display* d, const XTest& xtest, const Options& o, const std::
   b.rss_kb = w.rss_kb;
   b.own_kb = median(w.own_kb);
   b.main_cpu_ms_per_min = w.main_ms_per_min;
+  b.tree_cpu_ms_per_min = w.tree_ms_per_min;
   b.mappings = w.mappings;
   ask_to_close(d, in.board);
   if (!wait_exit(pid, std::chrono::seconds(10))) kill_and_reap(pid);
@@ -342,6 +348,10 @@ int measure(Display* d, const XTest& xtest, const Options& o, const std::string&
         b.own_kb, bare.own_kb, text.own_kb);
     std::printf("CPU: the toolkit's thread %.0f ms per minute, the other threads %.0f\n", b.main_cpu_ms_per_min,
                 b.cpu_ms_per_min - b.main_cpu_ms_per_min);
+    std::printf(
+        "CPU per minute of the whole tree (the board and every program it started, speech included; "
+        "tick-granular): %.0f ms, of which the board's own %.0f ms\n",
+        b.tree_cpu_ms_per_min, b.cpu_ticks_per_min);
     std::printf("bare window: ");
     print_memory_difference(b.mappings, bare.mappings);
     std::printf("window with one label: ");

@@ -36,6 +36,9 @@ SCRATCH_FILES = ("temp.txt", "res.txt", "res1.txt", "res2.txt", "let.txt", "resN
 
 # Printed by skipped tests; CTest reports them as skipped (SKIP_REGULAR_EXPRESSION).
 NO_ESPEAK = "KIVO-SKIP: espeak-ng is not on PATH; install it to run the speech-to-WAV tests"
+# The board's own speaker, built beside the board (CTest sets KIVO_SPEAK).
+KIVO_SPEAK = os.environ.get("KIVO_SPEAK", "")
+NO_SPEAKER = "KIVO-SKIP: KIVO_SPEAK does not name kivo-speak, or espeak-ng is missing"
 
 
 def shown(arg):
@@ -85,7 +88,7 @@ class ScriptTest(unittest.TestCase):
         self.xdg = tempfile.mkdtemp(prefix="kivo-xdg-")
         self.addCleanup(shutil.rmtree, self.xdg, True)
         self.env = {k: v for k, v in os.environ.items()
-                    if k not in ("PULSE_SERVER", "KIVO_SPEECH_WAV", "KIVO_DONE")}
+                    if k not in ("PULSE_SERVER", "KIVO_SPEECH_WAV", "KIVO_DONE", "KIVO_SPEAK_PROGRAM")}
         self.env["XDG_RUNTIME_DIR"] = self.xdg
 
     def run_script(self, script, arg=None, env=None, limit=30):
@@ -376,6 +379,256 @@ class SpeechToWav(ScriptTest):
                 self.assertIsNotNone(result, "no WAV written")
                 # The bad lines are skipped: the sentence sounds as by default.
                 self.assertEqual(result[0], default[script])
+
+
+class SpeechThroughTheSpeaker(ScriptTest):
+    """The scripts with a kivo-speak beside them: a stand-in that records
+    its process and its argument vector. The scripts read speech.conf and
+    make the text sayable with the shell alone, and become the speaker."""
+    files = SPEECH_SCRIPTS + ("speech.conf",)
+
+    def setUp(self):
+        super().setUp()
+        self.calls = os.path.join(self.dir, "speaker.calls")
+        with open(os.path.join(self.dir, "kivo-speak"), "w") as f:
+            f.write('#!/bin/sh\n{ echo "$$"; for a; do printf "%%s\\n" "$a"; done; } >"%s"\nexit ${KIVO_STAND_IN_STATUS:-0}\n'
+                    % self.calls)
+        os.chmod(os.path.join(self.dir, "kivo-speak"), 0o755)
+        # A sound server's socket where the scripts look for one.
+        self.socket = socket_at(os.path.join(self.xdg, "pulse", "native"))
+        self.addCleanup(self.socket.close)
+
+    def speaker_call(self, script, arg=None, env=None):
+        """(the speaker's pid, its arguments, the script's pid) of one run,
+        or None when the speaker was not started."""
+        if os.path.exists(self.calls):
+            os.remove(self.calls)
+        argv = ["./" + script] + ([] if arg is None else [arg])
+        proc = subprocess.Popen(argv, cwd=self.dir, env=env or self.env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        out, _ = proc.communicate(timeout=20)
+        self.last_output = out.decode("utf-8", "replace")
+        self.last_status = proc.returncode
+        if not os.path.exists(self.calls):
+            return None
+        with open(self.calls) as f:
+            lines = f.read().split("\n")[:-1]
+        return int(lines[0]), lines[1:], proc.pid
+
+    @staticmethod
+    def options(args):
+        """The speaker's options as a dict, and its text (after --)."""
+        split = args.index("--")
+        opts, i = {}, 0
+        while i < split:
+            if args[i] in ("--ssml", "--check"):
+                opts[args[i]] = True
+                i += 1
+            else:
+                opts[args[i]] = args[i + 1]
+                i += 2
+        return opts, args[split + 1] if split + 1 < len(args) else None
+
+    def conf(self, *lines, newline="\n"):
+        with open(os.path.join(self.dir, "speech.conf"), "w", newline="") as f:
+            f.write(newline.join(lines) + newline)
+
+    def test_a_run_is_the_shell_and_then_the_speaker_alone(self):
+        # No program to be found on the search path but the shell (which
+        # doneit.sh starts playit.sh with): the script reads, checks and
+        # converts with the shell's builtins, and becomes the speaker.
+        only_sh = tempfile.mkdtemp(prefix="kivo-sh-")
+        self.addCleanup(shutil.rmtree, only_sh, True)
+        os.symlink(shutil.which("sh"), os.path.join(only_sh, "sh"))
+        env = dict(self.env, PATH=only_sh)
+        for script in SPEECH_SCRIPTS:
+            for arg in ("b", "i-want-water-", "tem,plate", "$(touch pwned)"):
+                with self.subTest(script=script, arg=arg):
+                    call = self.speaker_call(script, arg, env=env)
+                    self.assertIsNotNone(call, "the speaker was not started: " + self.last_output)
+                    speaker_pid, _, script_pid = call
+                    self.assertEqual(speaker_pid, script_pid, "the speaker is not the script's own process (exec)")
+                    self.assertEqual(self.last_status, 0)
+                    self.assert_not_pwned(script)
+
+    def test_settings_are_read_as_before(self):
+        # What the shipped speech.conf gives, then lines as a carer may write
+        # them: blanks, tabs and carriage returns anywhere, quotes, notes,
+        # CRLF; values the scripts always refused stay refused.
+        default = {"--voice": "en", "--speed": "150", "--pitch": "50", "--amplitude": "100", "--gap-ms": "150"}
+        cases = (
+            ((), {}),
+            (("SPEED = 200 \r",), {"--speed": "200"}),
+            (('  SPEED="180" # fast', "PITCH='70'"), {"--speed": "180", "--pitch": "70"}),
+            (("SP EED=170", "VOICE=en-gb\r"), {"--speed": "170", "--voice": "en-gb"}),
+            (("SPEED=1 6\t0",), {"--speed": "160"}),
+            (("VOICE=\"en+f3\"", "PITCH=20#x"), {"--voice": "en+f3", "--pitch": "20"}),
+            (("GAP_MS=\t40\r",), {"--gap-ms": "40"}),
+            (("AMPLITUDE=-w /tmp/x", "SPEED=$(touch pwned)", "VOICE=en;touch pwned", "PITCH=`x`"), {}),
+            (("SPEED=3\x0160", "SPEED=", "SPEED=\r", "GAP_MS=fast", "GAP_MS=-5", "PITCH"), {}),
+            (("DONE_SPEED=90\tx", "SPEED 190", "#SPEED=190"), {}),
+        )
+        for lines, changed in cases:
+            for newline in ("\n", "\r\n"):
+                with self.subTest(lines=lines, newline=repr(newline)):
+                    shutil.copy2(os.path.join(RUNTIME, "speech.conf"), os.path.join(self.dir, "speech.conf"))
+                    with open(os.path.join(self.dir, "speech.conf"), "a", newline="") as f:
+                        f.write("".join(line + newline for line in lines))
+                    call = self.speaker_call("playit.sh", "b")
+                    self.assertIsNotNone(call, self.last_output)
+                    opts, _ = self.options(call[1])
+                    expected = dict(default, **changed)
+                    self.assertEqual({k: opts[k] for k in expected}, expected)
+                    self.assert_not_pwned("speech.conf")
+
+    def test_a_whole_crlf_file_is_read(self):
+        self.conf("VOICE=en-us", "SPEED=175", "DONE_SPEED=100", "DONE_AMPLITUDE=190", newline="\r\n")
+        opts, _ = self.options(self.speaker_call("doneit.sh", "i-want-water-")[1])
+        self.assertEqual((opts["--voice"], opts["--speed"], opts["--amplitude"]), ("en-us", "100", "190"))
+
+    def test_the_finished_sentence_keeps_its_own_speed_and_loudness(self):
+        self.conf("SPEED=160", "AMPLITUDE=90", "DONE_SPEED=110", "DONE_AMPLITUDE=180", "GAP_MS=70")
+        item, _ = self.options(self.speaker_call("playit.sh", "i-want-water-")[1])
+        done, _ = self.options(self.speaker_call("doneit.sh", "i-want-water-")[1])
+        self.assertEqual((item["--speed"], item["--amplitude"], item["--gap-ms"]), ("160", "90", "70"))
+        self.assertEqual((done["--speed"], done["--amplitude"], done["--gap-ms"]), ("110", "180", "70"))
+
+    def test_the_text_is_made_sayable_as_before(self):
+        names = '<speak><say-as interpret-as="characters">%s</say-as></speak>'
+        cases = (("b", names % "b", True), ("#", names % "#", True), ("&", names % "&amp;", True),
+                 ("<", names % "&lt;", True), ("i-want-water-", "i want water", False),
+                 ("tem,plate", "template", False), ("TEM,PLATE", "template", False), ("-temp", "temp", False),
+                 ("[[h@l]]", "hl", False), ("<speak>x</speak>", "speakxspeak", False),
+                 ('"quoted"', "quoted", False), ("--help", "help", False), ("a\tb\nc\rd", "a b c d", False),
+                 ("don't  stop, now!", "don't stop, now!", False), ("x;y:z?", "x;y:z?", False),
+                 ("-x-", names % "x", True), ("\x81\x9aok", "ok", False))
+        for arg, text, ssml in cases:
+            with self.subTest(arg=arg):
+                opts, said = self.options(self.speaker_call("playit.sh", arg)[1])
+                self.assertEqual(said, text)
+                self.assertEqual("--ssml" in opts, ssml)
+                self.assertEqual(int(opts["--limit"]), 20 + len(text.encode()))
+        for arg in (None, "-", "-----", "\x81\x9a", "  "):
+            with self.subTest(arg=shown(arg)):
+                self.assertIsNone(self.speaker_call("playit.sh", arg), "the speaker started for nothing to say")
+
+    def test_wav_goes_to_the_speaker(self):
+        opts, _ = self.options(self.speaker_call("playit.sh", "b", env=dict(self.env, KIVO_SPEECH_WAV="x.wav"))[1])
+        self.assertEqual(opts["--wav"], "x.wav")
+        opts, _ = self.options(self.speaker_call("playit.sh", "b")[1])
+        self.assertNotIn("--wav", opts)
+
+    def test_the_check_answers_with_the_speakers_status(self):
+        env = dict(self.env, KIVO_SPEECH_CHECK="1")
+        for status in (0, 3, 5):
+            with self.subTest(status=status):
+                call = self.speaker_call("playit.sh", env=dict(env, KIVO_STAND_IN_STATUS=str(status)))
+                self.assertEqual(self.last_status, status)
+                opts, _ = self.options(call[1] + ["--"])
+                self.assertTrue(opts.get("--check"))
+        # No sound device: 4, without the speaker.
+        self.socket.close()
+        os.remove(os.path.join(self.xdg, "pulse", "native"))
+        if not any(os.path.exists(p) for p in ("/dev/snd", "/run/pulse/native", "/var/run/pulse/native")):
+            self.assertIsNone(self.speaker_call("playit.sh", env=env))
+            self.assertEqual(self.last_status, 4)
+
+    def test_a_changed_playit_is_used_as_it_is(self):
+        # A carer's own playit.sh: the board runs it, and doneit.sh runs it
+        # too, never the speaker in its place.
+        with open(os.path.join(self.dir, "playit.sh"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%s %s\\n" "${KIVO_DONE-0}" "$1" >>mine.log\n')
+        for script, arg in (("playit.sh", "b"), ("doneit.sh", "i-want-water-")):
+            with self.subTest(script=script):
+                self.assertIsNone(self.speaker_call(script, arg), "the speaker was started instead")
+                self.assertEqual(self.last_status, 0)
+        with open(os.path.join(self.dir, "mine.log")) as f:
+            self.assertEqual(f.read().splitlines(), ["0 b", "1 i-want-water-"])
+
+    def test_installed_speaker_named_by_the_launcher(self):
+        moved = os.path.join(self.xdg, "speaker")
+        shutil.move(os.path.join(self.dir, "kivo-speak"), moved)
+        self.assertIsNotNone(self.speaker_call("playit.sh", "b", env=dict(self.env, KIVO_SPEAK_PROGRAM=moved)))
+        for named in ("", self.dir, os.path.join(self.dir, "missing")):
+            with self.subTest(named=named):
+                env = dict(self.env, KIVO_SPEAK_PROGRAM=named, KIVO_SPEECH_WAV="out.wav",
+                           PATH=tempfile.gettempdir())
+                self.assertIsNone(self.speaker_call("playit.sh", "b", env=env))
+
+
+def socket_at(path):
+    import socket
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    s = socket.socket(socket.AF_UNIX)
+    s.bind(path)
+    return s
+
+
+def samples_of(path):
+    import array
+    with wave.open(path, "rb") as w:
+        data = array.array("h", w.readframes(w.getnframes()))
+        return data, w.getframerate()
+
+
+def audible(samples):
+    loud = [i for i, s in enumerate(samples) if abs(s) > 8]
+    return samples[loud[0]:loud[-1] + 1] if loud else samples[:0]
+
+
+@unittest.skipUnless(KIVO_SPEAK and os.path.isfile(KIVO_SPEAK) and shutil.which("espeak-ng"), NO_SPEAKER)
+class TrimmedSpeech(ScriptTest):
+    """The real kivo-speak beside the scripts, writing WAV files, against
+    espeak-ng's own through the same scripts without it."""
+    files = SPEECH_SCRIPTS + ("speech.conf",)
+
+    def wav(self, script, arg, speaker):
+        target = os.path.join(self.dir, "kivo-speak")
+        if speaker and not os.path.exists(target):
+            os.symlink(os.path.abspath(KIVO_SPEAK), target)
+        if not speaker and os.path.lexists(target):
+            os.remove(target)
+        out = os.path.join(self.dir, "out.wav")
+        if os.path.exists(out):
+            os.remove(out)
+        rc, _ = self.run_script(script, arg, env=dict(self.env, KIVO_SPEECH_WAV="out.wav"))
+        self.assertEqual(rc, 0, self.last_output)
+        return samples_of(out)
+
+    def set_gap(self, gap):
+        with open(os.path.join(self.dir, "speech.conf"), "a") as f:
+            f.write("GAP_MS=%d\n" % gap)
+
+    def test_sound_kept_silence_gone_pause_as_set(self):
+        for gap in (150, 0, 400):
+            self.set_gap(gap)
+            for script, arg in (("playit.sh", "b"), ("playit.sh", "w"), ("playit.sh", "tem,plate"),
+                                ("doneit.sh", "i-want-water-")):
+                with self.subTest(gap=gap, script=script, arg=arg):
+                    untrimmed, rate = self.wav(script, arg, speaker=False)
+                    trimmed, trimmed_rate = self.wav(script, arg, speaker=True)
+                    self.assertEqual(trimmed_rate, rate)
+                    sound = audible(untrimmed)
+                    self.assertGreater(len(sound), rate // 10, "espeak-ng said nothing")
+                    # The same sound, sample for sample, with no silence before it.
+                    self.assertEqual(trimmed[:len(sound)], sound)
+                    # Then exactly the pause, all of it silent.
+                    pause = trimmed[len(sound):]
+                    self.assertEqual(len(pause), gap * rate // 1000)
+                    self.assertFalse(any(pause))
+                    self.assertLess(len(trimmed), len(untrimmed))
+
+    def test_the_check(self):
+        env = dict(self.env, KIVO_SPEECH_CHECK="1", KIVO_SPEECH_WAV="out.wav")
+        os.symlink(os.path.abspath(KIVO_SPEAK), os.path.join(self.dir, "kivo-speak"))
+        before = tree(self.dir)
+        rc, _ = self.run_script("playit.sh", env=env)
+        self.assertEqual(rc, 0, self.last_output)
+        self.assertEqual(tree(self.dir), before, "the check makes no file")
+        with open(os.path.join(self.dir, "speech.conf"), "a") as f:
+            f.write("VOICE=xx-no-such-voice\n")
+        rc, _ = self.run_script("playit.sh", env=env)
+        self.assertEqual(rc, 5, "a voice espeak-ng does not have")
 
 
 class StereoShift(ScriptTest):

@@ -82,7 +82,12 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
       << ",\n  \"characters\": " << t.characters << ",\n  \"presses\": " << t.presses
       << ",\n  \"scan_steps\": " << t.scan_steps << ",\n  \"seconds\": " << number(t.seconds)
       << ",\n  \"seconds_per_character\": " << number(t.seconds_per_character())
-      << ",\n  \"words_per_minute\": " << number(t.words_per_minute()) << ",\n  \"per_sentence\": [";
+      << ",\n  \"words_per_minute\": " << number(t.words_per_minute());
+  if (run.speaking_run_cost >= 0) {
+    out << ",\n  \"speech_run_ms\": " << number(run.speaking_run_cost * 1000)
+        << ",\n  \"silent_run_ms\": " << number(run.silent_run_cost * 1000);
+  }
+  out << ",\n  \"per_sentence\": [";
   for (std::size_t i = 0; i < run.sentences.size(); ++i) {
     const auto& s = run.sentences[i];
     out << (i ? ",\n    " : "\n    ") << "{\"text\": " << json_string(s.text) << ", \"presses\": " << s.presses
@@ -121,6 +126,11 @@ std::string figures_table(const SimRun& run) {
   out << "  time                  " << number(t.seconds) << " s\n";
   out << "  seconds per character " << number(t.seconds_per_character()) << "\n";
   out << "  words per minute      " << number(t.words_per_minute()) << "\n";
+  // What an utterance is counted as, where it is measured.
+  if (run.speaking_run_cost >= 0) {
+    out << "  speech                the audio of each utterance + " << number(run.speaking_run_cost)
+        << " s a run of the speech script (" << number(run.silent_run_cost) << " s one that says nothing)\n";
+  }
   std::string cut;
   for (std::size_t i = 0; i < run.sentences.size(); ++i) {
     if (!run.sentences[i].cut_from.empty()) cut += (cut.empty() ? "" : ", ") + std::to_string(i + 1);

@@ -38,7 +38,7 @@ std::vector<int> utterances_of(SpeechDurations& durations, const std::filesystem
 
 double length(const SpeechDurations& durations, const std::vector<int>& ids) {
   double s = 0;
-  for (int id : ids) s += durations.seconds(id);
+  for (int id : ids) s += durations.run_seconds(id);
   return s;
 }
 

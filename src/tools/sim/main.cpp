@@ -38,7 +38,9 @@ const char* const usage =
     "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
     "                [--recall-pages K] [--quiet]\n"
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n"
-    "       kivo-sim --help | -h | --version\n";
+    "       kivo-sim --help | -h | --version\n"
+    "With --speech espeak (the default) an utterance lasts what a run of the speech script takes: the audio it makes\n"
+    "for it, plus the cost of a run (the script and its speaker starting, the voice made), measured once a run.\n";
 
 struct CommandLine {
   SimOptions sim;
@@ -239,6 +241,7 @@ int main(int argc, char** argv) {
     SignalWatch signals;
     CommandLine c = parse(argc, argv);
     if (!c.write.empty()) c.write = fs::absolute(c.write).string();
+    find_speaker(c.sim.runtime);
     auto corpus = read_corpus(c.corpus);
     SpeechDurations durations(c.speech_ms);
     if (!c.durations.empty()) read_durations(c.durations, durations);

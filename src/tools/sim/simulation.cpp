@@ -201,8 +201,12 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
 
   durations.measure();
   end_if_asked();
+  if (durations.measures()) {
+    run.speaking_run_cost = durations.speaking_run_cost();
+    run.silent_run_cost = durations.silent_run_cost();
+  }
   for (auto& s : run.sentences) {
-    for (int id : s.utterances) s.speech_seconds += durations.seconds(id);
+    for (int id : s.utterances) s.speech_seconds += durations.run_seconds(id);
     s.seconds = s.speech_seconds + s.poll_us / 1e6;
   }
   return run;

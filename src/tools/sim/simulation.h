@@ -82,6 +82,11 @@ struct SimRun {
   std::map<char, std::string> letter_labels;
   std::vector<int> utterances;
   std::vector<PlannedPress> presses;
+  // The measured cost of a run of the speech script that speaks and of one
+  // that says nothing, counted with each utterance; negative when every
+  // utterance lasts a fixed time.
+  double speaking_run_cost = -1;
+  double silent_run_cost = -1;
 };
 
 // Runs the corpus (upper-case sentences) through the engine. `layout`

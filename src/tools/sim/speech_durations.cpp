@@ -1,5 +1,7 @@
 #include "tools/sim/speech_durations.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -31,6 +33,28 @@ double measured(const std::filesystem::path& dir, const Argv& said, std::size_t 
   return s < 0 ? 0 : s;
 }
 
+// The median wall time of a few runs of the script on `said`, writing its
+// audio to a file: what a run costs beyond playing its audio. The sound
+// device's own latency is not in it.
+double run_cost(const std::filesystem::path& dir, const Argv& said) {
+  constexpr int runs = 5;
+  std::filesystem::create_directory(dir / "speech-lengths");
+  std::string file = "speech-lengths/cost.wav";
+  Argv argv = {"env", "KIVO_SPEECH_WAV=" + file};
+  argv.insert(argv.end(), said.begin(), said.end());
+  RunPlace place{dir, &run_stop()};
+  std::vector<double> took;
+  for (int i = 0; i < runs && !run_stop().requested(); ++i) {
+    auto start = std::chrono::steady_clock::now();
+    spawning_runner().run(argv, utility_limit, place);
+    took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  remove_file(place.resolve(file));
+  if (took.empty()) return 0;
+  std::sort(took.begin(), took.end());
+  return took[took.size() / 2];
+}
+
 }  // namespace
 
 SpeechDurations::SpeechDurations(int fixed_ms) : fixed_ms_(fixed_ms) {}
@@ -46,6 +70,7 @@ SpeechDurations::~SpeechDurations() {
 
 int SpeechDurations::id(const Argv& argv, const std::filesystem::path& dir) {
   std::unique_lock lock(mutex_);
+  if (fixed_ms_ < 0 && !costs_measured_) measure_run_costs(dir);
   auto [it, added] = ids_.emplace(argv, static_cast<int>(utterances_.size()));
   if (!added) return it->second;
   utterances_.push_back(argv);
@@ -121,6 +146,31 @@ double SpeechDurations::seconds(int id) const {
   std::lock_guard lock(mutex_);
   double s = seconds_[static_cast<std::size_t>(id)];
   return s < 0 ? 0 : s;
+}
+
+// Once, before any audio is measured, so that no other run shares the
+// machine with these.
+void SpeechDurations::measure_run_costs(const std::filesystem::path& dir) {
+  costs_measured_ = true;
+  speaking_run_cost_ = run_cost(dir, {"./playit.sh", "a"});
+  silent_run_cost_ = run_cost(dir, {"./playit.sh"});
+}
+
+double SpeechDurations::run_seconds(int id) const {
+  double audio = seconds(id);
+  std::lock_guard lock(mutex_);
+  if (fixed_ms_ >= 0) return audio;
+  return audio + (audio > 0 ? speaking_run_cost_ : silent_run_cost_);
+}
+
+double SpeechDurations::speaking_run_cost() const {
+  std::lock_guard lock(mutex_);
+  return speaking_run_cost_;
+}
+
+double SpeechDurations::silent_run_cost() const {
+  std::lock_guard lock(mutex_);
+  return silent_run_cost_;
 }
 
 double wav_seconds(const std::string& content) {

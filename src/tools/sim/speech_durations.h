@@ -1,7 +1,10 @@
-// How long each utterance of the board lasts: a fixed time, or the length of
-// the audio that the working directory's speech script makes for it with
-// espeak-ng and its speech.conf, measured once per distinct utterance. The
-// measuring runs beside the simulation, on every core.
+// How long each utterance of the board lasts: a fixed time, or what a run of
+// the working directory's speech script takes for it: the length of the
+// audio it makes (with kivo-speak or espeak-ng, and its speech.conf),
+// measured once per distinct utterance, plus the cost of a run itself (the
+// shell and the speaker starting, speech.conf read, the voice synthesised),
+// measured once. The measuring of audio runs beside the simulation, on every
+// core.
 #pragma once
 
 #include <condition_variable>
@@ -20,6 +23,7 @@ class SpeechDurations {
  public:
   // Every utterance lasts `fixed_ms`; a negative value measures each one.
   explicit SpeechDurations(int fixed_ms);
+  bool measures() const { return fixed_ms_ < 0; }
   ~SpeechDurations();
   SpeechDurations(const SpeechDurations&) = delete;
   SpeechDurations& operator=(const SpeechDurations&) = delete;
@@ -42,11 +46,20 @@ class SpeechDurations {
   // work in is removed. Once a signal has asked the run to end nothing more
   // is measured, so this is soon.
   void settle();
-  // The utterance's length; 0 until measured.
+  // The utterance's audio; 0 until measured.
   double seconds(int id) const;
+  // What a run of the script that says it takes: its audio and the cost of
+  // a run (of one that says nothing, for an utterance without sound); with
+  // a fixed time, that time.
+  double run_seconds(int id) const;
+  // The measured cost of a run that speaks and of one that says nothing;
+  // 0 with a fixed time, and until the first utterance has an id.
+  double speaking_run_cost() const;
+  double silent_run_cost() const;
 
  private:
   void work();
+  void measure_run_costs(const std::filesystem::path& dir);
 
   int fixed_ms_;
   mutable std::mutex mutex_;
@@ -61,6 +74,9 @@ class SpeechDurations {
   std::map<Argv, int> ids_;
   std::deque<Argv> utterances_;
   std::deque<double> seconds_;
+  bool costs_measured_ = false;
+  double speaking_run_cost_ = 0;
+  double silent_run_cost_ = 0;
 };
 
 // The playing time of a WAV file's content; negative when it is no WAV.

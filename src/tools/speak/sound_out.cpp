@@ -1,0 +1,112 @@
+#include "tools/speak/sound_out.h"
+
+#include <alsa/asoundlib.h>
+#include <cstdlib>
+#include <pulse/simple.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The sound server's buffer for the stream: an item's whole audio fits, so
+// that it is written at once and the server plays it without waking this
+// process again. Playing starts when it is full or drained; a longer text
+// is written as the buffer empties.
+constexpr pa_usec_t buffered_ms = 2000;
+
+bool is_socket(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+bool sound_server_there() {
+  if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string dir = runtime != nullptr && *runtime != '\0' ? runtime : "/run/user/" + std::to_string(getuid());
+  return is_socket(dir + "/pulse/native") || is_socket("/run/pulse/native") || is_socket("/var/run/pulse/native");
+}
+
+class ServerOut : public SoundOut {
+ public:
+  explicit ServerOut(pa_simple* stream) : stream_(stream) {}
+  ~ServerOut() override { pa_simple_free(stream_); }
+  ServerOut(const ServerOut&) = delete;
+  ServerOut& operator=(const ServerOut&) = delete;
+
+  bool play(const Audio& audio) override {
+    int error = 0;
+    if (!audio.samples.empty() &&
+        pa_simple_write(stream_, audio.samples.data(), audio.samples.size() * sizeof(audio.samples[0]), &error) < 0) {
+      return false;
+    }
+    // Returns when the server has played the last sample.
+    return pa_simple_drain(stream_, &error) == 0;
+  }
+
+ private:
+  pa_simple* stream_;
+};
+
+std::unique_ptr<SoundOut> server_out(int rate) {
+  pa_sample_spec spec{};
+  spec.format = PA_SAMPLE_S16LE;
+  spec.channels = 1;
+  spec.rate = static_cast<std::uint32_t>(rate);
+  pa_buffer_attr buffer{};
+  buffer.maxlength = static_cast<std::uint32_t>(-1);
+  buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(buffered_ms * 1000, &spec));
+  buffer.prebuf = static_cast<std::uint32_t>(-1);
+  buffer.minreq = static_cast<std::uint32_t>(-1);
+  buffer.fragsize = static_cast<std::uint32_t>(-1);
+  int error = 0;
+  pa_simple* stream =
+      pa_simple_new(nullptr, "kivo", PA_STREAM_PLAYBACK, nullptr, "speech", &spec, nullptr, &buffer, &error);
+  if (stream == nullptr) return nullptr;
+  return std::make_unique<ServerOut>(stream);
+}
+
+class DeviceOut : public SoundOut {
+ public:
+  explicit DeviceOut(snd_pcm_t* pcm) : pcm_(pcm) {}
+  ~DeviceOut() override { snd_pcm_close(pcm_); }
+  DeviceOut(const DeviceOut&) = delete;
+  DeviceOut& operator=(const DeviceOut&) = delete;
+
+  bool play(const Audio& audio) override {
+    const std::int16_t* at = audio.samples.data();
+    auto left = static_cast<snd_pcm_uframes_t>(audio.samples.size());
+    while (left > 0) {
+      snd_pcm_sframes_t written = snd_pcm_writei(pcm_, at, left);
+      if (written < 0) written = snd_pcm_recover(pcm_, static_cast<int>(written), 1);
+      if (written < 0) return false;
+      at += written;
+      left -= static_cast<snd_pcm_uframes_t>(written);
+    }
+    return snd_pcm_drain(pcm_) == 0;
+  }
+
+ private:
+  snd_pcm_t* pcm_;
+};
+
+std::unique_ptr<SoundOut> device_out(int rate) {
+  snd_pcm_t* pcm = nullptr;
+  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
+  // 0.1 s of latency, resampled by ALSA where the device lacks the rate.
+  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, static_cast<unsigned>(rate), 1,
+                         100000) < 0) {
+    snd_pcm_close(pcm);
+    return nullptr;
+  }
+  return std::make_unique<DeviceOut>(pcm);
+}
+
+}  // namespace
+
+std::unique_ptr<SoundOut> open_sound_out(int rate) {
+  if (sound_server_there()) {
+    if (auto out = server_out(rate)) return out;
+  }
+  return device_out(rate);
+}

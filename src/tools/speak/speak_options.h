@@ -1,0 +1,28 @@
+// kivo-speak's argument vector: the voice settings the speech script read
+// from speech.conf, and the text it made sayable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/speak/voice.h"
+
+struct SpeakOptions {
+  VoiceSettings voice;
+  // The pause after the audible part.
+  int gap_ms = 0;
+  // Seconds after which the run ends, said or not (0: no limit).
+  unsigned limit_seconds = 0;
+  // The text is SSML (the name of one character).
+  bool ssml = false;
+  // Writes the audio to this WAV file instead of playing it.
+  std::string wav;
+  // Says nothing; tells by the exit status whether speech can be heard.
+  bool check = false;
+  std::string text;
+};
+
+// The options of `args` (without the program's name), or nothing when one
+// is not understood.
+std::optional<SpeakOptions> speak_options(const std::vector<std::string>& args);
