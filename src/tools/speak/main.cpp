@@ -71,7 +71,7 @@ void speak(const SpeakOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (asks_for_help(argc, argv)) print_usage_and_exit(usage);
+  answer_help_or_version(argc, argv, "kivo-speak", usage);
   std::optional<SpeakOptions> options = speak_options(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) {
     std::fputs(usage, stderr);
