@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   board().input().set_dwell_sleep([](unsigned) {});
   reg("old handler: trace and flag only", {}, old_handler);
   reg("key press, no settings", {}, key_press);
-  reg("key press, debounce 0.5", {0, 500, 0}, key_press);
+  reg("key press, debounce 0.5", {0, 500, 0, {}}, key_press);
   reg("mouse press, no settings", {}, mouse_press);
   reg("key repeat of a held key (no flag)", {}, key_repeat);
   return benchmark_main(

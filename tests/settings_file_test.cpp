@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,8 +33,24 @@ struct Read {
   std::string time, mode, hold, debounce, rest, journal_days;
   std::string cue, time_groups;
   std::string next;
+  std::string switch_keys, switch_buttons;
   std::array<std::string, 10> groups;
 };
+
+// A list as the window writes it: its items separated by commas, or none.
+template <class Items>
+std::string list_text(const Items& items) {
+  std::string text;
+  for (const auto& item : items) {
+    text += (text.empty() ? "" : ",");
+    if constexpr (std::is_same_v<std::decay_t<decltype(item)>, std::string>) {
+      text += item;
+    } else {
+      text += std::to_string(item);
+    }
+  }
+  return text.empty() ? "none" : text;
+}
 
 std::string tenths(int ms) {
   std::string text = std::to_string(ms / 1000);
@@ -61,6 +78,8 @@ Read read_as_the_board(const std::string& text, bool quiet = true) {
   read.cue = cue_name(config.group_settings.cue);
   read.time_groups = tenths(config.group_settings.dwell_ms);
   read.next = std::to_string(config.next_words);
+  read.switch_keys = list_text(config.switch_settings.wiring.keys);
+  read.switch_buttons = list_text(config.switch_settings.wiring.buttons);
   read.groups = config.label;
   return read;
 }
@@ -76,6 +95,8 @@ std::string in_read(const Read& read, std::string_view key) {
   if (key == "cue") return read.cue;
   if (key == "time_groups") return read.time_groups;
   if (key == "next") return read.next;
+  if (key == "switch_keys") return read.switch_keys;
+  if (key == "switch_buttons") return read.switch_buttons;
   int digit = key.back() - '0';
   return read.groups[digit == 0 ? 9 : digit - 1];
 }
@@ -253,6 +274,14 @@ const CheckCase checks[] = {
     {"label1", "\u00c4", false},
     {"label1", "A-B", false},
     {"label1", "A$", false},
+    {"switch_keys", "none", true},
+    {"switch_keys", "space,Return", true},
+    {"switch_keys", "space,Return,KP_Enter,Escape1", true},
+    {"switch_keys", "space,Return,KP_Enter,Escape12", false},
+    {"switch_keys", "space,,Return", false},
+    {"switch_keys", "", false},
+    {"switch_buttons", "1,3", true},
+    {"switch_buttons", "0", false},
 };
 
 TEST_F(SettingsFile, OutOfRangeValuesAreRefusedWithASentence) {

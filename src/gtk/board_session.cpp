@@ -25,6 +25,8 @@
 #include "gtk/program_ending.h"
 #include "gtk/running_board.h"
 #include "gtk/speech_notice.h"
+#include "gtk/switch_grab.h"
+#include "gtk/switch_reach_watch.h"
 
 namespace {
 
@@ -135,6 +137,7 @@ void run_board(const std::string& user_name, const BuildProfile& build, const st
   gdk_window_set_cursor(event_box->window, hand);
   gdk_cursor_unref(hand);
 
+  watch_switch_reach(window, board.config().switch_settings.wiring);
   gtk_widget_show(table);
   gtk_widget_show(event_box);
   gtk_widget_show(window);
@@ -161,6 +164,7 @@ void close_board() {
   if (closed) return;
   closed = true;
   close_gtk_board();
+  release_switch_grab();
   if (Board* board = running_board()) board->stop().request();
   gtk_main_quit();
 }

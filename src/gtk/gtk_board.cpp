@@ -7,6 +7,7 @@
 #include "engine/view/view.h"
 #include "gtk/board_window.h"
 #include "gtk/button_colours.h"
+#include "gtk/switch_reach_watch.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ class GtkBoard final : public BoardView {
       // text it already shows.
       gtk_label_set_text(GTK_LABEL(target), text.c_str());
     }
+  }
+
+  void set_resting(bool resting) override {
+    if (!closed) pause_switch_grab(resting);
   }
 
   // Set under the lock by the close handler.

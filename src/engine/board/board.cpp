@@ -6,6 +6,7 @@
 #include "engine/logs/retention.h"
 #include "engine/scanning/offer.h"
 #include "engine/scanning/scanner.h"
+#include "engine/scanning/switch_reach_notice.h"
 #include "engine/system/trace_lines.h"
 
 Board::Board(const std::filesystem::path& working_directory, BoardSurfaces surfaces, const BuildProfile& build)
@@ -21,7 +22,8 @@ Board::Board(const std::filesystem::path& working_directory, BoardSurfaces surfa
               [this] { events_.tell({BoardEventKind::pressed}); },
               [this] {
                 events_.tell({BoardEventKind::press_taken, scan_.scan_mode, position_on_offer(scan_)});
-              }},
+              },
+              [this] { tell_switch_reach(parts_); }},
              std::move(surfaces.dwell_sleep), surfaces.switch_clock),
       parts_(surfaces.view, build, config_, shown_, scan_, sentence_, log_, events_, speech_, input_, prediction_,
              dictionary_, trace_, stop_, dir_name_) {

@@ -12,6 +12,7 @@
 #include "engine/prediction/next_row_setting.h"
 #include "engine/settings/setting_table.h"
 #include "engine/switch/settings.h"
+#include "engine/switch/wiring.h"
 #include "engine/system/files.h"
 #include "engine/system/text.h"
 #include "engine/system/working_directory.h"
@@ -148,6 +149,7 @@ int read_conf_text(Configuration& config, std::string_view text) {
   while (read_word(text, at, key)) {
     if (!read_word(text, at, value)) {
       report_switch_key_without_value(key);
+      report_switch_wiring_without_value(key);
       report_group_key_without_value(key);
       report_next_row_key_without_value(key);
       break;
@@ -164,6 +166,7 @@ int read_conf_text(Configuration& config, std::string_view text) {
     }
     if (same_text(key, "time")) config.wait_time = dwell_from_seconds(leading_number(value), value);
     read_switch_setting(config.switch_settings, key, value);
+    read_switch_wiring(config.switch_settings.wiring, key, value);
     read_group_setting(config.group_settings, key, value);
     if (same_text(key, "journal_days")) config.journal_days = journal_days_from(value);
     read_next_row_setting(config.next_words, key, value);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/config/conf_text.h"
+#include "engine/switch/wiring.h"
 
 namespace {
 
@@ -66,6 +67,16 @@ std::string refused_character(char c) {
   return "";
 }
 
+std::string list_problem(const SettingRow& row, const std::string& value) {
+  bool keys = row.kind == SettingKind::keys;
+  bool fits = value.size() <= row.highest &&
+              (keys ? parse_switch_keys(value).has_value() : parse_switch_buttons(value).has_value());
+  if (fits) return "";
+  return (keys ? "Give key names separated by commas, such as space,Return"
+               : "Give button numbers 1 to 9 separated by commas, such as 3") +
+         std::string(", or none; at most ") + number(row.highest) + " characters";
+}
+
 }  // namespace
 
 std::string group_label_problem(std::string_view label) {
@@ -87,6 +98,8 @@ std::string check_value(const SettingRow& row, const std::string& value) {
     case SettingKind::seconds:
     case SettingKind::whole: return number_problem(row, value);
     case SettingKind::group: return group_label_problem(value);
+    case SettingKind::keys:
+    case SettingKind::buttons: return list_problem(row, value);
     case SettingKind::choice:
       for (auto choice : choices_of(row)) {
         if (value == choice) return "";
@@ -103,6 +116,8 @@ std::string range_text(const SettingRow& row) {
              " to " + number(row.highest) + " seconds";
     case SettingKind::whole: return number(row.lowest) + " to " + number(row.highest);
     case SettingKind::group: return number(row.lowest) + " to " + number(row.highest) + " characters";
+    case SettingKind::keys: return "key names or none";
+    case SettingKind::buttons: return "buttons 1 to 9 or none";
     case SettingKind::choice: {
       auto choices = choices_of(row);
       std::string text;

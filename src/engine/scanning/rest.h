@@ -9,7 +9,8 @@ struct BoardParts;
 
 inline const std::string resting_text = "RESTING - press the switch to start again";
 
-// Takes the highlight off the group button `highlighted`, shows the rest and
-// waits for a press; that press selects nothing. The sentence field gets its
-// text back, and the sign that the sentence is full if it had it.
+// Takes the highlight off the group button `highlighted`, shows the rest,
+// tells the view that the board rests and waits for a press; that press
+// selects nothing. The sentence field gets its text back, and the sign that
+// the sentence is full if it had it.
 void rest_until_press(BoardParts& board, int highlighted);

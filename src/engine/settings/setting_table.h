@@ -12,6 +12,8 @@ enum class SettingKind {
   whole,    // a whole number
   choice,   // one word of `choices`, in any case
   group,    // the text of a letter group
+  keys,     // key names separated by commas, or "none"
+  buttons,  // mouse button numbers separated by commas, or "none"
 };
 
 struct SettingRow {
@@ -19,7 +21,7 @@ struct SettingRow {
   // What a carer calls it.
   std::string_view title;
   SettingKind kind;
-  // The range of a number; for a group, the longest text in bytes.
+  // The range of a number; for a group or a list, the longest text in bytes.
   double lowest;
   double highest;
   double step;
@@ -36,6 +38,9 @@ struct SettingRow {
 inline constexpr std::size_t group_width = 5;
 inline constexpr std::string_view group_explanation =
     "Spoken and shown together; its first three characters can be chosen as letters.";
+
+// The reader keeps at most this many bytes of a value.
+inline constexpr std::size_t list_width = 29;
 
 inline constexpr std::array setting_table = {
     SettingRow{"time", "Dwell time", SettingKind::seconds, 1, 60, 0.1, "1",
@@ -66,6 +71,10 @@ inline constexpr std::array setting_table = {
                "The board rests after this many rounds of the groups without a press; 0 never rests."},
     SettingRow{"next", "Next words", SettingKind::whole, 0, 4, 1, "0",
                "Words the person often wrote next, offered before the groups at each word; 0 is off."},
+    SettingRow{"switch_keys", "Switch keys", SettingKind::keys, 1, list_width, 1, "none",
+               "The switch's keys, taken from every window while the board runs, such as space,Return."},
+    SettingRow{"switch_buttons", "Switch buttons", SettingKind::buttons, 1, list_width, 1, "none",
+               "The switch's mouse buttons, taken from the whole screen while the board runs, such as 3."},
     SettingRow{"journal_days", "Journal days", SettingKind::whole, 0, 100000, 1, "400",
                "Days of the timing journal that are kept; 0 keeps no journal."},
     SettingRow{"label1", "Group 1", SettingKind::group, 1, group_width, 1, "ABC", group_explanation},

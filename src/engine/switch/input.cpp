@@ -143,6 +143,9 @@ void SwitchInput::poll_held_press() {
 bool SwitchInput::press_at_next_poll(PollPace& pace) {
   pace.sleep_one_poll();
   poll_held_press();
+  // Before the press is taken: the sentence field has its text back before
+  // the press can change it.
+  if (reach_.due() && parts_.tell_reach) parts_.tell_reach();
   return take_press();
 }
 
@@ -158,7 +161,7 @@ int SwitchInput::sleep_through_quiet_polls(PollPace& pace, int polls) {
   if (edges_ < 0 || polls <= 0) return 0;
   // Forgotten before looking, so that an edge after the look wakes the sleep.
   forget_edges();
-  if (press_waiting_.load() != 0 || press_being_held() || parts_.stop.requested()) return 0;
+  if (press_waiting_.load() != 0 || press_being_held() || parts_.stop.requested() || reach_.due()) return 0;
   std::vector<pollfd> fds = {{edges_, POLLIN, 0}};
   if (parts_.stop.fd() >= 0) fds.push_back({parts_.stop.fd(), POLLIN, 0});
   return pace.sleep_through(polls, std::move(fds));
@@ -189,6 +192,8 @@ int SwitchInput::press() {
 }
 
 void SwitchInput::down(SwitchSource source) {
+  // Heard before the press is raised, so that the scanning thread sees both.
+  reach_.heard();
   deliver([&](SwitchFilter& f) { return f.down(source); });
 }
 
@@ -197,6 +202,7 @@ void SwitchInput::up(SwitchSource source) {
 }
 
 void SwitchInput::control_pressed(SwitchSource source) {
+  reach_.heard();
   deliver([&](SwitchFilter& f) { return f.control_pressed(source); });
 }
 
@@ -206,6 +212,11 @@ void SwitchInput::control_released(SwitchSource source) {
 
 void SwitchInput::control_clicked(SwitchSource source) {
   deliver([&](SwitchFilter& f) { return f.control_clicked(source); });
+}
+
+void SwitchInput::reach_changed(SwitchBlock block) {
+  reach_.set_block(block);
+  tell_of_edge();
 }
 
 void SwitchInput::lost() {

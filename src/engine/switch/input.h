@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/switch/filter.h"
+#include "engine/switch/reach.h"
 #include "engine/switch/settings.h"
 
 class StopRequest;
@@ -24,6 +25,9 @@ struct SwitchInputParts {
   // A press counted (on any thread), and a dwell wait took it.
   std::function<void()> counted;
   std::function<void()> taken;
+  // At each poll of a wait, before a press is taken: what is due of the
+  // switch's reach is told (see SwitchReach).
+  std::function<void()> tell_reach;
 };
 
 // The switch's state on one board. The toolkit's thread delivers the edges,
@@ -59,6 +63,11 @@ class SwitchInput {
   void control_clicked(SwitchSource source);
   // The window lost the keyboard or the pointer: every switch is taken as up.
   void lost();
+  // What stands in the way of the switch from now on, seen by the toolkit;
+  // the scanning thread tells it within its next poll.
+  void reach_changed(SwitchBlock block);
+  // Whether presses can reach the board, and what has been told of it.
+  SwitchReach& reach() { return reach_; }
 
   // Waits one dwell in polls of 100 ms; true when a press was seen (and
   // taken), false when the dwell ran out or a stop was requested. While a
@@ -90,6 +99,7 @@ class SwitchInput {
   // 1 = a switch press that no dwell wait has taken yet. Several presses
   // before the next poll count as one.
   std::atomic<int> press_waiting_{0};
+  SwitchReach reach_;
   std::function<void(unsigned)> dwell_sleep_;
   std::mutex filter_mutex_;
   SwitchFilter filter_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/settings/setting_table.h"
+#include "engine/switch/wiring.h"
 
 struct SwitchSettings {
   // A press counts once the switch has been held this long; 0 = at once.
@@ -16,6 +17,8 @@ struct SwitchSettings {
   // The board rests after this many whole cycles of the groups without a
   // press; 0 = never.
   int rest_cycles = 0;
+  // The keys and buttons taken from the X server; none by default.
+  SwitchWiring wiring;
 };
 
 // Limits of the settings.

@@ -62,6 +62,10 @@ class BoardView {
   virtual void paint(WidgetRef w, Colour c) = 0;
   // Labels and fields; a field keeps at most its width.
   virtual void set_text(WidgetRef w, const std::string& text) = 0;
+  // The board rests (true) or wakes (false). The keys taken from other
+  // windows are given back while it rests, so that the machine is the
+  // carer's again; a view without such keys does nothing.
+  virtual void set_resting(bool) {}
 };
 
 // Holds the toolkit's global lock for one group of widget accesses. It is never
