@@ -241,9 +241,8 @@ TEST_F(ReadOnlyDisk, NoOtherUsersSettingsAndTheCarerIsTold) {
     EXPECT_EQ(read(disk_ / "aac.conf"), previous_conf) << "it cannot be removed";
     EXPECT_EQ(board_reads_configuration(), conf_cannot_open);
     ASSERT_EQ(dialogs_.shown.size(), 1u);
-    EXPECT_EQ(dialogs_.shown[0].rfind(
-                  "KIVO cannot write its working directory " + disk_.string() + " (Read-only file system).", 0),
-              0u)
+    EXPECT_EQ(
+        dialogs_.shown[0].rfind("KIVO cannot write its folder " + disk_.string() + " (Read-only file system).", 0), 0u)
         << dialogs_.shown[0];
     EXPECT_NE(said.find("kivo: cannot write the working directory " + disk_.string() + " (Read-only file system)"),
               std::string::npos)

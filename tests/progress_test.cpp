@@ -290,8 +290,8 @@ TEST(ProgressJson, ADayWithEveryField) {
             "\"presses_per_character\": 0.333, \"predicted_word_share\": 0, \"recalled_sentence_share\": 0, "
             "\"corrections_per_100\": 0, \"late_press_share\": 0, \"seconds_scanning\": 40.001, "
             "\"seconds_resting\": 0, \"time\": 1.5, \"time_groups\": 1.5, \"next\": 0, \"cue\": \"spell\"}\n"
-            "], \"advice\": {\"time\": null, \"reason\": \"Corrections (0.0 %) and late presses (0.0 %) of 2 "
-            "selections give no reason to change the time of 1.5 s.\"}}\n");
+            "], \"advice\": {\"time\": null, \"reason\": \"Only 2 selections in these days: too few to advise on the "
+            "time of 1.5 s (the advice waits for 20).\"}}\n");
 }
 
 // The cue and the groups' dwell of the day's last start: a start line of an
@@ -411,9 +411,11 @@ TEST(DwellAdvice, ThreeOutcomesAtTheirBorders) {
       {"errors at 25 %: no change", 100, 10, 15, 1500, none, "(10.0 %) and late presses (15.0 %) of 100 selections"},
       {"errors over 25 %: longer", 100, 10, 16, 1500, 1.8, "(10) and late presses (16) came to 26.0 % of 100"},
       {"longer by a tenth at least", 100, 30, 0, 1000, 1.2, "instead of 1.0 s"},
-      {"errors at all selections: a share", 10, 4, 6, 1500, 1.8, "came to 100.0 % of 10 selections"},
-      {"errors past the selections: no share", 10, 4, 8, 1500, 1.8,
-       "(4) and late presses (8) outnumber the 10 selections"},
+      {"errors at all selections: a share", 20, 8, 12, 1500, 1.8, "came to 100.0 % of 20 selections"},
+      {"errors past the selections: no share", 20, 8, 16, 1500, 1.8,
+       "(8) and late presses (16) outnumber the 20 selections"},
+      {"19 selections are too few for any advice", 19, 10, 9, 1500, none, "Only 19 selections"},
+      {"20 selections are enough to lengthen", 20, 5, 1, 1500, 1.8, "came to 30.0 % of 20 selections"},
       {"few errors over 50 selections: shorter", 50, 2, 4, 1500, 1.3, "(4.0 %) and late presses (8.0 %) of 50"},
       {"49 selections are too few", 49, 0, 0, 1500, none, "of 49 selections"},
       {"corrections at 5 %", 100, 5, 0, 1500, none, "(5.0 %)"},

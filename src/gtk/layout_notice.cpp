@@ -54,13 +54,12 @@ bool tell_layout_trouble() {
   unsetenv("KIVO_CANNOT_START");
   if (text.empty() && can_start) return true;
   if (can_start) {
-    show_message(
-        nullptr, GTK_MESSAGE_WARNING,
-        "The working directory could not be laid out in full; KIVO starts with the files that are there.\n\n" + text,
-        "KIVO working directory");
+    show_message(nullptr, GTK_MESSAGE_WARNING,
+                 "KIVO's folder could not be laid out in full; KIVO starts with the files that are there.\n\n" + text,
+                 "KIVO folder");
   } else {
-    show_message(nullptr, GTK_MESSAGE_ERROR, "KIVO cannot start: it has no working directory to run in.\n\n" + text,
-                 "KIVO working directory");
+    show_message(nullptr, GTK_MESSAGE_ERROR, "KIVO cannot start: it has no folder to run in.\n\n" + text,
+                 "KIVO folder");
   }
   return can_start;
 }

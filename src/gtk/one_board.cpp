@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const second_board = "Another KIVO board is running in this working directory.";
+const char* const second_board = "Another KIVO board is running in this KIVO folder.";
 
 }  // namespace
 

@@ -102,7 +102,7 @@ class DestroyedWindows(SessionTest, unittest.TestCase):
         s = self.session()
         s.environment["KIVO_LAYOUT_TROUBLE"] = "prepare_workdir.sh: cannot copy %s%n <b>x</b> into $(touch SHELL)\n\x07"
         s.start()
-        notice = s.wait_window("^KIVO working directory$")
+        notice = s.wait_window("^KIVO folder$")
         s.wait_drawn(notice)
         s.close(notice)
         login = s.login_window()

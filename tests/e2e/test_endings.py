@@ -2,7 +2,7 @@
 in the middle of speech, of a prediction query and of the wait after the
 finished sentence: clean.sh runs once, nothing the board started is left
 running, no scratch file comes back, and the status tells how it ended.
-A second board in the same working directory is refused."""
+A second board in the same KIVO folder is refused."""
 
 import os
 import signal
@@ -158,7 +158,7 @@ class OneBoardPerWorkingDirectory(SessionTest, unittest.TestCase):
                 if second.poll() is None:
                     second.kill()
                     second.wait(10)
-        self.assertIn("another kivo board is running in this working directory",
+        self.assertIn("another kivo board is running in this kivo folder",
                       s.read("e2e/second.err").lower())
         self.assertEqual(s.read("e2e/second.out"), "")
         self.assertEqual(self.tree(s), before)

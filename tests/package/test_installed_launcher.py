@@ -22,7 +22,7 @@ import xvfb  # noqa: E402
 
 BUILD = os.environ.get("KIVO_BUILD", "")
 WAIT = 30.0
-NOTICE = "^KIVO working directory$"
+NOTICE = "^KIVO folder$"
 LOGIN = "^User Name$"
 
 

@@ -92,7 +92,7 @@ void say_unwritable(const WorkingDirectory& dir, const std::string& profile, boo
     std::string why = std::strerror(error);
     std::fprintf(stderr, "kivo: cannot write the working directory %s (%s)%s\n", folder.c_str(), why.c_str(),
                  conf_in_place ? "" : "; the board starts without a configuration");
-    told = "KIVO cannot write its working directory " + folder + " (" + why + ")." +
+    told = "KIVO cannot write its folder " + folder + " (" + why + ")." +
            (conf_in_place ? "" : " The board starts without settings.");
   }
   if (auto folder = unwritable_profile_folder(dir, profile)) {

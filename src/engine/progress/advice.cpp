@@ -29,6 +29,13 @@ double seconds(long long ms) { return static_cast<double>(ms) / 1000.0; }
 DwellAdvice advise_dwell(int selections, int corrections, int late_presses, int dwell_ms) {
   if (selections <= 0) return {std::nullopt, "There are no selections in these days, so nothing to go on."};
   double errors = static_cast<double>(corrections + late_presses) / selections;
+  // A few selections of a first try say little of the person: a slip or two
+  // would already ask for a longer time.
+  if (selections < longer_needs_selections) {
+    return {std::nullopt, say("Only %d selections in these days: too few to advise on the time of %.1f s (the advice "
+                              "waits for %d).",
+                              selections, seconds(dwell_ms), longer_needs_selections)};
+  }
   if (errors > longer_above) {
     long long longer = longer_dwell(dwell_ms);
     // A correction made with a late press is counted as both: together they

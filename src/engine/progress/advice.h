@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+// Fewer selections than this give no advice at all.
+inline constexpr int longer_needs_selections = 20;
 inline constexpr double longer_above = 0.25;
 inline constexpr double shorter_corrections_below = 0.05;
 inline constexpr double shorter_late_presses_below = 0.10;
