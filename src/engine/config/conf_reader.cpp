@@ -68,7 +68,8 @@ class Reader {
   void lone_key(const Word& key) {
     const SettingRow* row = row_of_key(key.text);
     if (!row || row->instead.empty()) return;
-    found({FindingKind::without_value, key.begin, key.end, row, key_without_value_text(key.text, row->instead)});
+    found(
+        {FindingKind::without_value, key.begin, key.end, key.end, row, key_without_value_text(key.text, row->instead)});
   }
 
   int result() const { return reading_.result; }
@@ -88,7 +89,7 @@ class Reader {
         told[h] = true;
         groups += (groups.empty() ? "" : ", ") + std::to_string(h + 1) + " \"" + config.label[h] + "\"";
       }
-      found({FindingKind::cue_collision, 0, 0, nullptr,
+      found({FindingKind::cue_collision, 0, 0, 0, nullptr,
              "kivo: aac.conf: cue first: groups " + up_to_nul(groups) + " all begin with \"" + up_to_nul(cue) +
                  "\"; they are spelled out\n"});
     }
@@ -112,7 +113,7 @@ class Reader {
   }
 
   bool refuse(const Word& key, const Word& value, const SettingRow* row, int result) {
-    found({FindingKind::refuses_file, key.begin, value.end, row, "", result});
+    found({FindingKind::refuses_file, key.begin, value.end, value.begin, row, "", result});
     if (reading_.result == conf_ok) reading_.result = result;
     return false;
   }
@@ -138,7 +139,7 @@ class Reader {
     reading_.config.wait_time = *read_number(row, value.text);
     if (leading_number(value.text) > row.highest) {
       std::string longest = seconds_text(row.highest);
-      found({FindingKind::held, key.begin, value.end, &row,
+      found({FindingKind::held, key.begin, value.end, value.begin, &row,
              "kivo: the dwell time " + up_to_nul(value.text) + " in aac.conf is longer than " + longest + " seconds; " +
                  longest + " seconds are used\n"});
     }
@@ -171,7 +172,7 @@ class Reader {
   }
 
   void ignored(const SettingRow& row, const Word& key, const Word& value) {
-    found({FindingKind::ignored, key.begin, value.end, &row,
+    found({FindingKind::ignored, key.begin, value.end, value.begin, &row,
            value_ignored_text(key.text, value.text, row.expected, row.instead)});
   }
 

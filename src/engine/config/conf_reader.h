@@ -34,6 +34,8 @@ struct ConfFinding {
   // groups, empty.
   std::size_t begin = 0;
   std::size_t end = 0;
+  // Where its value begins (`end` for a key alone).
+  std::size_t value_begin = 0;
   // The setting it belongs to; none for a key that only looks like a group's.
   const SettingRow* row = nullptr;
   // What the board says of it on standard error; empty for a pair that

@@ -7,6 +7,7 @@
 
 #include "engine/board/board.h"
 #include "engine/journal/clock.h"
+#include "engine/journal/days_in_force.h"
 #include "engine/journal/format.h"
 #include "engine/journal/offer.h"
 #include "engine/journal/retention.h"
@@ -70,7 +71,7 @@ void start_journal(Board& board, const std::string& user_dir) {
   if (days == 0) return;
   std::string folder = user_dir + "/journal";
   mkdir(board.dir.at(folder).c_str(), 0755);
-  remove_old_journals(board.dir.at(folder), days, local_stamp(j.clock.wall_ms()).day);
+  remove_journals_past_days_in_force(board.dir.at(folder), days, local_stamp(j.clock.wall_ms()).day);
   j.writer.open(folder, board.dir.path());
   j.offered_at = j.clock.steady_ms();
   record(j, start_fields(board));

@@ -1,0 +1,14 @@
+// A lowered "journal_days" removes journal days only once it has been in
+// force at a whole start before: a typo mended at the next visit loses
+// nothing. The days in force at the last start are kept in the journal
+// folder's own record, ".days-in-force", which no reader of the journal
+// files takes for a day.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+// Removes the old journal files of `folder` as remove_old_journals does, by
+// the larger of `days` and the days in force at the last start (`days` when
+// no start has recorded them), then records `days` as in force.
+void remove_journals_past_days_in_force(const std::string& folder, int days, std::chrono::year_month_day today);
