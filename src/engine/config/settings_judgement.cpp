@@ -54,6 +54,7 @@ SettingsJudgement judge_settings(std::string_view text) {
         {finding.kind, line, shown_bytes(text.substr(finding.begin, finding.end - finding.begin)), why(finding)});
   });
   judgement.board_refuses = reading.result != conf_ok;
+  judgement.config = reading.config;
   for (std::size_t i = 0; i < setting_table.size(); ++i) {
     judgement.values[i] = reading.given[i].value_or(std::string(setting_table[i].default_value));
   }

@@ -39,6 +39,8 @@ struct SettingsJudgement {
   std::size_t lines_found = 0;
   // What the board says of groups that sound alike under `cue first`.
   std::vector<std::string> collisions;
+  // The settings the board takes from the file, the refusing lines left out.
+  Configuration config;
 };
 
 inline constexpr std::size_t most_judged_lines = 200;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <system_error>
 
@@ -10,10 +11,13 @@
 
 namespace {
 
-constexpr const char* record_name = "/.days-in-force";
+// Beside the journal folder, whose files are all days.
+std::string record_of(const std::string& folder) {
+  return (std::filesystem::path(folder).parent_path() / ".journal-days-in-force").string();
+}
 
 std::optional<int> days_recorded(const std::string& folder) {
-  auto text = read_regular_file(folder + record_name);
+  auto text = read_regular_file(record_of(folder));
   if (!text) return std::nullopt;
   int days = 0;
   auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), days);
@@ -26,5 +30,5 @@ std::optional<int> days_recorded(const std::string& folder) {
 void remove_journals_past_days_in_force(const std::string& folder, int days, std::chrono::year_month_day today) {
   auto before = days_recorded(folder);
   remove_old_journals(folder, before ? std::max(days, *before) : days, today);
-  if (before != days) replace_file(folder + record_name, std::to_string(days) + "\n");
+  if (before != days) replace_file(record_of(folder), std::to_string(days) + "\n");
 }

@@ -1,8 +1,8 @@
 // A lowered "journal_days" removes journal days only once it has been in
 // force at a whole start before: a typo mended at the next visit loses
-// nothing. The days in force at the last start are kept in the journal
-// folder's own record, ".days-in-force", which no reader of the journal
-// files takes for a day.
+// nothing. The days in force at the last start are kept beside the journal
+// folder, in ".journal-days-in-force" of the person's folder: the journal
+// folder holds days only, and logs/ only logs.
 #pragma once
 
 #include <chrono>
