@@ -37,7 +37,7 @@ class HostileConf {
   // A key the reader may meet: a setting's own in any case, a group's with
   // a selector that is no digit, one cut short, or one no setting owns.
   std::string key() {
-    switch (pick(10)) {
+    switch (pick(24)) {
       case 0:
         return odd_case(pick_of(
             std::array<std::string_view, 6>{"labelx", "label", "LABEL10", "label1x", "labels", "Label\0001"sv}));
