@@ -13,6 +13,7 @@
 #include "engine/config/setting_value.h"
 #include "engine/config/settings_judgement.h"
 #include "engine/journal/clock.h"
+#include "engine/journal/days_in_force.h"
 #include "engine/journal/retention.h"
 #include "engine/system/working_directory.h"
 #include "gtk/message_dialog.h"
@@ -328,6 +329,7 @@ bool journal_days_agreed(Window& window, const std::vector<std::pair<std::string
     bool agreed = gtk_dialog_run(GTK_DIALOG(ask)) == GTK_RESPONSE_YES;
     gtk_widget_destroy(ask);
     g_object_unref(ask);
+    if (agreed) record_days_in_force_unless_known(folder, now);
     return agreed;
   }
   return true;

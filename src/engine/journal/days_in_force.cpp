@@ -25,10 +25,16 @@ std::optional<int> days_recorded(const std::string& folder) {
   return days;
 }
 
+void record_days(const std::string& folder, int days) { replace_file(record_of(folder), std::to_string(days) + "\n"); }
+
 }  // namespace
 
 void remove_journals_past_days_in_force(const std::string& folder, int days, std::chrono::year_month_day today) {
   auto before = days_recorded(folder);
   remove_old_journals(folder, before ? std::max(days, *before) : days, today);
-  if (before != days) replace_file(record_of(folder), std::to_string(days) + "\n");
+  if (before != days) record_days(folder, days);
+}
+
+void record_days_in_force_unless_known(const std::string& folder, int days) {
+  if (!days_recorded(folder)) record_days(folder, days);
 }

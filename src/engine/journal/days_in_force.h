@@ -12,3 +12,8 @@
 // the larger of `days` and the days in force at the last start (`days` when
 // no start has recorded them), then records `days` as in force.
 void remove_journals_past_days_in_force(const std::string& folder, int days, std::chrono::year_month_day today);
+
+// Records `days` as in force when no start has recorded any yet: a file
+// edited before the board has ever started with it keeps what it keeps now
+// (the settings window, as it lowers the days).
+void record_days_in_force_unless_known(const std::string& folder, int days);
