@@ -1,6 +1,5 @@
 #include "engine/config/conf_reader.h"
 
-#include <cmath>
 #include <strings.h>
 
 #include "engine/config/conf_number.h"
