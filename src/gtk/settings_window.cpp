@@ -38,10 +38,10 @@ struct Window {
   PersonSettings opened;
   // The text the window puts its values into: the file as opened, mended
   // when the carer asks.
-  std::string text;
-  SettingsJudgement judgement;
-  std::vector<Field> fields;
-  std::vector<Layout> layouts;
+  std::string text{};
+  SettingsJudgement judgement{};
+  std::vector<Field> fields{};
+  std::vector<Layout> layouts{};
   GtkWidget* dialog = nullptr;
   GtkWidget* status = nullptr;
   // What the board does not take from the file, and the way to mend it.
@@ -373,7 +373,7 @@ bool save(Window& window) {
 }  // namespace
 
 void run_settings_window(GtkWindow* parent, const WorkingDirectory& dir, const std::string& name) {
-  Window window{dir, name, open_person_settings(dir, name)};
+  Window window{.dir = dir, .name = name, .opened = open_person_settings(dir, name)};
   if (!window.opened.problem.empty()) {
     show_message(parent, GTK_MESSAGE_ERROR, window.opened.problem, "Settings");
     return;
