@@ -9,7 +9,12 @@
 #include "engine/config/conf_text.h"
 #include "engine/config/layouts.h"
 #include "engine/config/person_settings.h"
+#include "engine/config/profile.h"
 #include "engine/config/setting_value.h"
+#include "engine/config/settings_judgement.h"
+#include "engine/journal/clock.h"
+#include "engine/journal/days_in_force.h"
+#include "engine/journal/retention.h"
 #include "engine/system/working_directory.h"
 #include "gtk/message_dialog.h"
 #include "gtk/person_transfer.h"
@@ -33,10 +38,17 @@ struct Window {
   const WorkingDirectory& dir;
   std::string name;
   PersonSettings opened;
-  std::vector<Field> fields;
-  std::vector<Layout> layouts;
+  // The text the window puts its values into: the file as opened, mended
+  // when the carer asks.
+  std::string text{};
+  SettingsJudgement judgement{};
+  std::vector<Field> fields{};
+  std::vector<Layout> layouts{};
   GtkWidget* dialog = nullptr;
   GtkWidget* status = nullptr;
+  // What the board does not take from the file, and the way to mend it.
+  GtkWidget* judged = nullptr;
+  GtkWidget* mend = nullptr;
 };
 
 std::string trimmed(std::string text) {
@@ -120,14 +132,20 @@ std::string message_for(const Field& field, const std::string& problem) {
   return (field.row->kind == SettingKind::group ? std::string(field.row->title) + ": " : "") + problem;
 }
 
-Field make_field(const SettingRow& row, const std::string& text) {
-  std::string value = value_in(text, row);
-  Field field{&row, input_for(row, value), message_label(), value};
-  // A value that the file holds and the window would not write is pointed
-  // out at once: the board reads it otherwise than it looks, or refuses it.
-  if (std::string problem = check_value(row, value); !problem.empty()) {
+std::size_t index_of(const SettingRow& row) { return static_cast<std::size_t>(&row - setting_table.data()); }
+
+// A value that the file holds and the window would not write is pointed out
+// at once: the board reads it otherwise than it looks, or refuses it.
+void show_held_value(Field& field, const std::string& value) {
+  if (std::string problem = check_value(*field.row, value); !problem.empty()) {
     show_problem(field, message_for(field, "The file holds \"" + value + "\". " + problem + "."));
   }
+}
+
+Field make_field(const SettingRow& row, const SettingsJudgement& judgement) {
+  const std::string& value = judgement.values[index_of(row)];
+  Field field{&row, input_for(row, value), message_label(), value};
+  show_held_value(field, value);
   return field;
 }
 
@@ -157,6 +175,56 @@ void set_input(Field& field, const std::string& value) {
     gtk_entry_set_text(GTK_ENTRY(field.input), value.c_str());
   }
   show_problem(field, "");
+}
+
+std::string judged_text(const SettingsJudgement& judgement) {
+  std::string text;
+  if (!judgement.lines.empty()) {
+    text = judgement.board_refuses ? "The board refuses this file as it is (the board shows \"Brain overflow!\"):"
+                                   : "The board does not take these lines of the file:";
+    for (const auto& line : judgement.lines) {
+      text += "\nLine " + std::to_string(line.line) + ": " + line.shown + "\n    " + line.why;
+    }
+    if (judgement.lines_found > judgement.lines.size()) {
+      text += "\n... and " + std::to_string(judgement.lines_found - judgement.lines.size()) + " lines more.";
+    }
+    text +=
+        "\nMend these lines takes out what the board refuses and gives an ignored setting the value the board "
+        "uses instead.";
+  }
+  for (const auto& collision : judgement.collisions) text += (text.empty() ? "" : "\n") + collision;
+  return text;
+}
+
+void show_judgement(Window& window) {
+  std::string text = judged_text(window.judgement);
+  gtk_label_set_text(GTK_LABEL(window.judged), text.c_str());
+  gtk_widget_modify_fg(window.judged, GTK_STATE_NORMAL, window.judgement.board_refuses ? &red : nullptr);
+  gtk_widget_set_visible(window.judged, !text.empty());
+  gtk_widget_set_visible(window.mend, !window.judgement.lines.empty());
+}
+
+// The window edits `text` from now on: the fields the carer has not changed
+// show its values.
+void take_text(Window& window, std::string text) {
+  window.text = std::move(text);
+  window.judgement = judge_settings(window.text);
+  for (auto& field : window.fields) {
+    const std::string& value = window.judgement.values[index_of(*field.row)];
+    if (text_of(field) == field.opened_with) {
+      set_input(field, value);
+      show_held_value(field, value);
+    }
+    field.opened_with = value;
+  }
+  show_judgement(window);
+}
+
+void mend_lines(GtkButton*, gpointer data) {
+  auto& window = *static_cast<Window*>(data);
+  take_text(window, mended_settings(window.text));
+  gtk_label_set_text(GTK_LABEL(window.status), "The lines are mended in the window; Save writes them.");
+  gtk_widget_show(window.status);
 }
 
 // The layout's value of a setting that goes with it; none for another
@@ -232,9 +300,46 @@ GtkWidget* groups_frame(Window& window) {
   return frame;
 }
 
+bool say_not_saved(Window& window, const std::string& why) {
+  gtk_label_set_text(GTK_LABEL(window.status), why.c_str());
+  gtk_widget_show(window.status);
+  return false;
+}
+
+// Lowering the journal days takes days of the journal away (once the board
+// has started with the new value): the carer says so first.
+bool journal_days_agreed(Window& window, const std::vector<std::pair<std::string_view, std::string>>& values) {
+  for (const auto& [key, value] : values) {
+    if (key != "journal_days") continue;
+    int now = window.judgement.config.journal_days;
+    int lowered = std::stoi(value);
+    if (lowered >= now || lowered == 0) return true;
+    std::string folder = window.dir.at(profile_folder(window.name) + "/journal");
+    auto today = local_stamp(real_wall_ms()).day;
+    std::size_t going = old_journal_count(folder, lowered, today) - old_journal_count(folder, now, today);
+    if (going == 0) return true;
+    std::string question = "Journal days from " + std::to_string(now) + " to " + std::to_string(lowered) + ": " +
+                           std::to_string(going) + (going == 1 ? " day" : " days") + " of " + window.name +
+                           "'s journal would go. The board removes them only after it has started once with " +
+                           std::to_string(lowered) + ", so a mistake put right at the next login loses nothing.\n\n" +
+                           "Lower the journal days to " + std::to_string(lowered) + "?";
+    GtkWidget* ask = gtk_message_dialog_new(GTK_WINDOW(window.dialog), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
+                                            GTK_BUTTONS_YES_NO, "%s", question.c_str());
+    gtk_window_set_title(GTK_WINDOW(ask), "Journal days");
+    gtk_dialog_set_default_response(GTK_DIALOG(ask), GTK_RESPONSE_NO);
+    g_object_ref(ask);
+    bool agreed = gtk_dialog_run(GTK_DIALOG(ask)) == GTK_RESPONSE_YES;
+    gtk_widget_destroy(ask);
+    g_object_unref(ask);
+    if (agreed) record_days_in_force_unless_known(folder, now);
+    return agreed;
+  }
+  return true;
+}
+
 // Checks every value, so that the board reads the file as the window shows
-// it, and writes the ones the carer changed; false, with the messages
-// shown, when nothing was written.
+// it, and writes the ones the carer changed into a file the board takes;
+// false, with the messages shown, when nothing was written.
 bool save(Window& window) {
   std::vector<std::pair<std::string_view, std::string>> values;
   bool refused = false;
@@ -245,26 +350,40 @@ bool save(Window& window) {
     refused = refused || !problem.empty();
     if (text != field.opened_with) values.emplace_back(field.row->key, text);
   }
-  if (refused) {
-    gtk_label_set_text(GTK_LABEL(window.status), "Nothing was saved: please correct the values in red.");
-    gtk_widget_show(window.status);
-    return false;
+  if (refused) return say_not_saved(window, "Nothing was saved: please correct the values in red.");
+  if (auto now = changed_since(window.dir, window.name, window.opened)) {
+    if (!now->problem.empty()) return say_not_saved(window, "Nothing was saved: " + now->problem);
+    window.opened = *now;
+    take_text(window, now->text);
+    return say_not_saved(window,
+                         "Nothing was saved: another program changed the file while this window was open. "
+                         "The window now shows the file as it is, with your changes; Save again to write "
+                         "them into it.");
   }
-  std::string problem = save_person_settings(window.dir, window.name, with_values(window.opened.text, values));
-  gtk_label_set_text(GTK_LABEL(window.status), problem.c_str());
-  gtk_widget_show(window.status);
-  return problem.empty();
+  std::string written = with_values(window.text, values);
+  if (!board_takes(written)) {
+    return say_not_saved(window,
+                         "Nothing was saved: the board would refuse this file for the lines shown at the "
+                         "top. Press \"Mend these lines\", then Save.");
+  }
+  if (!journal_days_agreed(window, values)) return say_not_saved(window, "Nothing was saved.");
+  std::string problem = save_person_settings(window.dir, window.name, written);
+  if (!problem.empty()) return say_not_saved(window, problem);
+  return true;
 }
 
 }  // namespace
 
 void run_settings_window(GtkWindow* parent, const WorkingDirectory& dir, const std::string& name) {
-  Window window{dir, name, open_person_settings(dir, name), {}, layouts_in(dir.at("layouts")), nullptr, nullptr};
+  Window window{.dir = dir, .name = name, .opened = open_person_settings(dir, name)};
   if (!window.opened.problem.empty()) {
     show_message(parent, GTK_MESSAGE_ERROR, window.opened.problem, "Settings");
     return;
   }
-  for (const auto& row : setting_table) window.fields.push_back(make_field(row, window.opened.text));
+  window.layouts = layouts_in(dir.at("layouts"));
+  window.text = window.opened.text;
+  window.judgement = judge_settings(window.text);
+  for (const auto& row : setting_table) window.fields.push_back(make_field(row, window.judgement));
 
   std::string title = "Settings - " + name;
   window.dialog = gtk_dialog_new_with_buttons(title.c_str(), parent, GTK_DIALOG_MODAL, GTK_STOCK_CANCEL,
@@ -284,6 +403,15 @@ void run_settings_window(GtkWindow* parent, const WorkingDirectory& dir, const s
   std::string intro =
       "The settings of " + name + " (users/" + name + "/aac.conf). They are used from the next login on.";
   gtk_box_pack_start(GTK_BOX(content), left_label(intro), FALSE, FALSE, 0);
+  window.judged = left_label("");
+  gtk_widget_set_no_show_all(window.judged, TRUE);
+  gtk_box_pack_start(GTK_BOX(content), window.judged, FALSE, FALSE, 0);
+  window.mend = gtk_button_new_with_mnemonic("_Mend these lines");
+  gtk_widget_set_no_show_all(window.mend, TRUE);
+  g_signal_connect(G_OBJECT(window.mend), "clicked", G_CALLBACK(mend_lines), &window);
+  GtkWidget* mend_row = gtk_hbox_new(FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(mend_row), window.mend, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(content), mend_row, FALSE, FALSE, 0);
   GtkWidget* table = gtk_table_new(1, 3, FALSE);
   gtk_table_set_col_spacings(GTK_TABLE(table), 10);
   gtk_box_pack_start(GTK_BOX(content), table, FALSE, FALSE, 0);
@@ -304,6 +432,7 @@ void run_settings_window(GtkWindow* parent, const WorkingDirectory& dir, const s
   gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(window.dialog))), window.status, FALSE, FALSE, 0);
 
   gtk_widget_show_all(window.dialog);
+  show_judgement(window);
   gtk_widget_grab_focus(window.fields.front().input);
   // Held while it runs: a window destroyed from outside is not freed under
   // our hands.

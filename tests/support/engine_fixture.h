@@ -150,9 +150,6 @@ class EngineTest : public ::testing::Test {
   int read_conf_stream(std::istream& in) { return ::read_conf_stream(engine_.config(), in); }
   int set_label(const std::string& var, const std::string& val) { return ::set_label(engine_.config(), var, val); }
   void log_conf_error(int response) { ::log_conf_error(engine_.usage_log(), response); }
-  bool read_switch_setting(const std::string& key, const std::string& value) {
-    return ::read_switch_setting(engine_.config().switch_settings, key, value);
-  }
   int update_user_dictionary(const std::string& dir) { return engine_.dictionary().update(dir); }
   void touch_dictionary(const std::string& path) { engine_.dictionary().touch(path); }
   int maintain_userlogs(const std::string& dir) { return ::maintain_userlogs(engine_.dir(), engine_.trace(), dir); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <strings.h>
 
+#include "engine/config/conf_reader.h"
+
 namespace {
 
 // The reader keeps at most this many characters of a word.
@@ -42,15 +44,6 @@ bool same_text(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-// The choice word that `value` names, in the table's writing; `value` when it
-// names none.
-std::string as_choice(const SettingRow& row, const std::string& value) {
-  for (const auto& choice : choices_of(row)) {
-    if (same_text(choice, value)) return std::string(choice);
-  }
-  return value;
-}
-
 }  // namespace
 
 std::vector<std::string_view> choices_of(const SettingRow& row) {
@@ -82,13 +75,9 @@ bool pair_sets(const ConfPair& pair, const SettingRow& row) {
 }
 
 std::string value_in(std::string_view text, const SettingRow& row) {
-  std::string value(row.default_value);
-  for (const auto& pair : conf_pairs(text)) {
-    if (!pair_sets(pair, row)) continue;
-    if (!row.sticky.empty() && value == row.sticky) continue;
-    value = row.kind == SettingKind::choice ? as_choice(row, pair.value) : pair.value;
-  }
-  return value;
+  auto given =
+      read_conf(text, Configuration{}, ReadUntil::end, {}).given[static_cast<std::size_t>(&row - setting_table.data())];
+  return given.value_or(std::string(row.default_value));
 }
 
 std::string with_values(std::string_view text, const std::vector<std::pair<std::string_view, std::string>>& values) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/settings/setting_table.h"
 #include "engine/journal/settings.h"
 #include "engine/model/group_settings.h"
 #include "engine/model/stage.h"
@@ -15,8 +16,12 @@
 class UsageLogFile;
 class WorkingDirectory;
 
-inline constexpr std::array<const char*, 10> default_labels = {"ABC", "DEF", "GHI", "JKL", "MNO",
-                                                               "PQR", "STU", "VWX", "YZ#", "123"};
+// The groups' defaults, from the table: group 1 first, group 10 last.
+inline constexpr std::array<const char*, 10> default_labels = [] {
+  std::array<const char*, 10> labels{};
+  for (std::size_t i = 0; i < labels.size(); ++i) labels[i] = setting_table[first_group_row + i].default_value.data();
+  return labels;
+}();
 
 struct Configuration {
   // Entry i is shown on group button i; each holds at most five characters.
@@ -26,7 +31,7 @@ struct Configuration {
   // 1 in spell mode (letters go straight into the sentence), 0 in word mode.
   int spell_mode = 0;
   // How long each item stays on offer, in milliseconds.
-  int wait_time = 1000;
+  int wait_time = default_ms("time");
   SwitchSettings switch_settings;
   GroupSettings group_settings;
   int journal_days = default_journal_days;

@@ -5,27 +5,31 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/config/conf_text.h"
+#include "engine/config/settings_judgement.h"
 #include "engine/system/files.h"
 
 namespace {
 
 constexpr std::string_view suffix = ".aac.conf";
 
-std::array<std::string, 10> groups_in(const std::string& text) {
+// The file's values, read once, as the settings window shows them.
+using Values = std::array<std::string, setting_table.size()>;
+
+std::array<std::string, 10> groups_in(const Values& values) {
   std::array<std::string, 10> groups;
   std::size_t i = 0;
-  for (const auto& row : setting_table) {
-    if (row.kind == SettingKind::group && i < groups.size()) groups[i++] = value_in(text, row);
+  for (std::size_t row = 0; row < setting_table.size(); ++row) {
+    if (setting_table[row].kind == SettingKind::group && i < groups.size()) groups[i++] = values[row];
   }
   return groups;
 }
 
-std::vector<std::pair<std::string_view, std::string>> settings_in(const std::string& text) {
+std::vector<std::pair<std::string_view, std::string>> settings_in(const Values& values) {
   std::vector<std::pair<std::string_view, std::string>> settings;
-  for (const auto& row : setting_table) {
-    if (std::find(layout_settings.begin(), layout_settings.end(), row.key) != layout_settings.end()) {
-      settings.emplace_back(row.key, value_in(text, row));
+  for (std::size_t row = 0; row < setting_table.size(); ++row) {
+    std::string_view key = setting_table[row].key;
+    if (std::find(layout_settings.begin(), layout_settings.end(), key) != layout_settings.end()) {
+      settings.emplace_back(key, values[row]);
     }
   }
   return settings;
@@ -41,7 +45,8 @@ std::vector<Layout> layouts_in(const std::string& folder) {
     if (file.size() <= suffix.size() || !file.ends_with(suffix)) continue;
     auto text = read_regular_file(entry.path().string());
     if (!text) continue;
-    layouts.push_back({file.substr(0, file.size() - suffix.size()), groups_in(*text), settings_in(*text)});
+    Values values = judge_settings(*text).values;
+    layouts.push_back({file.substr(0, file.size() - suffix.size()), groups_in(values), settings_in(values)});
   }
   std::sort(layouts.begin(), layouts.end(), [](const Layout& a, const Layout& b) { return a.name < b.name; });
   return layouts;

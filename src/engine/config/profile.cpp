@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/config/config.h"
+#include "engine/config/person_settings.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"
@@ -132,6 +133,7 @@ bool provision_profile(WorkingDirectory& dir, const Tracer& trace, const std::st
   }
   trace.line(trace_line::user_name(name));
   std::string dir_name = profile_folder(name);
+  remove_left_temporaries(dir, name);
 
   std::string fileName = dir_name + "/aac.conf";
   std::string first_copy = "cp ";

@@ -1,14 +1,12 @@
 #include "engine/config/setting_value.h"
 
-#include <cmath>
 #include <cstdio>
 
+#include "engine/config/conf_number.h"
 #include "engine/config/conf_text.h"
 #include "engine/switch/wiring.h"
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string number(double n) {
   char text[32];
@@ -17,36 +15,32 @@ std::string number(double n) {
 }
 
 // Digits, then digits after a point of which only the first `decimals` may be
-// other than 0; nothing for any other text. Short enough that no reader of
-// the file cuts or overflows it.
-bool read_decimal(const std::string& value, int decimals, double& out) {
-  constexpr std::size_t most_whole_digits = 6;
-  std::size_t i = 0;
-  while (i < value.size() && is_digit(value[i])) ++i;
-  if (i == 0 || i > most_whole_digits) return false;
-  double whole = std::stod(value.substr(0, i));
-  double fraction = 0;
-  // The readers of whole numbers take digits alone.
-  if (i < value.size() && value[i] == '.' && decimals > 0) {
-    std::size_t point = i++;
-    while (i < value.size() && is_digit(value[i])) ++i;
-    if (i == point + 1 || i - point > most_whole_digits) return false;
-    for (std::size_t d = point + 1 + decimals; d < i; ++d) {
-      if (value[d] != '0') return false;
-    }
-    fraction = std::stod("0" + value.substr(point, i - point));
+// other than 0: a number that the board reads as it looks. Short enough that
+// the board keeps the whole word.
+bool plainly_written(const std::string& value, int decimals) {
+  constexpr std::size_t longest = 13;
+  std::size_t point = value.find('.');
+  if (value.empty() || value.size() > longest || point == 0 || point + 1 == value.size()) return false;
+  if (point != std::string::npos && decimals == 0) return false;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (i == point) continue;
+    if (!is_digit(value[i])) return false;
+    if (point != std::string::npos && i > point + static_cast<std::size_t>(decimals) && value[i] != '0') return false;
   }
-  if (i != value.size()) return false;
-  out = whole + fraction;
   return true;
+}
+
+// Whether the board takes `value` for `row` as the number it looks like.
+bool board_reads(const SettingRow& row, const std::string& value) {
+  if (row.reading != NumberReading::leading) return read_number(row, value).has_value();
+  double seconds = leading_number(value);
+  return seconds >= row.lowest && seconds <= row.highest;
 }
 
 std::string number_problem(const SettingRow& row, const std::string& value) {
   bool seconds = row.kind == SettingKind::seconds;
-  double n = 0;
   bool zero_allowed = !row.zero_means.empty();
-  if (read_decimal(value, seconds ? 1 : 0, n) && ((n >= row.lowest && n <= row.highest) || (zero_allowed && n == 0)))
-    return "";
+  if (plainly_written(value, seconds ? 1 : 0) && board_reads(row, value)) return "";
   std::string zero = zero_allowed ? " (or 0 for " + std::string(row.zero_means) + ")" : "";
   return seconds ? "Give seconds from " + number(row.lowest) + " to " + number(row.highest) +
                        ", in tenths, such as 1.5" + zero

@@ -6,6 +6,8 @@
 #include <array>
 
 #include "engine/journal/clock.h"
+#include "engine/journal/days_in_force.h"
+#include "engine/journal/days_in_force.h"
 #include "engine/journal/format.h"
 #include "engine/journal/retention.h"
 #include "engine/journal/sentence_measure.h"
@@ -46,7 +48,7 @@ void Journal::start(const std::string& user_dir, int days, const JournalStart& s
   if (days == 0) return;
   std::string folder = user_dir + "/journal";
   mkdir(dir_.at(folder).c_str(), 0755);
-  remove_old_journals(dir_.at(folder), days, local_stamp(clock_.wall_ms()).day);
+  remove_journals_past_days_in_force(dir_.at(folder), days, local_stamp(clock_.wall_ms()).day);
   writer_.open(folder, dir_.path());
   offered_at_ = clock_.steady_ms();
   record(start_fields(setup));

@@ -31,15 +31,27 @@ void say_clock_before(std::chrono::year_month_day today, const fs::path& newest)
                clock_day.c_str(), newest.c_str());
 }
 
+// The files that remove_old_journals removes, of `files` (newest first).
+std::vector<fs::path> old_journals(const std::vector<std::pair<sys_days, fs::path>>& files, int days,
+                                   std::chrono::year_month_day today) {
+  std::vector<fs::path> old;
+  auto oldest_kept = sys_days(today) - std::chrono::days(days);
+  for (std::size_t later = static_cast<std::size_t>(days); later < files.size(); ++later) {
+    if (files[later].first < oldest_kept) old.push_back(files[later].second);
+  }
+  return old;
+}
+
 }  // namespace
 
 void remove_old_journals(const std::string& folder, int days, std::chrono::year_month_day today) {
   auto files = journal_days_in(folder);
   if (files.empty()) return;
   if (sys_days(today) < files.front().first) say_clock_before(today, files.front().second);
-  auto oldest_kept = sys_days(today) - std::chrono::days(days);
   std::error_code error;
-  for (std::size_t later = static_cast<std::size_t>(days); later < files.size(); ++later) {
-    if (files[later].first < oldest_kept) fs::remove(files[later].second, error);
-  }
+  for (const auto& old : old_journals(files, days, today)) fs::remove(old, error);
+}
+
+std::size_t old_journal_count(const std::string& folder, int days, std::chrono::year_month_day today) {
+  return old_journals(journal_days_in(folder), days, today).size();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 // Removes the journal files in `folder` named for a day more than `days`
@@ -12,3 +13,6 @@
 // still never holds more than `days` days beyond those of the last `days`
 // days. A clock earlier than the newest day is said on standard error.
 void remove_old_journals(const std::string& folder, int days, std::chrono::year_month_day today);
+
+// How many journal files remove_old_journals would remove.
+std::size_t old_journal_count(const std::string& folder, int days, std::chrono::year_month_day today);

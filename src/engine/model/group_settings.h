@@ -1,7 +1,7 @@
 // How the group stage offers its groups, from aac.conf: `cue` says how a
 // group is announced and `time_groups` how long it stays on offer. Unset,
 // each is what the board has always done: groups spelled out, and the
-// dwell of `time`.
+// dwell of `time`. The one reader of aac.conf (conf_reader.h) reads them.
 #pragma once
 
 #include <optional>
@@ -27,11 +27,3 @@ std::optional<GroupCue> cue_named(std::string_view word);
 
 // How long a group stays on offer when `time` gives `wait_time` ms.
 int group_dwell_ms(const GroupSettings& settings, int wait_time);
-
-// True when `key` is one of these settings (in any case). Its value is
-// stored; a value that is not valid leaves the setting at its default and is
-// reported on standard error, naming the key and the value.
-bool read_group_setting(GroupSettings& settings, const std::string& key, const std::string& value);
-
-// A setting's key that stands alone at the end of the file is reported too.
-void report_group_key_without_value(const std::string& key);

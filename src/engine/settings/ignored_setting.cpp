@@ -1,14 +1,17 @@
 #include "engine/settings/ignored_setting.h"
 
-#include <cstdio>
+namespace {
 
-void say_value_ignored(const std::string& key, const std::string& value, std::string_view expected,
-                       std::string_view instead) {
-  std::fprintf(stderr, "kivo: aac.conf: \"%s %s\" ignored (%.*s expected); %.*s\n", key.c_str(), value.c_str(),
-               static_cast<int>(expected.size()), expected.data(), static_cast<int>(instead.size()), instead.data());
+std::string up_to_nul(const std::string& word) { return word.substr(0, word.find('\0')); }
+
+}  // namespace
+
+std::string value_ignored_text(const std::string& key, const std::string& value, std::string_view expected,
+                               std::string_view instead) {
+  return "kivo: aac.conf: \"" + up_to_nul(key) + " " + up_to_nul(value) + "\" ignored (" + std::string(expected) +
+         " expected); " + std::string(instead) + "\n";
 }
 
-void say_key_without_value(const std::string& key, std::string_view instead) {
-  std::fprintf(stderr, "kivo: aac.conf: \"%s\" ignored (it has no value); %.*s\n", key.c_str(),
-               static_cast<int>(instead.size()), instead.data());
+std::string key_without_value_text(const std::string& key, std::string_view instead) {
+  return "kivo: aac.conf: \"" + up_to_nul(key) + "\" ignored (it has no value); " + std::string(instead) + "\n";
 }

@@ -1,7 +1,9 @@
 // The settings of aac.conf that a carer may change, one row each: the key,
 // what kind of value it takes, its range, its default and one line that says
-// what it does. The readers of the file take their limits from here, and the
-// settings window shows and checks every row; a new setting is a new row.
+// what it does, how the board reads it and what it says of a value it cannot
+// take. The board's one reader of the file (conf_reader.h) works from these
+// rows, and the settings window shows and checks every row through the same
+// reader; a new setting is a new row.
 #pragma once
 
 #include <array>
@@ -14,6 +16,18 @@ enum class SettingKind {
   group,    // the text of a letter group
   keys,     // key names separated by commas, or "none"
   buttons,  // mouse button numbers separated by commas, or "none"
+};
+
+// How the board reads a number of a setting, as files written for it over
+// the years rely on; the one number reader (conf_number.h) does each.
+enum class NumberReading {
+  none,          // not a number
+  leading,       // the longest beginning that reads as a decimal number, held to the range, never refused
+  tenths,        // digits with an optional point, at most the highest, cut to tenths of a second
+  thousandths,   // digits with an optional point, cut to milliseconds, then within the range (or 0)
+  digits,        // digits alone, at most the highest
+  one_digit,     // a single digit, at most the highest
+  signed_digits  // digits after an optional minus sign, within the range
 };
 
 struct SettingRow {
@@ -33,6 +47,12 @@ struct SettingRow {
   std::string_view sticky = {};
   // For a number that may also be 0 below its range: what 0 stands for.
   std::string_view zero_means = {};
+  NumberReading reading = NumberReading::none;
+  // For a value the board ignores: what it expected and what it does
+  // instead, as the board says it (ignored_setting.h); empty for a setting
+  // whose bad value refuses the whole file or is never refused.
+  std::string_view expected = {};
+  std::string_view instead = {};
 };
 
 inline constexpr std::size_t group_width = 5;
@@ -42,51 +62,147 @@ inline constexpr std::string_view group_explanation =
 // The reader keeps at most this many bytes of a value.
 inline constexpr std::size_t list_width = 29;
 
+constexpr SettingRow group_row(std::string_view key, std::string_view title, std::string_view default_value) {
+  return {.key = key,
+          .title = title,
+          .kind = SettingKind::group,
+          .lowest = 1,
+          .highest = group_width,
+          .step = 1,
+          .default_value = default_value,
+          .explanation = group_explanation};
+}
+
 inline constexpr std::array setting_table = {
-    SettingRow{"time", "Dwell time", SettingKind::seconds, 1, 60, 0.1, "1",
-               "How long each item stays on offer before the scan moves on."},
-    SettingRow{"mode", "Mode", SettingKind::choice, 0, 0, 0, "word",
-               "word: letters with word predictions; spell: every letter goes straight into the sentence.",
-               "word spell", "spell"},
-    SettingRow{"cue", "Group cue", SettingKind::choice, 0, 0, 0, "spell",
-               "spell: each group is spelled out; first: a group of letters says only its first letter, for a "
-               "person who knows the groups.",
-               "spell first"},
-    SettingRow{"time_groups",
-               "Dwell of the groups",
-               SettingKind::seconds,
-               1,
-               60,
-               0.1,
-               "0",
-               "How long each group stays on offer; 0 gives the groups the dwell time.",
-               {},
-               {},
-               "the dwell time"},
-    SettingRow{"hold", "Hold", SettingKind::seconds, 0, 5, 0.1, "0",
-               "A press counts only once the switch is held this long; 0 is off."},
-    SettingRow{"debounce", "Debounce", SettingKind::seconds, 0, 5, 0.1, "0",
-               "Presses this soon after a press that counted are ignored; 0 is off."},
-    SettingRow{"rest", "Rest", SettingKind::whole, 0, 1000, 1, "0",
-               "The board rests after this many rounds of the groups without a press; 0 never rests."},
-    SettingRow{"next", "Next words", SettingKind::whole, 0, 4, 1, "0",
-               "Words the person often wrote next, offered before the groups at each word; 0 is off."},
-    SettingRow{"switch_keys", "Switch keys", SettingKind::keys, 1, list_width, 1, "none",
-               "The switch's keys, taken from every window while the board runs, such as space,Return."},
-    SettingRow{"switch_buttons", "Switch buttons", SettingKind::buttons, 1, list_width, 1, "none",
-               "The switch's mouse buttons, taken from the whole screen while the board runs, such as 3."},
-    SettingRow{"journal_days", "Journal days", SettingKind::whole, 0, 100000, 1, "400",
-               "Days of the timing journal that are kept; 0 keeps no journal."},
-    SettingRow{"label1", "Group 1", SettingKind::group, 1, group_width, 1, "ABC", group_explanation},
-    SettingRow{"label2", "Group 2", SettingKind::group, 1, group_width, 1, "DEF", group_explanation},
-    SettingRow{"label3", "Group 3", SettingKind::group, 1, group_width, 1, "GHI", group_explanation},
-    SettingRow{"label4", "Group 4", SettingKind::group, 1, group_width, 1, "JKL", group_explanation},
-    SettingRow{"label5", "Group 5", SettingKind::group, 1, group_width, 1, "MNO", group_explanation},
-    SettingRow{"label6", "Group 6", SettingKind::group, 1, group_width, 1, "PQR", group_explanation},
-    SettingRow{"label7", "Group 7", SettingKind::group, 1, group_width, 1, "STU", group_explanation},
-    SettingRow{"label8", "Group 8", SettingKind::group, 1, group_width, 1, "VWX", group_explanation},
-    SettingRow{"label9", "Group 9", SettingKind::group, 1, group_width, 1, "YZ#", group_explanation},
-    SettingRow{"label0", "Group 10", SettingKind::group, 1, group_width, 1, "123", group_explanation},
+    SettingRow{.key = "time",
+               .title = "Dwell time",
+               .kind = SettingKind::seconds,
+               .lowest = 1,
+               .highest = 60,
+               .step = 0.1,
+               .default_value = "1",
+               .explanation = "How long each item stays on offer before the scan moves on.",
+               .reading = NumberReading::leading},
+    SettingRow{
+        .key = "mode",
+        .title = "Mode",
+        .kind = SettingKind::choice,
+        .lowest = 0,
+        .highest = 0,
+        .step = 0,
+        .default_value = "word",
+        .explanation = "word: letters with word predictions; spell: every letter goes straight into the sentence.",
+        .choices = "word spell",
+        .sticky = "spell"},
+    SettingRow{.key = "cue",
+               .title = "Group cue",
+               .kind = SettingKind::choice,
+               .lowest = 0,
+               .highest = 0,
+               .step = 0,
+               .default_value = "spell",
+               .explanation = "spell: each group is spelled out; first: a group of letters says only its first "
+                              "letter, for a person who knows the groups.",
+               .choices = "spell first",
+               .expected = "spell or first",
+               .instead = "cue is spell"},
+    SettingRow{.key = "time_groups",
+               .title = "Dwell of the groups",
+               .kind = SettingKind::seconds,
+               .lowest = 1,
+               .highest = 60,
+               .step = 0.1,
+               .default_value = "0",
+               .explanation = "How long each group stays on offer; 0 gives the groups the dwell time.",
+               .zero_means = "the dwell time",
+               .reading = NumberReading::thousandths,
+               .expected = "0, or seconds from 1 to 60 such as 1.5",
+               .instead = "the groups use time"},
+    SettingRow{.key = "hold",
+               .title = "Hold",
+               .kind = SettingKind::seconds,
+               .lowest = 0,
+               .highest = 5,
+               .step = 0.1,
+               .default_value = "0",
+               .explanation = "A press counts only once the switch is held this long; 0 is off.",
+               .reading = NumberReading::tenths,
+               .expected = "seconds from 0 to 5, such as 0.5",
+               .instead = "hold is off"},
+    SettingRow{.key = "debounce",
+               .title = "Debounce",
+               .kind = SettingKind::seconds,
+               .lowest = 0,
+               .highest = 5,
+               .step = 0.1,
+               .default_value = "0",
+               .explanation = "Presses this soon after a press that counted are ignored; 0 is off.",
+               .reading = NumberReading::tenths,
+               .expected = "seconds from 0 to 5, such as 0.5",
+               .instead = "debounce is off"},
+    SettingRow{.key = "rest",
+               .title = "Rest",
+               .kind = SettingKind::whole,
+               .lowest = 0,
+               .highest = 1000,
+               .step = 1,
+               .default_value = "0",
+               .explanation = "The board rests after this many rounds of the groups without a press; 0 never rests.",
+               .reading = NumberReading::digits,
+               .expected = "a whole number of cycles from 0 to 1000",
+               .instead = "rest is off"},
+    SettingRow{.key = "next",
+               .title = "Next words",
+               .kind = SettingKind::whole,
+               .lowest = 0,
+               .highest = 4,
+               .step = 1,
+               .default_value = "0",
+               .explanation = "Words the person often wrote next, offered before the groups at each word; 0 is off.",
+               .reading = NumberReading::one_digit,
+               .expected = "a whole number of words from 0 to 4",
+               .instead = "next is off"},
+    SettingRow{.key = "switch_keys",
+               .title = "Switch keys",
+               .kind = SettingKind::keys,
+               .lowest = 1,
+               .highest = list_width,
+               .step = 1,
+               .default_value = "none",
+               .explanation = "The switch's keys, taken from every window while the board runs, such as space,Return.",
+               .expected = "key names separated by commas, such as space,Return",
+               .instead = "no key is taken"},
+    SettingRow{.key = "switch_buttons",
+               .title = "Switch buttons",
+               .kind = SettingKind::buttons,
+               .lowest = 1,
+               .highest = list_width,
+               .step = 1,
+               .default_value = "none",
+               .explanation = "The switch's mouse buttons, taken from the whole screen while the board runs, such as 3.",
+               .expected = "button numbers 1 to 9 separated by commas, such as 1",
+               .instead = "no button is taken"},
+    SettingRow{.key = "journal_days",
+               .title = "Journal days",
+               .kind = SettingKind::whole,
+               .lowest = 0,
+               .highest = 100000,
+               .step = 1,
+               .default_value = "400",
+               .explanation = "Days of the timing journal that are kept; 0 keeps no journal.",
+               .reading = NumberReading::signed_digits,
+               .expected = "a whole number of days from 0 to 100000",
+               .instead = "400 days are kept"},
+    group_row("label1", "Group 1", "ABC"),
+    group_row("label2", "Group 2", "DEF"),
+    group_row("label3", "Group 3", "GHI"),
+    group_row("label4", "Group 4", "JKL"),
+    group_row("label5", "Group 5", "MNO"),
+    group_row("label6", "Group 6", "PQR"),
+    group_row("label7", "Group 7", "STU"),
+    group_row("label8", "Group 8", "VWX"),
+    group_row("label9", "Group 9", "YZ#"),
+    group_row("label0", "Group 10", "123"),
 };
 
 // The row of `key`, written as the table writes it; the table must hold it.
@@ -105,3 +221,12 @@ constexpr int default_whole(std::string_view key) {
   for (char c : setting_row(key).default_value) value = value * 10 + (c - '0');
   return value;
 }
+constexpr int default_ms(std::string_view key) { return default_whole(key) * 1000; }
+
+// The row of group 1 in the table; group 10's is nine rows on.
+inline constexpr std::size_t first_group_row = [] {
+  std::size_t row = 0;
+  while (setting_table[row].kind != SettingKind::group) ++row;
+  return row;
+}();
+static_assert(setting_table[first_group_row].key == "label1" && setting_table[first_group_row + 9].key == "label0");

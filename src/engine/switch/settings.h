@@ -1,6 +1,7 @@
 // How the board treats the person's switch and silence, from aac.conf: a
 // minimum hold, a quiet time after a press, and a rest after silent cycles.
-// Every setting is off by default.
+// Every setting is off by default; the one reader of aac.conf (conf_reader.h)
+// reads them.
 #pragma once
 
 #include <string>
@@ -25,11 +26,3 @@ struct SwitchSettings {
 inline constexpr int switch_time_limit_ms = highest_ms("hold");
 static_assert(highest_ms("debounce") == switch_time_limit_ms, "hold and debounce are read alike");
 inline constexpr int rest_cycles_limit = highest_whole("rest");
-
-// True when `key` is one of these settings (in any case). Its value is stored;
-// a value that is not valid leaves the setting at its default and is reported
-// on standard error, naming the key and the value.
-bool read_switch_setting(SwitchSettings& settings, const std::string& key, const std::string& value);
-
-// A setting's key that stands alone at the end of the file is reported too.
-void report_switch_key_without_value(const std::string& key);

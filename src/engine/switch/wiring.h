@@ -26,10 +26,3 @@ inline constexpr const char* no_switch_wiring = "none";
 std::optional<std::vector<std::string>> parse_switch_keys(const std::string& value);
 // A list of button numbers 1 to 9 separated by commas, or "none".
 std::optional<std::vector<unsigned>> parse_switch_buttons(const std::string& value);
-
-// True when `key` is switch_keys or switch_buttons (in any case); its value
-// is stored, and a value that is not valid leaves the list empty and is
-// reported on standard error.
-bool read_switch_wiring(SwitchWiring& wiring, const std::string& key, const std::string& value);
-// Either key standing alone at the end of the file is reported too.
-void report_switch_wiring_without_value(const std::string& key);
