@@ -15,7 +15,7 @@ from kivo_e2e import SLOWDOWN, SessionTest, wait_until
 
 CONF = "label1 ABC  label2 DEF\nColour blue\nTIME 3\nmode word\ntime 4\nLABEL0 123\n"
 # From the dwell field, which has the focus, to a field further down.
-TABS_TO = {"next": 7, "journal_days": 8}
+TABS_TO = {"next": 7, "journal_days": 10}
 
 
 class SettingsFaults(SessionTest, unittest.TestCase):
