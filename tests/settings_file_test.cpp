@@ -34,6 +34,7 @@ struct Read {
   std::string cue, time_groups;
   std::string next;
   std::string switch_keys, switch_buttons;
+  std::string text_size, full_screen;
   std::array<std::string, 10> groups;
 };
 
@@ -80,6 +81,8 @@ Read read_as_the_board(const std::string& text, bool quiet = true) {
   read.next = std::to_string(config.next_words);
   read.switch_keys = list_text(config.switch_settings.wiring.keys);
   read.switch_buttons = list_text(config.switch_settings.wiring.buttons);
+  read.text_size = std::to_string(config.text_points);
+  read.full_screen = config.full_screen ? "on" : "off";
   read.groups = config.label;
   return read;
 }
@@ -97,6 +100,8 @@ std::string in_read(const Read& read, std::string_view key) {
   if (key == "next") return read.next;
   if (key == "switch_keys") return read.switch_keys;
   if (key == "switch_buttons") return read.switch_buttons;
+  if (key == "text_size") return read.text_size;
+  if (key == "full_screen") return read.full_screen;
   int digit = key.back() - '0';
   return read.groups[digit == 0 ? 9 : digit - 1];
 }

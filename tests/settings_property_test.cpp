@@ -44,6 +44,8 @@ std::string setting_of(const Configuration& config, const SettingRow& row) {
   if (key == "rest") return std::to_string(config.switch_settings.rest_cycles);
   if (key == "next") return std::to_string(config.next_words);
   if (key == "journal_days") return std::to_string(config.journal_days);
+  if (key == "text_size") return std::to_string(config.text_points);
+  if (key == "full_screen") return config.full_screen ? "on" : "off";
   if (key == "switch_keys") {
     std::string list;
     for (const auto& k : config.switch_settings.wiring.keys) list += k + ",";
@@ -69,7 +71,7 @@ std::vector<std::string> typed_values(const SettingRow& row) {
   switch (row.kind) {
     case SettingKind::seconds: return {"0", "1", "2.5", "5", "0.3", "60", "1.0", "04", "61"};
     case SettingKind::whole: return {"0", "1", "4", "04", "100", "1000", "40", "5.0"};
-    case SettingKind::choice: return {"word", "spell", "first"};
+    case SettingKind::choice: return {"word", "spell", "first", "on", "off"};
     case SettingKind::group: return {"XY#", "Q", "ABCDE", "\xc3\xa4", "ab", "ABCDEF"};
     case SettingKind::keys: return {"none", "space", "space,Return", "KP_Enter", "space,,x", "a-b"};
     case SettingKind::buttons: return {"none", "1", "1,3", "0", "12", "x"};

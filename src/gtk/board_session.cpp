@@ -27,6 +27,7 @@
 #include "gtk/speech_notice.h"
 #include "gtk/switch_grab.h"
 #include "gtk/switch_reach_watch.h"
+#include "gtk/text_growth.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ void run_board(const std::string& user_name, const BuildProfile& build, const st
   gdk_cursor_unref(hand);
 
   watch_switch_reach(window, board.config().switch_settings.wiring);
+  if (board.config().text_points > 0) grow_text_with_window(window, board.config().text_points);
+  if (board.config().full_screen) gtk_window_fullscreen(GTK_WINDOW(window));
   gtk_widget_show(table);
   gtk_widget_show(event_box);
   gtk_widget_show(window);

@@ -32,6 +32,8 @@ struct ServerPicture {
   cairo_surface_t* copy;
   int width, height;
   bool alpha;
+  // How many times its size it is drawn.
+  double scale;
 };
 
 const char* const picture_key = "kivo-server-picture";
@@ -71,9 +73,11 @@ gboolean draw_picture(GtkWidget* widget, GdkEventExpose* event, gpointer data) {
   if (!p->copy) hand_to_server(p, cr);
   GtkAllocation at;
   gtk_widget_get_allocation(widget, &at);
-  double x = std::floor(at.x + (at.width - p->width) * 0.5);
-  double y = std::floor(at.y + (at.height - p->height) * 0.5);
-  cairo_set_source_surface(cr, p->copy, x, y);
+  double x = std::floor(at.x + (at.width - p->width * p->scale) * 0.5);
+  double y = std::floor(at.y + (at.height - p->height * p->scale) * 0.5);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, p->scale, p->scale);
+  cairo_set_source_surface(cr, p->copy, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
   return TRUE;
@@ -94,6 +98,7 @@ GtkWidget* picture_image(const char* file_name, const char* type) {
   p->width = gdk_pixbuf_get_width(pixels);
   p->height = gdk_pixbuf_get_height(pixels);
   p->alpha = gdk_pixbuf_get_has_alpha(pixels);
+  p->scale = 1;
   GtkWidget* image = gtk_image_new();
   gtk_widget_set_size_request(image, p->width, p->height);
   g_object_set_data_full(G_OBJECT(image), picture_key, p, free_picture);
@@ -107,4 +112,14 @@ void clear_picture(GtkWidget* image) {
   } else {
     gtk_image_clear(GTK_IMAGE(image));
   }
+}
+
+bool is_picture(GtkWidget* widget) { return g_object_get_data(G_OBJECT(widget), picture_key) != nullptr; }
+
+void scale_picture(GtkWidget* image, double scale) {
+  auto* p = static_cast<ServerPicture*>(g_object_get_data(G_OBJECT(image), picture_key));
+  if (!p || p->scale == scale) return;
+  p->scale = scale;
+  gtk_widget_set_size_request(image, static_cast<gint>(p->width * scale), static_cast<gint>(p->height * scale));
+  gtk_widget_queue_draw(image);
 }

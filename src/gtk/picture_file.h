@@ -15,3 +15,10 @@ GtkWidget* picture_image(const char* file_name, const char* type);
 
 // The widget shows nothing from now on, and the server lets its copy go.
 void clear_picture(GtkWidget* image);
+
+// Whether `widget` is a picture that picture_image made.
+bool is_picture(GtkWidget* widget);
+
+// The picture drawn `scale` times its size (1 is the file's own), and asking
+// for as much room.
+void scale_picture(GtkWidget* image, double scale);

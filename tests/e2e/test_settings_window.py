@@ -107,7 +107,7 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         # From the dwell field past the other settings and the ten groups to
         # the layouts, the alphabetical groups first; then back to the last
         # group, where Enter saves.
-        for _ in range(21):
+        for _ in range(23):
             s.key(settings, "Tab")
         for _ in range(chosen + 2):
             s.key(settings, "Down")
@@ -151,8 +151,8 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         s.make_profiles(["ann"], conf=CONF)
         s.start()
         login, settings = self.open_settings(s, "ann")
-        # From the dwell field past the eleven other settings to Group 1.
-        for _ in range(11):
+        # From the dwell field past the thirteen other settings to Group 1.
+        for _ in range(13):
             s.key(settings, "Tab")
         # Small letters are said as capitals are; letters beyond A to Z would
         # be shown and said byte by byte; a dash is a pause.

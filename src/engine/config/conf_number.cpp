@@ -101,7 +101,9 @@ std::optional<int> whole(const SettingRow& row, std::string_view value, bool sig
   auto d = decimal_of(value, sign, false);
   if (!d) return std::nullopt;
   auto n = at_most(d->whole, static_cast<long>(row.highest));
-  if (!n || (d->minus && *n != 0) || *n < row.lowest) return std::nullopt;
+  if (!n || (d->minus && *n != 0)) return std::nullopt;
+  // A number that may also be 0 below its range (zero_means) is 0 then.
+  if (*n < row.lowest && !(*n == 0 && !row.zero_means.empty())) return std::nullopt;
   return static_cast<int>(*n);
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/config/conf_number.h"
 #include "engine/config/conf_text.h"
-#include "engine/settings/ignored_setting.h"
 #include "engine/model/group_announcement.h"
+#include "engine/settings/ignored_setting.h"
 #include "engine/switch/wiring.h"
 #include "engine/system/text.h"
 
@@ -61,6 +61,7 @@ class Reader {
     if (row->key == "mode") return mode(*row, key, value);
     if (row->kind == SettingKind::keys || row->kind == SettingKind::buttons) return wiring(*row, key, value);
     if (row->reading == NumberReading::leading) return dwell(*row, key, value);
+    if (row->key == "full_screen") return full_screen(*row, key, value);
     if (row->kind == SettingKind::choice) return cue(*row, key, value);
     number(*row, key, value);
     return true;
@@ -147,6 +148,13 @@ class Reader {
     return true;
   }
 
+  bool full_screen(const SettingRow& row, const Word& key, const Word& value) {
+    bool on = same_text(value.text, "on");
+    reading_.config.full_screen = on;
+    if (!on && !same_text(value.text, "off")) ignored(row, key, value);
+    return true;
+  }
+
   bool cue(const SettingRow& row, const Word& key, const Word& value) {
     std::optional<GroupCue> cue;
     for (GroupCue c : {GroupCue::spell, GroupCue::first}) {
@@ -187,6 +195,7 @@ class Reader {
     if (row.key == "rest") c.switch_settings.rest_cycles = taken;
     if (row.key == "next") c.next_words = taken;
     if (row.key == "journal_days") c.journal_days = taken;
+    if (row.key == "text_size") c.text_points = taken;
     if (!read) ignored(row, key, value);
   }
 

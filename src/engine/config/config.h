@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/settings/setting_table.h"
 #include "engine/journal/settings.h"
 #include "engine/model/group_settings.h"
 #include "engine/model/stage.h"
+#include "engine/settings/setting_table.h"
 #include "engine/switch/settings.h"
 
 class UsageLogFile;
@@ -37,6 +37,11 @@ struct Configuration {
   int journal_days = default_journal_days;
   // How many words the row of next words offers; 0: no such row.
   int next_words = 0;
+  // The board's text in points at the window's smallest size, growing with
+  // the window; 0: the board's own text, which keeps its size.
+  int text_points = 0;
+  // The board fills the screen.
+  bool full_screen = false;
 };
 
 // How long an item of `stage` stays on offer: the groups' own dwell where it
