@@ -10,7 +10,7 @@
 namespace {
 
 struct Growth {
-  int points;  // at the smallest size
+  int points;  // the least size
   GdkRectangle base;
   int shown = 0;  // the size the widgets have now
 };
@@ -35,7 +35,7 @@ void show_size(GtkWidget* window, Growth& g, int points) {
   g.shown = points;
   std::string name = "Sans Bold " + std::to_string(points);
   PangoFontDescription* font = pango_font_description_from_string(name.c_str());
-  set_size(window, font, static_cast<double>(points) / g.points);
+  set_size(window, font, static_cast<double>(points) / own_text_points);
   pango_font_description_free(font);
 }
 
@@ -50,7 +50,7 @@ gboolean on_configure(GtkWidget* window, GdkEventConfigure* event, gpointer) {
 int grown_points(int points, GdkRectangle base, GdkRectangle now) {
   if (base.width <= 0 || base.height <= 0) return points;
   double scale = std::min(static_cast<double>(now.width) / base.width, static_cast<double>(now.height) / base.height);
-  return std::max(points, static_cast<int>(std::floor(points * scale)));
+  return std::max(points, static_cast<int>(std::floor(own_text_points * scale)));
 }
 
 void grow_text_with_window(GtkWidget* window, int points) {
@@ -58,10 +58,10 @@ void grow_text_with_window(GtkWidget* window, int points) {
   Growth* g = owned.get();
   g_object_set_data_full(G_OBJECT(window), growth_key, owned.release(),
                          [](gpointer data) { std::unique_ptr<Growth>(static_cast<Growth*>(data)); });
-  // The smallest size is the window's with the text at `points`.
-  show_size(window, *g, points);
+  // Measured before the text changes: the smallest size at the own text.
   GtkRequisition smallest;
   gtk_widget_size_request(window, &smallest);
   g->base = {0, 0, smallest.width, smallest.height};
+  show_size(window, *g, points);
   g_signal_connect(G_OBJECT(window), "configure-event", G_CALLBACK(on_configure), nullptr);
 }
