@@ -1,5 +1,5 @@
 #!/bin/sh
-# Makes the README's picture of the progress report, docs/report-example.png,
+# Makes the picture of the progress report in docs/journal-and-report.md, docs/report-example.png,
 # from the small journal in tests/progress/small-journal/: each of its files,
 # "N-days-ago.tsv", becomes the journal of the day N days before today of a
 # user "ann", and kivo-progress draws the last 7 days of it.
