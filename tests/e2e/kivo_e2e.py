@@ -548,6 +548,17 @@ class Session:
         if name:
             self.type(window, name)
 
+    def open_settings(self, name, timeout=WAIT):
+        """Types `name` into the login window and opens its Settings window,
+        drawn; (login window, Settings window)."""
+        login = self.login_window()
+        self.wait_drawn(login)
+        self.set_name(login, name)
+        self.click_settings(login)
+        settings = self.wait_window("^Settings - %s$" % name, timeout)
+        self.wait_drawn(settings)
+        return login, settings
+
     def login(self, name=None):
         """Logs in (typing `name`, or keeping the field's text) and waits for
         the board; the board window's id."""

@@ -42,13 +42,7 @@ def with_size(path, header_at, size):
 class PersonTransfer(SessionTest, unittest.TestCase):
 
     def open_settings(self, s, name):
-        login = s.login_window()
-        s.wait_drawn(login)
-        s.set_name(login, name)
-        s.click_settings(login)
-        settings = s.wait_window("^Settings - %s$" % name)
-        s.wait_drawn(settings)
-        return settings
+        return s.open_settings(name)[1]
 
     def answer(self, s, title, key="Return"):
         """Waits for the dialog `title` and answers it with `key`."""

@@ -21,13 +21,7 @@ TABS_TO = {"next": 7, "journal_days": 10}
 class SettingsFaults(SessionTest, unittest.TestCase):
 
     def open_settings(self, s, name="ann", timeout=None):
-        login = s.login_window()
-        s.wait_drawn(login)
-        s.set_name(login, name)
-        s.click_settings(login)
-        settings = s.wait_window("^Settings - %s$" % name, **({"timeout": timeout} if timeout else {}))
-        s.wait_drawn(settings)
-        return login, settings
+        return s.open_settings(name, **({"timeout": timeout} if timeout else {}))
 
     def type_into(self, s, settings, key, value):
         for _ in range(TABS_TO.get(key, 0)):

@@ -30,13 +30,7 @@ def search_path_without(*programs):
 class SettingsWindow(SessionTest, unittest.TestCase):
 
     def open_settings(self, s, name):
-        login = s.login_window()
-        s.wait_drawn(login)
-        s.set_name(login, name)
-        s.click_settings(login)
-        settings = s.wait_window("^Settings - %s$" % name)
-        s.wait_drawn(settings)
-        return login, settings
+        return s.open_settings(name)
 
     def journal_dwell(self, s, user):
         """The dwell in ms of the board's "start" event."""
