@@ -49,7 +49,12 @@ struct Window {
   // What the board does not take from the file, and the way to mend it.
   GtkWidget* judged = nullptr;
   GtkWidget* mend = nullptr;
+  // What the person must learn for the layout chosen.
+  GtkWidget* learning = nullptr;
 };
+
+// What the person must learn for the alphabetical groups.
+constexpr const char* alphabetical_learning = "Nothing new: the groups are the alphabet in its order.";
 
 std::string trimmed(std::string text) {
   std::size_t begin = text.find_first_not_of(" \t");
@@ -244,6 +249,8 @@ void choose_layout(GtkComboBox* combo, gpointer data) {
   int chosen = gtk_combo_box_get_active(combo);
   if (chosen < 0) return;
   const Layout* layout = chosen == 0 ? nullptr : &window.layouts[static_cast<std::size_t>(chosen - 1)];
+  std::string learning = layout ? layout->learning : std::string(alphabetical_learning);
+  gtk_label_set_text(GTK_LABEL(window.learning), learning.c_str());
   std::size_t group = 0;
   for (auto& field : window.fields) {
     if (field.row->kind == SettingKind::group) {
@@ -262,11 +269,17 @@ GtkWidget* layout_chooser(Window& window) {
   GtkWidget* combo = gtk_combo_box_text_new();
   gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), "alphabetical (the default)");
   for (const auto& layout : window.layouts) {
-    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), layout.name.c_str());
+    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), layout.title.c_str());
   }
   g_signal_connect(G_OBJECT(combo), "changed", G_CALLBACK(choose_layout), &window);
   gtk_box_pack_start(GTK_BOX(box), combo, FALSE, FALSE, 0);
-  return box;
+  // Below it, what the person must learn for the layout chosen.
+  GtkWidget* column = gtk_vbox_new(FALSE, 4);
+  gtk_box_pack_start(GTK_BOX(column), box, FALSE, FALSE, 0);
+  window.learning = left_label(alphabetical_learning);
+  gtk_label_set_line_wrap(GTK_LABEL(window.learning), TRUE);
+  gtk_box_pack_start(GTK_BOX(column), window.learning, FALSE, FALSE, 0);
+  return column;
 }
 
 GtkWidget* groups_frame(Window& window) {

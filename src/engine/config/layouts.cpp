@@ -7,10 +7,12 @@
 
 #include "engine/config/settings_judgement.h"
 #include "engine/system/files.h"
+#include "engine/system/text.h"
 
 namespace {
 
 constexpr std::string_view suffix = ".aac.conf";
+constexpr const char* about_suffix = ".about";
 
 // The file's values, read once, as the settings window shows them.
 using Values = std::array<std::string, setting_table.size()>;
@@ -35,6 +37,16 @@ std::vector<std::pair<std::string_view, std::string>> settings_in(const Values& 
   return settings;
 }
 
+// The title and the line on what the person learns, of a layout's ".about"
+// (at most a few lines; a longer file is not one).
+std::pair<std::string, std::string> about(const std::filesystem::path& file, const std::string& name) {
+  std::string text = read_first_lines(file.string(), 2);
+  std::vector<std::string_view> lines = lines_of(text);
+  std::string title = !lines.empty() && !lines[0].empty() ? std::string(lines[0]) : name;
+  std::string learning = lines.size() > 1 ? std::string(lines[1]) : std::string();
+  return {title, learning};
+}
+
 }  // namespace
 
 std::vector<Layout> layouts_in(const std::string& folder) {
@@ -46,7 +58,9 @@ std::vector<Layout> layouts_in(const std::string& folder) {
     auto text = read_regular_file(entry.path().string());
     if (!text) continue;
     Values values = judge_settings(*text).values;
-    layouts.push_back({file.substr(0, file.size() - suffix.size()), groups_in(values), settings_in(values)});
+    std::string name = file.substr(0, file.size() - suffix.size());
+    auto [title, learning] = about(entry.path().parent_path() / (name + about_suffix), name);
+    layouts.push_back({name, title, learning, groups_in(values), settings_in(values)});
   }
   std::sort(layouts.begin(), layouts.end(), [](const Layout& a, const Layout& b) { return a.name < b.name; });
   return layouts;

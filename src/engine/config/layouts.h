@@ -16,6 +16,11 @@ inline constexpr std::array<std::string_view, 2> layout_settings = {"cue", "next
 struct Layout {
   // The file's name without ".aac.conf", such as "spell-mode".
   std::string name;
+  // What a carer calls it, and what the person must learn to use it: the two
+  // lines of "NAME.about" beside the file (the layout file itself is read as
+  // aac.conf is, which has no comments); the name, and nothing, without it.
+  std::string title;
+  std::string learning;
   // Groups 1 to 10, as the board would read them from the file.
   std::array<std::string, 10> groups;
   // Each of `layout_settings` with its value as the board would read it from
@@ -23,6 +28,6 @@ struct Layout {
   std::vector<std::pair<std::string_view, std::string>> settings;
 };
 
-// Every "*.aac.conf" regular file of `folder`, by name; none when the folder
-// is missing.
+// Every "*.aac.conf" regular file of `folder`, by name, with its ".about";
+// none when the folder is missing.
 std::vector<Layout> layouts_in(const std::string& folder);
