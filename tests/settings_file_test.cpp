@@ -437,6 +437,29 @@ TEST_F(SettingsFile, LayoutsAreTheConfigurationsOfTheFolder) {
   EXPECT_TRUE(layouts_in(at("no such folder").string()).empty());
 }
 
+// A layout is offered by the title of its ".about" and says what the person
+// must learn; without one, by its name.
+TEST_F(SettingsFile, LayoutsHaveATitleAndWhatThePersonLearns) {
+  fs::create_directories(workdir_ / "layouts");
+  for (const char* name : {"word-mode-fast", "spell-mode"}) {
+    fs::copy_file(fs::path(KIVO_SOURCE_RUNTIME) / "layouts" / (std::string(name) + ".aac.conf"),
+                  workdir_ / "layouts" / (std::string(name) + ".aac.conf"));
+  }
+  fs::copy_file(fs::path(KIVO_SOURCE_RUNTIME) / "layouts" / "word-mode-fast.about",
+                workdir_ / "layouts" / "word-mode-fast.about");
+  auto layouts = layouts_in(at("layouts").string());
+  ASSERT_EQ(layouts.size(), 2u);
+  EXPECT_EQ(layouts[0].title, "spell-mode");
+  EXPECT_EQ(layouts[0].learning, "");
+  EXPECT_EQ(layouts[1].title, "Word mode, fast (first letters and next words)");
+  EXPECT_EQ(layouts[1].learning.rfind("Which letters each group holds", 0), 0u);
+  // Every shipped layout has its title and its line on what is learnt.
+  for (const auto& layout : layouts_in(std::string(KIVO_SOURCE_RUNTIME) + "/layouts")) {
+    EXPECT_NE(layout.title, layout.name) << layout.name;
+    EXPECT_FALSE(layout.learning.empty()) << layout.name;
+  }
+}
+
 // Files made of the words a carer's file holds (keys of every setting in
 // any case, other keys, values, any blanks and line breaks, a key alone at
 // the end): whatever the window puts in, the board reads every value as the
