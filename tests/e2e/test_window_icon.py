@@ -1,24 +1,35 @@
 """The windows show KIVO's icon, from the icon theme where the package
 installs it (here a theme folder of the test's own, found through
-XDG_DATA_DIRS as the desktop's own folders are)."""
+XDG_DATA_DIRS as the desktop's own folders are, holding the icon as a PNG,
+which every build of the toolkit reads)."""
 
 import os
-import shutil
+import struct
 import subprocess
 import unittest
+import zlib
 
 from kivo_e2e import SessionTest, wait_until
 
-ICON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "kivo.svg")
 KIVO_PROGRESS = os.environ.get("KIVO_PROGRESS", "")
+
+
+def square_png(size):
+    """A PNG of `size` by `size` pixels of one colour."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + b"\x20\x60\xc0" * size for _ in range(size))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 class WindowIcon(SessionTest, unittest.TestCase):
 
     def with_icon_theme(self, s):
-        apps = s.path("share", "icons", "hicolor", "scalable", "apps")
+        apps = s.path("share", "icons", "hicolor", "48x48", "apps")
         os.makedirs(apps)
-        shutil.copy(ICON, os.path.join(apps, "kivo.svg"))
+        with open(os.path.join(apps, "kivo.png"), "wb") as f:
+            f.write(square_png(48))
         s.environment["XDG_DATA_DIRS"] = s.path("share") + os.pathsep + "/usr/share"
 
     def has_icon(self, s, window):
