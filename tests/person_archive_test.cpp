@@ -158,6 +158,10 @@ TEST_F(PersonArchive, HostileArchivesAreRefusedWithNothingChanged) {
        [&] {
          return tar({{"MANIFEST", manifest}, good_member("ann/aac.conf"), good_member("bob/aac.conf")});
        }},
+      {"another person's folder",
+       [&] {
+         return tar({{"MANIFEST", manifest}, good_member("ann/aac.conf"), {"bob/", ""}});
+       }},
       {"a file not listed",
        [&] {
          return tar({{"MANIFEST", manifest}, good_member("ann/aac.conf"), good_member("ann/logs/x")});

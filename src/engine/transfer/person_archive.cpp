@@ -217,7 +217,7 @@ CheckedArchive check_person_archive(const fs::path& archive) {
     TarMember& member = tar.members[i];
     if (member.name == top) continue;
     std::string path = member.name.compare(0, top.size(), top) == 0 ? member.name.substr(top.size()) : std::string();
-    if (member.is_folder()) path.pop_back();
+    if (member.is_folder() && !path.empty()) path.pop_back();
     auto refuse = [&](const std::string& why) {
       c = CheckedArchive{};
       c.refusal = why;
