@@ -406,6 +406,49 @@ struct AdviceRow {
   const char* reason_names;
 };
 
+// A press hard on the press before is the same movement twice; counted from
+// the board's start on, so that the day's first press after a start is none.
+TEST(ProgressFigures, DoublePressesAndTheStartsDebounce) {
+  const std::string with_debounce =
+      "08:00:00.000\tstart\tdesktop\t1500\tspell\tABC DEF GHI JKL MNO PQR STU VWX YZ# 123\t0\t300\t0\n";
+  const std::pair<std::string, int> rows[] = {
+      {header + start +
+           lines({"08:00:01.000\tpress\t1\t0\t900", "08:00:01.399\tpress\t2\t0\t200", "08:00:01.799\tpress\t4\t0\t300",
+                  "08:00:05.000\tpress\t1\t0\t900", "08:00:06.000\tclose"}),
+       1},
+      {header + start + lines({"08:00:01.000\tpress\t1\t0\t900", "08:00:01.100\tclose"}) + start +
+           lines({"08:00:01.200\tpress\t1\t0\t900", "08:00:02.000\tclose"}),
+       0},
+  };
+  for (const auto& [text, doubles] : rows) {
+    auto tally = tally_journal(text, today);
+    ASSERT_TRUE(tally.has_value());
+    EXPECT_EQ(tally->double_presses, doubles);
+    EXPECT_EQ(tally->debounce_ms, 0);
+  }
+  auto tally = tally_journal(header + with_debounce + lines({"08:00:01.000\tclose"}), today);
+  ASSERT_TRUE(tally.has_value());
+  EXPECT_EQ(tally->debounce_ms, 300);
+}
+
+TEST(DwellAdvice, ADebounceForDoublePressesWhereThereIsNone) {
+  struct Row {
+    const char* name;
+    int presses, doubles, debounce_ms;
+    bool advised;
+  } const rows[] = {
+      {"three of sixty", 60, 3, 0, true},        {"two are too few", 20, 2, 0, false}, {"under 5 %", 61, 3, 0, false},
+      {"a debounce is set", 60, 10, 300, false}, {"no presses", 0, 0, 0, false},
+  };
+  for (const Row& r : rows) {
+    auto advice = advise_debounce(r.presses, r.doubles, r.debounce_ms);
+    EXPECT_EQ(advice.has_value(), r.advised) << r.name;
+    if (advice) {
+      EXPECT_NE(advice->find("a debounce of 0.3 s (Settings)"), std::string::npos) << *advice;
+    }
+  }
+}
+
 TEST(DwellAdvice, ThreeOutcomesAtTheirBorders) {
   const AdviceRow rows[] = {
       {"errors at 25 %: no change", 100, 10, 15, 1500, none, "(10.0 %) and late presses (15.0 %) of 100 selections"},

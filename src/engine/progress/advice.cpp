@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/progress/tally.h"
+
 namespace {
 
 // A fifth more, rounded up to a tenth of a second; a tenth less, rounded
@@ -73,4 +75,15 @@ DwellAdvice advise_dwell(int selections, int corrections, int late_presses, int 
           say("Corrections (%.1f %%) and late presses (%.1f %%) of %d selections give no reason to "
               "change the time of %.1f s.",
               percent(corrections, selections), percent(late_presses, selections), selections, seconds(dwell_ms))};
+}
+
+std::optional<std::string> advise_debounce(int presses, int double_presses, int debounce_ms) {
+  if (debounce_ms > 0 || presses <= 0 || double_presses < debounce_needs_doubles ||
+      static_cast<double>(double_presses) / presses < debounce_needs_share) {
+    return std::nullopt;
+  }
+  return say(
+      "%d of the %d presses came within %.1f s of the press before, as a double press or a bouncing switch "
+      "does: a debounce of %.1f s (Settings) ignores them.",
+      double_presses, presses, seconds(double_press_ms), seconds(advised_debounce_ms));
 }

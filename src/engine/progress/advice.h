@@ -23,3 +23,14 @@ struct DwellAdvice {
 };
 
 DwellAdvice advise_dwell(int selections, int corrections, int late_presses, int dwell_ms);
+
+// Presses that came hard on the press before (double_press_ms) show a double
+// press or a bouncing switch; in spell mode one lands on DONE and ends the
+// sentence. Without a debounce, and with at least this many of them and this
+// share of the presses, the report says so and names the debounce to set.
+inline constexpr int debounce_needs_doubles = 3;
+inline constexpr double debounce_needs_share = 0.05;
+inline constexpr int advised_debounce_ms = 300;
+
+// The sentence that advises a debounce, or nothing.
+std::optional<std::string> advise_debounce(int presses, int double_presses, int debounce_ms);

@@ -13,13 +13,21 @@ namespace fs = std::filesystem;
 
 DwellAdvice advice_over(const std::vector<DayTally>& tallies) {
   int selections = 0, corrections = 0, late_presses = 0, dwell_ms = shortest_dwell_ms;
+  int presses = 0, double_presses = 0, debounce_ms = 0;
   for (const DayTally& t : tallies) {
     selections += t.selections;
     corrections += t.corrections;
     late_presses += t.late_presses;
-    if (t.dwell_ms > 0) dwell_ms = t.dwell_ms;
+    presses += t.presses;
+    double_presses += t.double_presses;
+    if (t.dwell_ms > 0) {
+      dwell_ms = t.dwell_ms;
+      debounce_ms = t.debounce_ms;
+    }
   }
-  return advise_dwell(selections, corrections, late_presses, dwell_ms);
+  DwellAdvice advice = advise_dwell(selections, corrections, late_presses, dwell_ms);
+  if (auto debounce = advise_debounce(presses, double_presses, debounce_ms)) advice.reason += " " + *debounce;
+  return advice;
 }
 
 std::string user_of(const std::string& user_dir) {

@@ -9,7 +9,9 @@
 namespace {
 
 constexpr std::size_t most_fields = 16;
-// The field of a start line that holds the words of the row of next words.
+// The fields of a start line that hold the debounce in milliseconds and the
+// words of the row of next words.
+constexpr std::size_t start_debounce_field = 7;
 constexpr std::size_t start_next_words_field = 11;
 constexpr std::int64_t day_ms = 24LL * 3600 * 1000;
 // The most days a `midnight` line can name: a clock put right by four
@@ -112,6 +114,8 @@ class Tallier {
     t_.cue = f.count > 9 ? cue_named(f.at[9]).value_or(GroupCue::spell) : GroupCue::spell;
     t_.group_dwell_ms = static_cast<int>(number(f, 10).value_or(*dwell));
     t_.next_words = static_cast<int>(number(f, start_next_words_field).value_or(0));
+    t_.debounce_ms = static_cast<int>(number(f, start_debounce_field).value_or(0));
+    pressed_ = false;
   }
 
   void end_session(std::int64_t at) {
@@ -128,6 +132,9 @@ class Tallier {
     if (!since_offer) return;
     ++t_.presses;
     if (*since_offer < late_press_ms) ++t_.late_presses;
+    if (pressed_ && at - last_press_ < double_press_ms) ++t_.double_presses;
+    pressed_ = true;
+    last_press_ = at;
     compose_step(at);
   }
 
@@ -207,6 +214,9 @@ class Tallier {
   bool composing_ = false;
   std::int64_t compose_last_ = 0;
   Composition pending_;
+  // Whether this board's start had a press, and when the last one came.
+  bool pressed_ = false;
+  std::int64_t last_press_ = 0;
 };
 
 }  // namespace

@@ -15,6 +15,9 @@ inline constexpr std::int64_t pause_ms = 60000;
 // A press that comes this soon after its item was offered was most often meant
 // for the item before.
 inline constexpr std::int64_t late_press_ms = 300;
+// A press this soon after the press before was most often the same movement
+// twice: a double press, or a switch that bounces.
+inline constexpr std::int64_t double_press_ms = 400;
 
 struct DayTally {
   std::chrono::year_month_day date{};
@@ -25,6 +28,7 @@ struct DayTally {
   int recalled_sentences = 0;
   int presses = 0;
   int late_presses = 0;
+  int double_presses = 0;
   int selections = 0;
   // ERASE and UNDO.
   int corrections = 0;
@@ -44,6 +48,8 @@ struct DayTally {
   // The words of the row of next words at the day's last board start; 0 when
   // it is off or the start does not say.
   int next_words = 0;
+  // The debounce of that start, in milliseconds; 0 when it is off.
+  int debounce_ms = 0;
 };
 
 // The tally of a journal file's text; nothing when the file is not a journal
