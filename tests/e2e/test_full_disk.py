@@ -3,7 +3,6 @@ the board goes on scanning and speaking, says on standard error what it
 could not write, and keeps every line it had written. Needs root, to mount
 the tmpfs; the test controls (e2e/) stay on the ordinary disk."""
 
-import errno
 import os
 import shutil
 import subprocess
@@ -11,6 +10,8 @@ import tempfile
 import unittest
 
 from kivo_e2e import SENTENCE_SCRIPT, SessionTest, wait_until
+
+import disk_filling  # noqa: E402  (kivo_e2e puts tests/support on the search path)
 from kivo_faults import install_stand_ins
 
 WORD_LIST = "ABLE\nDOG\n"
@@ -41,20 +42,7 @@ def mount_small_tmpfs(session, size="4m"):
 
 def fill(folder):
     """Writes into folder until the disk is full."""
-    with open(os.path.join(folder, "filler"), "wb", buffering=0) as f:
-        block = b"\0" * 65536
-        try:
-            while True:
-                f.write(block)
-        except OSError as e:
-            if e.errno != errno.ENOSPC:
-                raise
-        try:
-            while True:
-                f.write(b"\0")
-        except OSError as e:
-            if e.errno != errno.ENOSPC:
-                raise
+    disk_filling.fill(os.path.join(folder, "filler"))
 
 
 @unittest.skipUnless(os.geteuid() == 0, SKIP_NO_MOUNT)

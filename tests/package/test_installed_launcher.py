@@ -8,7 +8,6 @@ no working directory at all, the dialog says so and the board ends.
 KIVO_BUILD names the build folder (CTest sets it). Needs Xvfb and xdotool;
 the cards are tmpfs mounts, so the tests need root."""
 
-import errno
 import os
 import shutil
 import subprocess
@@ -18,6 +17,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import disk_filling  # noqa: E402
 import xvfb  # noqa: E402
 
 BUILD = os.environ.get("KIVO_BUILD", "")
@@ -122,14 +122,7 @@ class InstalledLauncher(unittest.TestCase):
 
     def test_a_full_card_says_so_and_starts_the_board(self):
         os.remove(os.path.join(self.card, "speech.conf"))
-        with open(os.path.join(self.card, "filler"), "wb", buffering=0) as f:
-            for block in (b"\0" * 65536, b"\0"):
-                try:
-                    while True:
-                        f.write(block)
-                except OSError as e:
-                    if e.errno != errno.ENOSPC:
-                        raise
+        disk_filling.fill(os.path.join(self.card, "filler"))
         self.start()
         self.expect_notice_then_login("prepare_workdir.sh: cannot copy speech.conf into %s" % self.card,
                                       "No space left on device")

@@ -8,13 +8,16 @@ Each test makes a shipped folder (a copy of runtime/) and a working directory
 in a fresh temporary folder. KIVO_SOURCE names the source tree (CTest sets it).
 """
 
-import errno
 import hashlib
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import disk_filling  # noqa: E402
 
 SOURCE = os.environ.get(
     "KIVO_SOURCE", os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir))
@@ -184,7 +187,7 @@ class PrepareWorkdir(unittest.TestCase):
         self.mount_tmpfs_over_work()
         os.remove(os.path.join(self.work, "aac.conf.default"))
         filler = os.path.join(self.work, "filler")
-        self.fill(filler)
+        disk_filling.fill(filler)
         self.write(self.shipped, "steroshift", b"#!/bin/sh\n# version 2\n" + b"#" * 65536 + b"\n")
         self.write(self.shipped, "dict/new-list.txt", b"WORD\n" * 20000)
         result = self.run_prepare()
@@ -232,16 +235,6 @@ class PrepareWorkdir(unittest.TestCase):
         for name in os.listdir(staging):
             shutil.move(os.path.join(staging, name), os.path.join(self.work, name))
 
-    @staticmethod
-    def fill(path):
-        with open(path, "wb", buffering=0) as f:
-            for block in (b"\0" * 65536, b"\0"):
-                try:
-                    while True:
-                        f.write(block)
-                except OSError as e:
-                    if e.errno != errno.ENOSPC:
-                        raise
 
 if __name__ == "__main__":
     unittest.main()

@@ -49,19 +49,19 @@ class ServerOut : public SoundOut {
 };
 
 std::unique_ptr<SoundOut> server_out(int rate) {
-  pa_sample_spec spec{};
-  spec.format = PA_SAMPLE_S16LE;
-  spec.channels = 1;
-  spec.rate = static_cast<std::uint32_t>(rate);
+  pa_sample_spec sample_format{};
+  sample_format.format = PA_SAMPLE_S16LE;
+  sample_format.channels = 1;
+  sample_format.rate = static_cast<std::uint32_t>(rate);
   pa_buffer_attr buffer{};
   buffer.maxlength = static_cast<std::uint32_t>(-1);
-  buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(buffered_ms * 1000, &spec));
+  buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(buffered_ms * 1000, &sample_format));
   buffer.prebuf = static_cast<std::uint32_t>(-1);
   buffer.minreq = static_cast<std::uint32_t>(-1);
   buffer.fragsize = static_cast<std::uint32_t>(-1);
   int error = 0;
   pa_simple* stream =
-      pa_simple_new(nullptr, "kivo", PA_STREAM_PLAYBACK, nullptr, "speech", &spec, nullptr, &buffer, &error);
+      pa_simple_new(nullptr, "kivo", PA_STREAM_PLAYBACK, nullptr, "speech", &sample_format, nullptr, &buffer, &error);
   if (stream == nullptr) return nullptr;
   return std::make_unique<ServerOut>(stream);
 }
