@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each of
-# them, all at once, for SECONDS (default 600; hours for a long run).
+# them (or the TARGETs named), all at once, for SECONDS (default 600; hours
+# for a long run).
 #
-#   tools/fuzz.sh [SECONDS]
+#   tools/fuzz.sh [SECONDS [TARGET...]]
 #
 # Each target starts from its seed files in tests/fuzz/corpus/<target>/ and
 # keeps what it learns in build-fuzz/fuzz-corpus/<target>/, so a later run goes
@@ -17,9 +18,16 @@ root=$(pwd)
 seconds=${1:-600}
 dir=$root/build-fuzz
 [[ $seconds =~ ^[0-9]+$ ]] || {
-    echo "usage: tools/fuzz.sh [SECONDS]" >&2
+    echo "usage: tools/fuzz.sh [SECONDS [TARGET...]]" >&2
     exit 2
 }
+shift $(($# > 0 ? 1 : 0))
+for target in "$@"; do
+    [[ -d $root/tests/fuzz/corpus/$target ]] || {
+        echo "fuzz.sh: no fuzz target $target (see tests/fuzz/corpus/)" >&2
+        exit 2
+    }
+done
 
 command -v clang++ >/dev/null || {
     echo "fuzz.sh: clang++ is missing (Debian: clang libclang-rt-14-dev)" >&2
@@ -36,10 +44,12 @@ if ! { [[ -f $dir/CMakeCache.txt ]] ||
     exit 1
 fi
 
-targets=()
-for seeds in "$root"/tests/fuzz/corpus/*/; do
-    targets+=("$(basename "$seeds")")
-done
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    for seeds in "$root"/tests/fuzz/corpus/*/; do
+        targets+=("$(basename "$seeds")")
+    done
+fi
 
 mkdir -p "$dir/fuzz-logs"
 pids=()

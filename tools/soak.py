@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """Hours of scanning with a scripted press every few seconds.
 
-The real board runs on a private X server with the stand-in speech of the
-end-to-end tests (every utterance lasting --speech-ms); a press goes to the
+The real board runs on a private X server, speaking either with the
+stand-in speech of the end-to-end tests (every utterance lasting
+--speech-ms) or, with --speaker, with the real speech scripts of the
+runtime and that speaker (kivo-speak) playing to a sound server of the
+soak's own (a null sink read in real time); a press goes to the
 board window at a seeded random moment every --press-min to --press-max
 seconds, whatever is on offer, so the board writes words and sentences,
 erases, fills sentences and recalls them as a careless user would. Every
 --sample-minutes the board's resident memory, its peak, its open
-descriptors, its threads and its children are written as one line, and at
-the end the board must close with status 0 and its log must hold only
-whole lines.
+descriptors, its threads, its children, every process below it and (with
+--speaker) the sounds heard since the last sample are written as one line,
+and at the end the board must close with status 0 and its log must hold
+only whole lines.
 
-    KIVO_BIN=build/kivo KIVO_RUNTIME=runtime tools/soak.py --minutes 180
+    KIVO_BIN=build/kivo KIVO_RUNTIME=runtime tools/soak.py --minutes 180 \
+        --speaker build/kivo-speak --settings 'next 4;cue first'
 
 Not part of ./test.sh: it is a campaign, run once and reported.
 """
@@ -19,11 +24,15 @@ Not part of ./test.sh: it is a campaign, run once and reported.
 import argparse
 import os
 import random
+import shutil
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from kivo_e2e import Session  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
+from kivo_e2e import KIVO_RUNTIME, Session  # noqa: E402
+from null_sink import NullSink  # noqa: E402
 
 
 def status_fields(pid):
@@ -36,20 +45,54 @@ def status_fields(pid):
 
 
 def children(pid):
-    try:
-        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
-            return len(f.read().split())
-    except OSError:
-        return -1
+    """The board's own children, started from any of its threads."""
+    found = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/children" % (pid, task)) as f:
+                found += len(f.read().split())
+        except OSError:
+            pass
+    return found
 
 
-def sample(s, pid, started, presses):
+def descendants(pid):
+    """Every process below pid, however deep (a speech script and the
+    speaker it became, a check left running)."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parents[int(entry)] = int(f.read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                pass
+    found, frontier = 0, [pid]
+    while frontier:
+        below = [child for child, parent in parents.items() if parent in frontier]
+        found += len(below)
+        frontier = below
+    return found
+
+
+def sample(s, pid, started, presses, sounds):
     status = status_fields(pid)
     log = s.today_log("soak")
     log_bytes = os.path.getsize(log) if os.path.exists(log) else 0
-    return "%6.1f min  rss %s  peak %s  fds %d  threads %s  children %d  presses %d  log %d B" % (
+    heard = "" if sounds is None else "  sounds %d" % sounds
+    return "%6.1f min  rss %s  peak %s  fds %d  threads %s  children %d  below %d  presses %d  log %d B%s" % (
         (time.monotonic() - started) / 60, status["VmRSS"], status["VmHWM"],
-        len(os.listdir("/proc/%d/fd" % pid)), status["Threads"], children(pid), presses, log_bytes)
+        len(os.listdir("/proc/%d/fd" % pid)), status["Threads"], children(pid), descendants(pid), presses,
+        log_bytes, heard)
+
+
+def use_real_speech(s, speaker, sink):
+    """The runtime's own speech scripts and voice settings in place of the
+    stand-ins, with the speaker playing to the soak's sound server."""
+    for name in ("playit.sh", "doneit.sh", "speech.conf"):
+        shutil.copy2(os.path.join(KIVO_RUNTIME, name), s.path(name))
+    s.environment.update({k: v for k, v in sink.env.items() if k not in ("PATH", "HOME", "LC_ALL")})
+    s.environment["KIVO_SPEAK_PROGRAM"] = os.path.abspath(speaker)
 
 
 def main():
@@ -58,7 +101,8 @@ def main():
     parser.add_argument("--sample-minutes", type=float, default=10)
     parser.add_argument("--press-min", type=float, default=2)
     parser.add_argument("--press-max", type=float, default=6)
-    parser.add_argument("--speech-ms", type=int, default=300)
+    parser.add_argument("--speech-ms", type=int, default=300, help="the stand-in's length of an utterance")
+    parser.add_argument("--speaker", help="real speech with this speaker (kivo-speak) on a null sink")
     parser.add_argument("--seed", type=int, default=20261221)
     parser.add_argument("--settings", default="", help="lines added to the user's aac.conf, e.g. 'next 4;cue first'")
     parser.add_argument("--out", default="-", help="file for the samples (default: standard output)")
@@ -66,9 +110,12 @@ def main():
     out = sys.stdout if args.out == "-" else open(args.out, "a", buffering=1)
     rng = random.Random(args.seed)
 
+    sink = NullSink() if args.speaker else None
     s = Session("soak")
     try:
         s.write("e2e/speech-ms", "%d\n" % args.speech_ms)
+        if sink:
+            use_real_speech(s, args.speaker, sink)
         conf = s.read("aac.conf.default") + "".join(line.strip() + "\n" for line in args.settings.split(";") if line.strip())
         s.make_profiles(["soak"], conf)
         s.start()
@@ -78,12 +125,16 @@ def main():
         end = started + args.minutes * 60
         next_sample = started
         presses = 0
-        out.write("soak: board %d, seed %d, press every %.0f-%.0f s, speech %d ms, settings %r\n"
-                  % (pid, args.seed, args.press_min, args.press_max, args.speech_ms, args.settings))
+        speech = "real speech with %s" % args.speaker if sink else "stand-in speech of %d ms" % args.speech_ms
+        out.write("soak: board %d, seed %d, press every %.0f-%.0f s, %s, settings %r\n"
+                  % (pid, args.seed, args.press_min, args.press_max, speech, args.settings))
+        last_sample = started
         while True:
             now = time.monotonic()
             if now >= next_sample:
-                out.write(sample(s, pid, started, presses) + "\n")
+                sounds = len(sink.onsets(last_sample, now)) if sink else None
+                out.write(sample(s, pid, started, presses, sounds) + "\n")
+                last_sample = now
                 next_sample += args.sample_minutes * 60
             if now >= end:
                 break
@@ -101,6 +152,8 @@ def main():
         return 0 if status == 0 and whole else 1
     finally:
         s.cleanup()
+        if sink:
+            sink.stop()
 
 
 if __name__ == "__main__":
