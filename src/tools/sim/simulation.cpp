@@ -87,11 +87,19 @@ class Session {
 
  private:
   void heard(const BoardEvent& event) {
-    if (event.kind == BoardEventKind::offered) {
-      ++offer_count_;
-      on_offer_ = offered_widget(event.stage, event.position);
-    } else if (event.kind == BoardEventKind::log_line) {
-      add_sentences(usage_log_line(event.format, event.text), known_);
+    switch (event.kind) {
+      case BoardEventKind::offered:
+        ++offer_count_;
+        on_offer_ = offered_widget(event.stage, event.position);
+        break;
+      case BoardEventKind::chosen:
+        // DONE: the finished sentence is what the board says next. The
+        // letter row's BACK: the scan steps back from the group chosen last.
+        if (event.chosen == SelectionKind::done) read_out_next_ = true;
+        if (event.chosen == SelectionKind::back && event.stage == Stage::letters) step_back_ = true;
+        break;
+      case BoardEventKind::log_line: add_sentences(usage_log_line(event.format, event.text), known_); break;
+      default: break;
     }
   }
 
@@ -101,7 +109,8 @@ class Session {
     if (trace_) run_.utterances.push_back(id);
     ++since_press_[id];
     bool press = false;
-    if (argv[0] == "./doneit.sh") {
+    if (read_out_next_) {
+      read_out_next_ = false;
       press = person_->press_on_read_out();
     } else {
       if (offer_count_ != last_offer_) {
@@ -119,7 +128,6 @@ class Session {
     }
     if (!press) return;
     if (person_->last_press_restarts_groups()) restart_ = true;
-    if (heard_.item == widget::single(3)) step_back_ = true;
     ++current_->presses;
     if (trace_) {
       std::optional<std::string> argument;
@@ -164,6 +172,7 @@ class Session {
   std::set<std::string> known_;
   bool restart_ = true;
   bool step_back_ = false;
+  bool read_out_next_ = false;
   std::map<int, int> since_press_;
 };
 
