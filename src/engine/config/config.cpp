@@ -1,6 +1,5 @@
 #include "engine/config/config.h"
 
-#include <cstdio>
 #include <iterator>
 #include <strings.h>
 #include <utility>
@@ -8,6 +7,7 @@
 #include "engine/config/conf_reader.h"
 #include "engine/logs/usage_log.h"
 #include "engine/system/files.h"
+#include "engine/system/notice.h"
 #include "engine/system/working_directory.h"
 
 namespace {
@@ -49,8 +49,8 @@ int read_conf_stream(Configuration& config, std::istream& in) {
 }
 
 int read_conf_text(Configuration& config, std::string_view text) {
-  auto reading = read_conf(text, config, ReadUntil::first_refusal,
-                           [](const ConfFinding& finding) { std::fputs(finding.said.c_str(), stderr); });
+  auto reading =
+      read_conf(text, config, ReadUntil::first_refusal, [](const ConfFinding& finding) { give_notice(finding.said); });
   config = std::move(reading.config);
   return reading.result;
 }

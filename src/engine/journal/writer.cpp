@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/journal/clock.h"
 #include "engine/journal/format.h"
 #include "engine/system/files.h"
+#include "engine/system/notice.h"
 #include "engine/system/process_runner.h"
 
 namespace {
@@ -105,5 +105,5 @@ void JournalWriter::lost(const std::string& what, int error) {
   told_ = true;
   std::string why = failure_text(error);
   if (error == ELOOP || error == not_a_regular_file) why += ", left as it is";
-  std::fprintf(stderr, "kivo: cannot write the journal %s (%s); journal lines are lost\n", what.c_str(), why.c_str());
+  give_board_notice("cannot write the journal " + what + " (" + why + "); journal lines are lost");
 }
