@@ -18,7 +18,10 @@ TEST(UsageLogLine, EachFormatMakesItsLine) {
   };
   for (const auto& [format, text, line] :
        {Case{word_line_format, "WATER", "W WATER \n"}, Case{recalled_line_format, "I-WANT-WATER", "D  I-WANT-WATER \n"},
-        Case{sentence_line_format, "I-WANT-WATER", "D  I-WANT-WATER\n"}}) {
+        Case{sentence_line_format, "I-WANT-WATER", "D  I-WANT-WATER\n"},
+        Case{conf_unopened_line_format, "aac.conf", "Error: Can not open config file aac.conf\n"},
+        Case{whole_line_format, conf_bad_label_line, "Error: In config file => Wrong definition of label\n"},
+        Case{whole_line_format, conf_bad_mode_line, "Error: In config file => Invalid mode given\n"}}) {
     EXPECT_EQ(usage_log_line(format, text), line) << format;
   }
 }

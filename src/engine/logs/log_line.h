@@ -1,7 +1,8 @@
 // The lines of a user's usage log, for whoever writes or reads them: "W
 // WORD \n" for a word written, "D  SENTENCE \n" for a sentence recalled whole
 // and "D  SENTENCE\n" for a finished one; blanks within a text are written as
-// '-'. The board writes its lines, and the prediction, the row of next words
+// '-'. A configuration that was refused is said there too, on lines that
+// begin with "Error:". The board writes its lines, and the prediction, the row of next words
 // and the simulator read them, through what is declared here.
 #pragma once
 
@@ -13,6 +14,15 @@
 inline constexpr const char* word_line_format = "W %s \n";
 inline constexpr const char* recalled_line_format = "D  %s \n";
 inline constexpr const char* sentence_line_format = "D  %s\n";
+
+// The lines that say why the configuration was refused: one that could not
+// be opened (the file's name for the "%s"), and whole lines for a wrong
+// label and a wrong mode.
+inline constexpr const char* conf_unopened_line_format = "Error: Can not open config file %s\n";
+inline constexpr const char* conf_bad_label_line = "Error: In config file => Wrong definition of label\n";
+inline constexpr const char* conf_bad_mode_line = "Error: In config file => Invalid mode given\n";
+// The format of a whole line.
+inline constexpr const char* whole_line_format = "%s";
 
 // The line that `format` (one of the above) makes of `text`.
 [[gnu::format(printf, 1, 0)]] std::string usage_log_line(const char* format, const std::string& text);
