@@ -73,10 +73,6 @@ std::string midnight_fields(long long days);
 std::string journal_header_line();
 std::string journal_line(std::int64_t ms_of_day, std::string_view fields);
 
-// Whether `line` (without its line feed) is the header of a journal of this
-// version.
-bool is_journal_header(std::string_view line);
-
 // The events that a reader tells apart; `other` for a name it does not know.
 enum class JournalEvent { start, press, select, length, sentence, rest, wake, close, midnight, other };
 
@@ -131,3 +127,28 @@ class JournalLine {
   std::int64_t ms_of_day_ = 0;
   JournalEvent event_ = JournalEvent::other;
 };
+
+// Whether `line` (without its line feed) is the header of a journal of this
+// version.
+bool is_journal_header(std::string_view line);
+
+// Reads the text of a journal file: false when it is no journal of this
+// version. Only whole lines are read (what follows the last line feed was
+// being written); each event line that can be read is handed to `event`, in
+// order, and the others are left out.
+template <typename EventLine>
+bool read_journal(std::string_view text, EventLine event) {
+  std::size_t end = text.rfind('\n');
+  if (end == std::string_view::npos) return false;
+  text = text.substr(0, end + 1);
+  std::size_t first = text.find('\n');
+  if (!is_journal_header(text.substr(0, first))) return false;
+  text.remove_prefix(first + 1);
+  while (!text.empty()) {
+    std::size_t next = text.find('\n');
+    auto line = JournalLine::read(text.substr(0, next));
+    text.remove_prefix(next + 1);
+    if (line) event(*line);
+  }
+  return true;
+}

@@ -182,28 +182,15 @@ class Tallier {
 }  // namespace
 
 std::optional<DayTally> tally_journal(std::string_view text, std::chrono::year_month_day date) {
-  // Only whole lines: what follows the last line feed was being written.
-  std::size_t end = text.rfind('\n');
-  if (end == std::string_view::npos) return std::nullopt;
-  text = text.substr(0, end + 1);
-
-  std::size_t first = text.find('\n');
-  if (!is_journal_header(text.substr(0, first))) return std::nullopt;
-  text.remove_prefix(first + 1);
-
   DayTally tally;
   tally.date = date;
   Tallier tallier(tally);
   bool any = false;
-  while (!text.empty()) {
-    std::size_t next = text.find('\n');
-    auto line = JournalLine::read(text.substr(0, next));
-    text.remove_prefix(next + 1);
-    if (!line) continue;
-    tallier.event(*line);
+  bool journal = read_journal(text, [&](const JournalLine& line) {
+    tallier.event(line);
     any = true;
-  }
-  if (!any) return std::nullopt;
+  });
+  if (!journal || !any) return std::nullopt;
   tallier.finish();
   return tally;
 }
