@@ -47,9 +47,9 @@ void still_there(const fs::path& work_dir) {
 }
 
 // One simulated board and the person at its switch. What the board puts on
-// offer and the lines it logs, the session hears from the board's events. Its
-// traces go nowhere: they would only be thrown away, many thousand lines of
-// them.
+// offer, what it takes a press to choose and the lines it logs, the session
+// follows through the board's events. Its traces go nowhere: they would only
+// be thrown away, many thousand lines of them.
 class Session {
  public:
   Session(SimRun& run, SpeechDurations& durations, bool trace, const std::filesystem::path& work_dir)
@@ -59,7 +59,7 @@ class Session {
         board_(work_dir,
                {view_, runner_, [this](unsigned us) { current_->poll_us += us; }, nullptr, [](const std::string&) {}}) {
     runner_.on_speech = [this](const Argv& argv) { spoken(argv); };
-    board_.events().listen([this](const BoardEvent& event) { heard(event); });
+    board_.events().listen([this](const BoardEvent& event) { follow(event); });
   }
 
   Board& board() { return board_; }
@@ -86,7 +86,7 @@ class Session {
   }
 
  private:
-  void heard(const BoardEvent& event) {
+  void follow(const BoardEvent& event) {
     switch (event.kind) {
       case BoardEventKind::offered:
         ++offer_count_;
@@ -144,8 +144,9 @@ class Session {
     restart_ = step_back_ = false;
   }
 
-  // What the letter row shows for each character of the group on offer,
-  // for the figures (the person knows only what is spoken).
+  // What the letter row shows for each character of the group on offer (the
+  // group announced), for the figures (the person knows only what is
+  // spoken).
   void note_labels() {
     const std::string& group = board_.config().label[static_cast<std::size_t>(heard_.item.index)];
     for (std::size_t i = 0; i < group.size() && i < 3; ++i) {
