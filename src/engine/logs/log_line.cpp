@@ -11,11 +11,6 @@ std::string usage_log_line(const char* format, const std::string& text) {
   return line;
 }
 
-std::optional<std::string_view> logged_sentence(std::string_view line) {
-  if (line.substr(0, sentence_line_start.size()) != sentence_line_start) return std::nullopt;
-  return line.substr(sentence_line_start.size());
-}
-
 std::optional<std::string> sentence_of_line(std::string_view line) {
   auto logged = logged_sentence(line);
   if (!logged) return std::nullopt;

@@ -36,7 +36,11 @@ inline constexpr std::string_view sentence_line_start = "D  ";
 
 // The text of a sentence's line (of either kind) as it stands in the line,
 // '-' for blanks and whatever blank ends it; nothing for any other line.
-std::optional<std::string_view> logged_sentence(std::string_view line);
+// Inline: the row of next words asks it of every line of years of logs.
+inline std::optional<std::string_view> logged_sentence(std::string_view line) {
+  if (line.substr(0, sentence_line_start.size()) != sentence_line_start) return std::nullopt;
+  return line.substr(sentence_line_start.size());
+}
 
 // The sentence of a sentence's line as it was written: blanks for '-', and
 // none at its end; nothing for any other line.
