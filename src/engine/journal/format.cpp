@@ -150,8 +150,8 @@ bool is_journal_header(std::string_view line) {
 }
 
 std::optional<JournalLine> JournalLine::read(std::string_view line) {
-  // Made in place and given back as it is: a report reads a million lines a
-  // year, and a copy of each would cost a third of its time.
+  // Made in place and given back as it is: a report reads a million lines
+  // for a year, and a copy of each made it a fifth slower.
   std::optional<JournalLine> result(std::in_place);
   JournalLine& read = *result;
   while (read.count_ < most_fields) {
