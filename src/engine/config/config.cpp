@@ -1,13 +1,14 @@
 #include "engine/config/config.h"
 
-#include <cstdio>
 #include <iterator>
 #include <strings.h>
 #include <utility>
 
 #include "engine/config/conf_reader.h"
+#include "engine/logs/log_line.h"
 #include "engine/logs/usage_log.h"
 #include "engine/system/files.h"
+#include "engine/system/notice.h"
 #include "engine/system/working_directory.h"
 
 namespace {
@@ -49,8 +50,8 @@ int read_conf_stream(Configuration& config, std::istream& in) {
 }
 
 int read_conf_text(Configuration& config, std::string_view text) {
-  auto reading = read_conf(text, config, ReadUntil::first_refusal,
-                           [](const ConfFinding& finding) { std::fputs(finding.said.c_str(), stderr); });
+  auto reading =
+      read_conf(text, config, ReadUntil::first_refusal, [](const ConfFinding& finding) { give_notice(finding.said); });
   config = std::move(reading.config);
   return reading.result;
 }
@@ -61,9 +62,9 @@ int stage_dwell_ms(const Configuration& config, Stage stage) {
 
 void log_conf_error(UsageLogFile& log, int response) {
   switch (response) {
-    case conf_cannot_open: log.write_line("Error: Can not open config file %s\n", "aac.conf"); break;
-    case conf_bad_label: log.write_line("%s", "Error: In config file => Wrong definition of label\n"); break;
-    case conf_bad_mode: log.write_line("%s", "Error: In config file => Invalid mode given\n"); break;
+    case conf_cannot_open: log.write_line(conf_unopened_line_format, "aac.conf"); break;
+    case conf_bad_label: log.write_line(whole_line_format, conf_bad_label_line); break;
+    case conf_bad_mode: log.write_line(whole_line_format, conf_bad_mode_line); break;
     default: break;
   }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/config/config.h"
 #include "engine/config/person_settings.h"
 #include "engine/system/files.h"
+#include "engine/system/notice.h"
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"
 #include "engine/system/trace.h"
@@ -91,15 +91,15 @@ void say_unwritable(const WorkingDirectory& dir, const std::string& profile, boo
   if (int error = write_error(dir, "."); error != 0) {
     std::string folder = full_name(dir);
     std::string why = std::strerror(error);
-    std::fprintf(stderr, "kivo: cannot write the working directory %s (%s)%s\n", folder.c_str(), why.c_str(),
-                 conf_in_place ? "" : "; the board starts without a configuration");
+    give_board_notice("cannot write the working directory " + folder + " (" + why + ")" +
+                      (conf_in_place ? "" : "; the board starts without a configuration"));
     told = "KIVO cannot write its folder " + folder + " (" + why + ")." +
            (conf_in_place ? "" : " The board starts without settings.");
   }
   if (auto folder = unwritable_profile_folder(dir, profile)) {
     std::string why = std::strerror(folder->second);
-    std::fprintf(stderr, "kivo: cannot write the folder %s (%s); nothing written on the board is kept\n",
-                 folder->first.c_str(), why.c_str());
+    give_board_notice("cannot write the folder " + folder->first + " (" + why +
+                      "); nothing written on the board is kept");
     told += (told.empty() ? "" : " ") +
             ("KIVO cannot write the folder " + folder->first + " (" + why + "). Nothing written on the board is kept.");
   }
@@ -149,8 +149,8 @@ bool provision_profile(WorkingDirectory& dir, const Tracer& trace, const std::st
   // person's own: it is never overwritten, and the board, finding no
   // configuration, says so.
   if (int error = readable_file(dir.at(fileName)); error != 0 && !is_missing(dir, fileName)) {
-    std::fprintf(stderr, "kivo: cannot read the configuration file %s (%s); it is left as it is\n", fileName.c_str(),
-                 failure_text(error).c_str());
+    give_board_notice("cannot read the configuration file " + fileName + " (" + failure_text(error) +
+                      "); it is left as it is");
     drop_board_conf(dir);
     say_unwritable(dir, dir_name, false, dialogs);
     return true;

@@ -1,10 +1,37 @@
 #include "engine/journal/format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 
 namespace {
+
+// The events by name, as JournalEvent lists them.
+constexpr std::array<std::string_view, 9> event_names = {"start", "press", "select", "length",  "sentence",
+                                                         "rest",  "wake",  "close",  "midnight"};
+
+std::string_view event_name(JournalEvent event) { return event_names[static_cast<std::size_t>(event)]; }
+
+// Where each field stands in an event line: the time stamp is field 0, the
+// event's name field 1.
+namespace field {
+constexpr std::size_t start_waited_dwell = 3;
+constexpr std::size_t start_debounce = 7;
+constexpr std::size_t start_cue = 9;
+constexpr std::size_t start_waited_group_dwell = 10;
+constexpr std::size_t start_next_words = 11;
+constexpr std::size_t press_since_offer = 4;
+constexpr std::size_t selection = 2;
+constexpr std::size_t sentence_entries = 2;
+constexpr std::size_t sentence_words = 3;
+constexpr std::size_t sentence_characters = 4;
+constexpr std::size_t sentence_from_predictions = 5;
+constexpr std::size_t sentence_composed = 6;
+constexpr std::size_t midnight_days = 2;
+}  // namespace field
+
+constexpr std::string_view recalled_word = "recalled";
 
 constexpr std::array<std::string_view, 12> selection_names = {"group", "letter", "word", "field0", "more", "back",
                                                               "done",  "erase",  "undo", "temp",   "hash", "recalled"};
@@ -67,7 +94,8 @@ std::optional<std::int64_t> parse_journal_time(std::string_view field) {
 }
 
 std::string start_fields(const JournalStart& setup) {
-  std::string fields = "start\t" + setup.build + tab(setup.waited_dwell_ms) + '\t';
+  std::string fields =
+      std::string(event_name(JournalEvent::start)) + '\t' + setup.build + tab(setup.waited_dwell_ms) + '\t';
   fields += setup.spelling ? "spell\t" : "word\t";
   fields += setup.groups;
   // The switch's hold and debounce in milliseconds and its rest in whole
@@ -81,14 +109,101 @@ std::string start_fields(const JournalStart& setup) {
 }
 
 std::string press_fields(int stage, int position, std::int64_t since_offer_ms) {
-  return "press" + tab(stage) + tab(position) + tab(since_offer_ms);
+  return std::string(event_name(JournalEvent::press)) + tab(stage) + tab(position) + tab(since_offer_ms);
 }
 
-std::string select_fields(SelectionKind kind) { return "select\t" + std::string(selection_name(kind)); }
+std::string select_fields(SelectionKind kind) {
+  return std::string(event_name(JournalEvent::select)) + '\t' + std::string(selection_name(kind));
+}
 
 std::string sentence_fields(int entries, int words, int characters, int from_predictions, bool recalled) {
-  return "sentence" + tab(entries) + tab(words) + tab(characters) + tab(from_predictions) +
-         (recalled ? "\trecalled" : "\tcomposed");
+  return std::string(event_name(JournalEvent::sentence)) + tab(entries) + tab(words) + tab(characters) +
+         tab(from_predictions) + '\t' + std::string(recalled ? recalled_word : "composed");
 }
 
-std::string length_fields(int entries, int characters) { return "length" + tab(entries) + tab(characters); }
+std::string length_fields(int entries, int characters) {
+  return std::string(event_name(JournalEvent::length)) + tab(entries) + tab(characters);
+}
+
+std::string midnight_fields(long long days) { return std::string(event_name(JournalEvent::midnight)) + tab(days); }
+
+std::string journal_header_line() {
+  return std::string(journal_header_word) + '\t' + std::to_string(journal_version) + '\n';
+}
+
+std::string journal_line(std::int64_t ms_of_day, std::string_view fields) {
+  std::string line = journal_time_of_day(ms_of_day);
+  line += '\t';
+  line += fields;
+  line += '\n';
+  return line;
+}
+
+bool is_journal_header(std::string_view line) {
+  std::size_t tab_at = line.find('\t');
+  if (tab_at == std::string_view::npos || line.substr(0, tab_at) != journal_header_word) return false;
+  std::string_view version = line.substr(tab_at + 1);
+  version = version.substr(0, version.find('\t'));
+  long long value = 0;
+  auto [end, error] = std::from_chars(version.data(), version.data() + version.size(), value);
+  return error == std::errc() && end == version.data() + version.size() && value == journal_version;
+}
+
+std::optional<JournalLine> JournalLine::read(std::string_view line) {
+  // Made in place and given back as it is: a report reads a million lines
+  // for a year, and a copy of each made it a fifth slower.
+  std::optional<JournalLine> result(std::in_place);
+  JournalLine& read = *result;
+  while (read.count_ < most_fields) {
+    std::size_t tab_at = line.find('\t');
+    read.fields_[read.count_++] = line.substr(0, tab_at);
+    if (tab_at == std::string_view::npos) break;
+    line.remove_prefix(tab_at + 1);
+  }
+  auto at = read.count_ >= 2 ? parse_journal_time(read.fields_[0]) : std::nullopt;
+  if (!at) {
+    result.reset();
+    return result;
+  }
+  read.ms_of_day_ = *at;
+  auto known = std::find(event_names.begin(), event_names.end(), read.fields_[1]);
+  read.event_ =
+      known == event_names.end() ? JournalEvent::other : static_cast<JournalEvent>(known - event_names.begin());
+  return result;
+}
+
+std::optional<long long> JournalLine::number(std::size_t i) const {
+  if (i >= count_) return std::nullopt;
+  long long value = 0;
+  auto [end, error] = std::from_chars(fields_[i].data(), fields_[i].data() + fields_[i].size(), value);
+  if (error != std::errc() || end != fields_[i].data() + fields_[i].size() || value < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string_view> JournalLine::text(std::size_t i) const {
+  if (i >= count_) return std::nullopt;
+  return fields_[i];
+}
+
+std::optional<long long> JournalLine::start_waited_dwell_ms() const { return number(field::start_waited_dwell); }
+std::optional<long long> JournalLine::start_debounce_ms() const { return number(field::start_debounce); }
+std::optional<std::string_view> JournalLine::start_cue() const { return text(field::start_cue); }
+std::optional<long long> JournalLine::start_waited_group_dwell_ms() const {
+  return number(field::start_waited_group_dwell);
+}
+std::optional<long long> JournalLine::start_next_words() const { return number(field::start_next_words); }
+std::optional<long long> JournalLine::press_since_offer_ms() const { return number(field::press_since_offer); }
+
+std::optional<SelectionKind> JournalLine::selection() const {
+  return selection_from_name(text(field::selection).value_or(""));
+}
+
+std::optional<FinishedSentenceFields> JournalLine::finished_sentence() const {
+  auto entries = number(field::sentence_entries), words = number(field::sentence_words);
+  auto characters = number(field::sentence_characters), predicted = number(field::sentence_from_predictions);
+  auto composed = text(field::sentence_composed);
+  if (!entries || !words || !characters || !predicted || !composed) return std::nullopt;
+  return FinishedSentenceFields{*entries, *words, *characters, *predicted, *composed == recalled_word};
+}
+
+std::optional<long long> JournalLine::midnight_days() const { return number(field::midnight_days); }

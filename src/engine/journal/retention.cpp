@@ -1,13 +1,13 @@
 #include "engine/journal/retention.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/journal/format.h"
+#include "engine/system/notice.h"
 
 namespace {
 
@@ -27,8 +27,10 @@ std::vector<std::pair<sys_days, fs::path>> journal_days_in(const std::string& fo
 
 void say_clock_before(std::chrono::year_month_day today, const fs::path& newest) {
   std::string clock_day = journal_file_name(today);
-  std::fprintf(stderr, "kivo: the clock says %.10s, before the newest journal day %s: is the date set right?\n",
-               clock_day.c_str(), newest.c_str());
+  // The date of the file's name, "YYYY-MM-DD".
+  constexpr std::size_t date_width = 10;
+  give_board_notice("the clock says " + clock_day.substr(0, date_width) + ", before the newest journal day " +
+                    newest.string() + ": is the date set right?");
 }
 
 // The files that remove_old_journals removes, of `files` (newest first).

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/journal/clock.h"
 #include "engine/journal/format.h"
 #include "engine/system/files.h"
+#include "engine/system/notice.h"
 #include "engine/system/process_runner.h"
 
 namespace {
@@ -50,10 +50,7 @@ void JournalWriter::close() {
 
 void JournalWriter::write(std::int64_t wall_ms, std::string_view fields) {
   LocalStamp stamp = local_stamp(wall_ms);
-  std::string line = journal_time_of_day(stamp.ms_of_day);
-  line += '\t';
-  line += fields;
-  line += '\n';
+  std::string line = journal_line(stamp.ms_of_day, fields);
 
   std::lock_guard guard(mutex_);
   if (folder_.empty()) return;
@@ -84,8 +81,7 @@ void JournalWriter::open_day(std::chrono::year_month_day day) {
   fd_ = file.release();
   struct stat st {};
   if (fstat(fd_, &st) == 0 && st.st_size == 0) {
-    std::string header = std::string(journal_header_word) + '\t' + std::to_string(journal_version) + '\n';
-    if (!write_all(fd_, header)) lost(path, errno);
+    if (!write_all(fd_, journal_header_line())) lost(path, errno);
   }
 }
 
@@ -100,7 +96,7 @@ void JournalWriter::mark_midnight(const LocalStamp& stamp) {
   stamped_day_ = stamp.day;
   if (fd_ < 0) return;
   auto days = (std::chrono::sys_days(stamp.day) - std::chrono::sys_days(day_)).count();
-  std::string line = journal_time_of_day(stamp.ms_of_day) + "\tmidnight\t" + std::to_string(days) + '\n';
+  std::string line = journal_line(stamp.ms_of_day, midnight_fields(days));
   if (!write_all(fd_, line)) lost(folder_ + "/" + journal_file_name(day_), errno);
 }
 
@@ -109,5 +105,5 @@ void JournalWriter::lost(const std::string& what, int error) {
   told_ = true;
   std::string why = failure_text(error);
   if (error == ELOOP || error == not_a_regular_file) why += ", left as it is";
-  std::fprintf(stderr, "kivo: cannot write the journal %s (%s); journal lines are lost\n", what.c_str(), why.c_str());
+  give_board_notice("cannot write the journal " + what + " (" + why + "); journal lines are lost");
 }

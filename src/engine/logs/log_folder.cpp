@@ -1,13 +1,13 @@
 #include "engine/logs/log_folder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <dirent.h>
 #include <set>
 #include <sys/stat.h>
 
 #include "engine/logs/usage_log.h"
 #include "engine/system/files.h"
+#include "engine/system/notice.h"
 #include "engine/system/working_directory.h"
 
 // readdir with 32-bit offsets or inode numbers stops at the first entry that
@@ -32,8 +32,8 @@ void each_entry(const std::string& folder, Visit visit) {
 
 void say_unreadable(UnreadableLogs& unreadable, const std::string& path, int error) {
   if (!unreadable.said.insert(path).second) return;
-  std::fprintf(stderr, "kivo: cannot read the log file %s (%s); it is left out of the prediction and the dictionary\n",
-               path.c_str(), failure_text(error).c_str());
+  give_board_notice("cannot read the log file " + path + " (" + failure_text(error) +
+                    "); it is left out of the prediction and the dictionary");
 }
 
 bool older(const timespec& a, const timespec& b) {

@@ -1,9 +1,26 @@
 #include "engine/logs/log_line.h"
 
+#include <cstdio>
+
+std::string usage_log_line(const char* format, const std::string& text) {
+  int size = std::snprintf(nullptr, 0, format, text.c_str());
+  if (size < 0) return "";
+  std::string line(static_cast<std::size_t>(size) + 1, '\0');
+  std::snprintf(line.data(), line.size(), format, text.c_str());
+  line.pop_back();
+  return line;
+}
+
 std::optional<std::string> sentence_of_line(std::string_view line) {
-  if (line.substr(0, sentence_line_start.size()) != sentence_line_start) return std::nullopt;
-  std::string text(line.substr(sentence_line_start.size()));
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  auto logged = logged_sentence(line);
+  if (!logged) return std::nullopt;
+  // The blanks at its end are trimmed first: a '-' there was one of its own.
+  while (!logged->empty() && logged->back() == ' ') logged->remove_suffix(1);
+  return blanks_restored(*logged);
+}
+
+std::string blanks_restored(std::string_view logged) {
+  std::string text(logged);
   for (char& c : text) {
     if (c == '-') c = ' ';
   }

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <ctime>
 
 #include "engine/logs/disk_usage.h"
 #include "engine/logs/log_folder.h"
 #include "engine/system/files.h"
+#include "engine/system/notice.h"
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"
 #include "engine/system/trace.h"
@@ -80,8 +80,8 @@ void say_other_entries(const WorkingDirectory& wd, const std::string& dir) {
   std::string names;
   for (std::size_t i = 0; i < others.size() && i < most_named; ++i) names += (i ? ", " : "") + others[i];
   if (others.size() > most_named) names += " and " + std::to_string(others.size() - most_named) + " more";
-  std::fprintf(stderr, "kivo: the log folder %s holds entries the board did not write; they are left as they are: %s\n",
-               dir.c_str(), names.c_str());
+  give_board_notice("the log folder " + dir +
+                    " holds entries the board did not write; they are left as they are: " + names);
 }
 
 // The pruning goes by the files' times, which come from the clock: a clock
@@ -100,10 +100,8 @@ bool clock_before_newest(const WorkingDirectory& wd, const std::string& dir, con
   std::tm local{};
   localtime_r(&now, &local);
   std::strftime(clock.data(), clock.size(), "%Y-%m-%d %H:%M", &local);
-  std::fprintf(stderr,
-               "kivo: the clock says %s, before %s was written: is the date set right? The log folder is not pruned "
-               "until it is\n",
-               clock.data(), newest.c_str());
+  give_board_notice(std::string("the clock says ") + clock.data() + ", before " + newest +
+                    " was written: is the date set right? The log folder is not pruned until it is");
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "engine/logs/log_line.h"
 #include "engine/system/failure_notice.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
@@ -77,11 +78,8 @@ void UsageLogFile::write_line(const char* format, const std::string& text) {
   // A log that could not be opened is tried again with every line.
   if (!fp_ && pause_depth_ == 0 && !logfile_.empty()) reopen();
   if (!fp_) return;
-  int size = std::snprintf(nullptr, 0, format, text.c_str());
-  if (size < 0) return;
-  std::string line(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(line.data(), line.size(), format, text.c_str());
-  line.pop_back();
+  std::string line = usage_log_line(format, text);
+  if (line.empty()) return;
   int error = append_lines(fileno(fp_), line);
   if (error != 0) {
     say_failure("write to", error);

@@ -1,5 +1,6 @@
 #include "engine/prediction/fetch.h"
 
+#include "engine/logs/log_line.h"
 #include "engine/model/sentence_buffer.h"
 #include "engine/system/text.h"
 
@@ -15,10 +16,4 @@ std::string line_at(const std::string& text, int pos) {
   return line;
 }
 
-std::string entry_of_line(const std::string& line) {
-  std::string entry = first_word(line).substr(0, entry_width);
-  for (char& c : entry) {
-    if (c == '-') c = ' ';
-  }
-  return entry;
-}
+std::string entry_of_line(const std::string& line) { return blanks_restored(first_word(line).substr(0, entry_width)); }

@@ -85,8 +85,9 @@ void count_followers(std::string_view text, const std::string& previous, std::un
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    if (line.substr(0, sentence_line_start.size()) != sentence_line_start) continue;
-    sentence_words(line.substr(sentence_line_start.size()), b);
+    auto logged = logged_sentence(line);
+    if (!logged) continue;
+    sentence_words(*logged, b);
     if (b.count == 0) continue;
     if (previous.empty()) {
       ++counts[b.words[0]];

@@ -1,18 +1,11 @@
 #include "engine/progress/tally.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
 #include "engine/journal/format.h"
 
 namespace {
 
-constexpr std::size_t most_fields = 16;
-// The fields of a start line that hold the debounce in milliseconds and the
-// words of the row of next words.
-constexpr std::size_t start_debounce_field = 7;
-constexpr std::size_t start_next_words_field = 11;
 constexpr std::int64_t day_ms = 24LL * 3600 * 1000;
 // The most days a `midnight` line can name: a clock put right by four
 // hundred years. A larger count is no journal's and the line is left out, so
@@ -23,69 +16,35 @@ constexpr long long most_days_after = 146097;
 // sentence was held), no day holds more than its 24 hours of any one kind.
 void add_within_day(std::int64_t& total, std::int64_t ms) { total = std::min(day_ms, total + std::min(ms, day_ms)); }
 
-struct Fields {
-  std::array<std::string_view, most_fields> at{};
-  std::size_t count = 0;
-};
-
-Fields split_tabs(std::string_view line) {
-  Fields f;
-  while (f.count < most_fields) {
-    std::size_t tab = line.find('\t');
-    f.at[f.count++] = line.substr(0, tab);
-    if (tab == std::string_view::npos) break;
-    line.remove_prefix(tab + 1);
-  }
-  return f;
-}
-
-std::optional<long long> number(const Fields& f, std::size_t i) {
-  if (i >= f.count) return std::nullopt;
-  long long value = 0;
-  auto [end, error] = std::from_chars(f.at[i].data(), f.at[i].data() + f.at[i].size(), value);
-  if (error != std::errc() || end != f.at[i].data() + f.at[i].size() || value < 0) return std::nullopt;
-  return value;
-}
-
-bool is_header(std::string_view line) {
-  Fields f = split_tabs(line);
-  return f.count >= 2 && f.at[0] == journal_header_word && number(f, 1) == journal_version;
-}
-
 // Folds the events of one file, in order, into its tally.
 class Tallier {
  public:
   explicit Tallier(DayTally& t) : t_(t) {}
 
-  // `time_of_day`: the line's time stamp; the lines after a `midnight` line
+  // The times are the lines' time stamps; the lines after a `midnight` line
   // (a sentence carried past midnight) are of the days after the file's.
-  void event(std::int64_t time_of_day, const Fields& f) {
-    std::string_view name = f.at[1];
-    if (name == "start") days_after_ = 0;
-    if (name == "midnight") days_after_ = days_named(f).value_or(days_after_);
-    std::int64_t at = time_of_day + days_after_ * day_ms;
-    if (name == "start") {
+  void event(const JournalLine& line) {
+    JournalEvent event = line.event();
+    if (event == JournalEvent::start) days_after_ = 0;
+    if (event == JournalEvent::midnight) days_after_ = days_named(line).value_or(days_after_);
+    std::int64_t at = line.ms_of_day() + days_after_ * day_ms;
+    if (event == JournalEvent::start) {
       end_session(last_);
       open_session(at);
     } else if (!open_) {
       open_session(at);
     }
-    if (name == "start") {
-      start(f);
-    } else if (name == "close") {
-      end_session(at);
-    } else if (name == "press") {
-      press(at, f);
-    } else if (name == "select") {
-      select(at, f);
-    } else if (name == "length") {
-      compose_step(at);
-    } else if (name == "sentence") {
-      sentence(at, f);
-    } else if (name == "rest") {
-      rest(at);
-    } else if (name == "wake") {
-      wake(at);
+    switch (event) {
+      case JournalEvent::start: start(line); break;
+      case JournalEvent::close: end_session(at); break;
+      case JournalEvent::press: press(at, line); break;
+      case JournalEvent::select: select(at, line); break;
+      case JournalEvent::length: compose_step(at); break;
+      case JournalEvent::sentence: sentence(at, line); break;
+      case JournalEvent::rest: rest(at); break;
+      case JournalEvent::wake: wake(at); break;
+      case JournalEvent::midnight:
+      case JournalEvent::other: break;
     }
     last_ = at;
   }
@@ -95,8 +54,8 @@ class Tallier {
   }
 
  private:
-  static std::optional<long long> days_named(const Fields& f) {
-    auto days = number(f, 2);
+  static std::optional<long long> days_named(const JournalLine& line) {
+    auto days = line.midnight_days();
     if (days && *days > most_days_after) return std::nullopt;
     return days;
   }
@@ -107,14 +66,15 @@ class Tallier {
     composing_ = false;
   }
 
-  void start(const Fields& f) {
-    auto dwell = number(f, 3);
+  void start(const JournalLine& line) {
+    auto dwell = line.start_waited_dwell_ms();
     if (!dwell) return;
     t_.dwell_ms = static_cast<int>(*dwell);
-    t_.cue = f.count > 9 ? cue_named(f.at[9]).value_or(GroupCue::spell) : GroupCue::spell;
-    t_.group_dwell_ms = static_cast<int>(number(f, 10).value_or(*dwell));
-    t_.next_words = static_cast<int>(number(f, start_next_words_field).value_or(0));
-    t_.debounce_ms = static_cast<int>(number(f, start_debounce_field).value_or(0));
+    auto cue = line.start_cue();
+    t_.cue = cue ? cue_named(*cue).value_or(GroupCue::spell) : GroupCue::spell;
+    t_.group_dwell_ms = static_cast<int>(line.start_waited_group_dwell_ms().value_or(*dwell));
+    t_.next_words = static_cast<int>(line.start_next_words().value_or(0));
+    t_.debounce_ms = static_cast<int>(line.start_debounce_ms().value_or(0));
     pressed_ = false;
   }
 
@@ -127,8 +87,8 @@ class Tallier {
     composing_ = false;
   }
 
-  void press(std::int64_t at, const Fields& f) {
-    auto since_offer = number(f, 4);
+  void press(std::int64_t at, const JournalLine& line) {
+    auto since_offer = line.press_since_offer_ms();
     if (!since_offer) return;
     ++t_.presses;
     if (*since_offer < late_press_ms) ++t_.late_presses;
@@ -138,8 +98,8 @@ class Tallier {
     compose_step(at);
   }
 
-  void select(std::int64_t at, const Fields& f) {
-    auto kind = selection_from_name(f.count > 2 ? f.at[2] : "");
+  void select(std::int64_t at, const JournalLine& line) {
+    auto kind = line.selection();
     if (!kind) return;
     ++t_.selections;
     if (*kind == SelectionKind::erase || *kind == SelectionKind::undo) ++t_.corrections;
@@ -152,15 +112,15 @@ class Tallier {
     }
   }
 
-  void sentence(std::int64_t at, const Fields& f) {
-    auto entries = number(f, 2), words = number(f, 3), characters = number(f, 4), predicted = number(f, 5);
-    if (!entries || !words || !characters || !predicted || f.count < 7) return;
+  void sentence(std::int64_t at, const JournalLine& line) {
+    auto finished = line.finished_sentence();
+    if (!finished) return;
     compose_step(at);
     ++t_.sentences;
-    t_.words += static_cast<int>(*words);
-    t_.characters += static_cast<int>(*characters);
-    t_.predicted_words += static_cast<int>(*predicted);
-    if (f.at[6] == "recalled") ++t_.recalled_sentences;
+    t_.words += static_cast<int>(finished->words);
+    t_.characters += static_cast<int>(finished->characters);
+    t_.predicted_words += static_cast<int>(finished->from_predictions);
+    if (finished->recalled) ++t_.recalled_sentences;
     if (composing_) {
       add_within_day(t_.composing_ms, pending_.composing_ms);
       t_.pauses += pending_.pauses;
@@ -222,29 +182,15 @@ class Tallier {
 }  // namespace
 
 std::optional<DayTally> tally_journal(std::string_view text, std::chrono::year_month_day date) {
-  // Only whole lines: what follows the last line feed was being written.
-  std::size_t end = text.rfind('\n');
-  if (end == std::string_view::npos) return std::nullopt;
-  text = text.substr(0, end + 1);
-
-  std::size_t first = text.find('\n');
-  if (!is_header(text.substr(0, first))) return std::nullopt;
-  text.remove_prefix(first + 1);
-
   DayTally tally;
   tally.date = date;
   Tallier tallier(tally);
   bool any = false;
-  while (!text.empty()) {
-    std::size_t next = text.find('\n');
-    Fields f = split_tabs(text.substr(0, next));
-    text.remove_prefix(next + 1);
-    auto at = f.count >= 2 ? parse_journal_time(f.at[0]) : std::nullopt;
-    if (!at) continue;
-    tallier.event(*at, f);
+  bool journal = read_journal(text, [&](const JournalLine& line) {
+    tallier.event(line);
     any = true;
-  }
-  if (!any) return std::nullopt;
+  });
+  if (!journal || !any) return std::nullopt;
   tallier.finish();
   return tally;
 }

@@ -1,10 +1,13 @@
 #include "engine/speech/runs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
 #include <system_error>
 #include <thread>
 
+#include "engine/system/notice.h"
 #include "engine/system/working_directory.h"
 
 namespace {
@@ -31,10 +34,10 @@ bool SpeechRuns::ran_in_time(const WorkingDirectory& dir, const Argv& argv, Limi
 void SpeechRuns::say_failing(const Argv& argv, Limit limit) {
   if (told_) return;
   told_ = true;
-  std::fprintf(stderr,
-               "kivo: speech is failing: %s did not end within %.1f s; scanning goes on, and speech is tried again "
-               "on every item\n",
-               argv.front().c_str(), static_cast<double>(limit.count()) / 1000);
+  std::array<char, 32> seconds{};
+  std::snprintf(seconds.data(), seconds.size(), "%.1f", static_cast<double>(limit.count()) / 1000);
+  give_board_notice("speech is failing: " + argv.front() + " did not end within " + seconds.data() +
+                    " s; scanning goes on, and speech is tried again on every item");
 }
 
 // The previous item's try has normally ended by now; one that is still being

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
+#include "engine/system/notice.h"
 #include "engine/system/working_directory.h"
 
 namespace {
@@ -81,7 +81,7 @@ void LeftOutFiles::met(const std::string& path, const struct stat& st) {
   auto& said = said_[path];
   if (said == std::pair(st.st_dev, st.st_ino)) return;
   said = {st.st_dev, st.st_ino};
-  std::fprintf(stderr, "%s: %s is left out: %s\n", program_invocation_short_name, path.c_str(), why(st).c_str());
+  give_notice(std::string(program_invocation_short_name) + ": " + path + " is left out: " + why(st) + "\n");
 }
 
 void LeftOutFiles::within(const std::string& path) {

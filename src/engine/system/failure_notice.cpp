@@ -1,9 +1,9 @@
 #include "engine/system/failure_notice.h"
 
-#include <cstdio>
+#include "engine/system/notice.h"
 
 void FailureNotice::failed(const std::string& message) {
   if (message == said_) return;
   said_ = message;
-  std::fprintf(stderr, "kivo: %s\n", message.c_str());
+  give_board_notice(message);
 }

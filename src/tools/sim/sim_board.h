@@ -1,7 +1,6 @@
-// The simulator's board: which item is on offer (the one painted red last),
-// so that the session knows where the scan is. What an item says, the
-// simulated person knows only from the speech scripts' arguments; this board
-// draws and keeps nothing.
+// The simulator's board: it draws and keeps nothing. Where the scan is, the
+// session learns from the board's events; what an item says, the simulated
+// person knows only from the speech scripts' arguments.
 #pragma once
 
 #include "engine/view/view.h"
@@ -10,15 +9,6 @@ class SimBoard final : public BoardView {
  public:
   void lock() override {}
   void unlock() override {}
-  void paint(WidgetRef w, Colour c) override;
+  void paint(WidgetRef, Colour) override {}
   void set_text(WidgetRef, const std::string&) override {}
-
-  // The widget painted red last, and a count that grows with every red paint:
-  // a new count is a new item on offer.
-  WidgetRef on_offer() const { return on_offer_; }
-  unsigned long offer_count() const { return offer_count_; }
-
- private:
-  WidgetRef on_offer_{WidgetKind::group_button, 0};
-  unsigned long offer_count_ = 0;
 };

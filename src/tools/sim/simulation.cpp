@@ -16,6 +16,7 @@
 #include "tools/sim/audible_layout.h"
 #include "tools/sim/board_room.h"
 #include "tools/sim/ending.h"
+#include "tools/sim/offered_item.h"
 #include "tools/sim/person.h"
 #include "tools/sim/sim_board.h"
 #include "tools/sim/sim_runner.h"
@@ -29,10 +30,9 @@ namespace {
 // layout (a character that no group holds).
 constexpr long passes_per_sentence = 200000;
 
-// The sentences of a log file's "D" lines, as they were written.
-void add_sentences(const std::string& log, std::set<std::string>& into) {
-  std::string content = read_file(log);
-  for (auto line : lines_of(content)) {
+// The sentences of the "D" lines of a log's text, as they were written.
+void add_sentences(const std::string& log_text, std::set<std::string>& into) {
+  for (auto line : lines_of(log_text)) {
     if (auto text = sentence_of_line(line)) into.insert(std::move(*text));
   }
 }
@@ -46,8 +46,10 @@ void still_there(const fs::path& work_dir) {
   }
 }
 
-// One simulated board and the person at its switch. Its traces go nowhere:
-// they would only be thrown away, many thousand lines of them.
+// One simulated board and the person at its switch. What the board puts on
+// offer, what it takes a press to choose and the lines it logs, the session
+// follows through the board's events. Its traces go nowhere: they would only
+// be thrown away, many thousand lines of them.
 class Session {
  public:
   Session(SimRun& run, SpeechDurations& durations, bool trace, const std::filesystem::path& work_dir)
@@ -57,6 +59,7 @@ class Session {
         board_(work_dir,
                {view_, runner_, [this](unsigned us) { current_->poll_us += us; }, nullptr, [](const std::string&) {}}) {
     runner_.on_speech = [this](const Argv& argv) { spoken(argv); };
+    board_.events().listen([this](const BoardEvent& event) { follow(event); });
   }
 
   Board& board() { return board_; }
@@ -64,6 +67,11 @@ class Session {
     person_.emplace(board_.config().spell_mode == 1, recall_pages);
     person_->learn_groups(board_.config().label, board_.config().group_settings.cue);
   }
+
+  // The sentences of the person's log folder as it was at the start, and
+  // from then on those that the board logs.
+  void learn_sentences_of(const std::string& log_file) { add_sentences(read_file(log_file), known_); }
+  bool knows(const std::string& sentence) const { return known_.count(sentence) > 0; }
 
   void write(Scanner& scanner, const std::string& text, bool recallable) {
     run_.sentences.push_back({});
@@ -78,19 +86,37 @@ class Session {
   }
 
  private:
+  void follow(const BoardEvent& event) {
+    switch (event.kind) {
+      case BoardEventKind::offered:
+        ++offer_count_;
+        on_offer_ = offered_widget(event.stage, event.position);
+        break;
+      case BoardEventKind::chosen:
+        // DONE: the finished sentence is what the board says next. The
+        // letter row's BACK: the scan steps back from the group chosen last.
+        if (event.chosen == SelectionKind::done) read_out_next_ = true;
+        if (event.chosen == SelectionKind::back && event.stage == Stage::letters) step_back_ = true;
+        break;
+      case BoardEventKind::log_line: add_sentences(usage_log_line(event.format, event.text), known_); break;
+      default: break;
+    }
+  }
+
   void spoken(const Argv& argv) {
     int id = durations_.id(argv, board_.dir().path());
     current_->utterances.push_back(id);
     if (trace_) run_.utterances.push_back(id);
     ++since_press_[id];
     bool press = false;
-    if (argv[0] == "./doneit.sh") {
+    if (read_out_next_) {
+      read_out_next_ = false;
       press = person_->press_on_read_out();
     } else {
-      if (view_.offer_count() != last_offer_) {
-        last_offer_ = view_.offer_count();
+      if (offer_count_ != last_offer_) {
+        last_offer_ = offer_count_;
         ++current_->scan_steps;
-        heard_ = {view_.on_offer(), {}};
+        heard_ = {on_offer_, {}};
         pressed_on_offer_ = false;
         if (heard_.item.kind == WidgetKind::group_button) note_labels();
       }
@@ -102,7 +128,6 @@ class Session {
     }
     if (!press) return;
     if (person_->last_press_restarts_groups()) restart_ = true;
-    if (heard_.item == widget::single(3)) step_back_ = true;
     ++current_->presses;
     if (trace_) {
       std::optional<std::string> argument;
@@ -119,11 +144,11 @@ class Session {
     restart_ = step_back_ = false;
   }
 
-  // What the letter row shows for each character of the group on offer,
-  // for the figures (the person knows only what is spoken).
+  // What the letter row shows for each character of the group on offer (the
+  // group announced), for the figures (the person knows only what is
+  // spoken).
   void note_labels() {
-    unsigned g = board_.scan().iter1 % 10;
-    const std::string& group = board_.config().label[g == 0 ? 9 : g - 1];
+    const std::string& group = board_.config().label[static_cast<std::size_t>(heard_.item.index)];
     for (std::size_t i = 0; i < group.size() && i < 3; ++i) {
       run_.letter_labels[group[i]] = board_.shown().text(widget::single_label(static_cast<int>(i)));
     }
@@ -140,9 +165,15 @@ class Session {
   Offer heard_{widget::group(0), {}};
   bool pressed_on_offer_ = false;
   SentenceFigures* current_ = nullptr;
+  // The item on offer, and a count that grows with every offer: a new count
+  // is a new item.
+  WidgetRef on_offer_{WidgetKind::group_button, 0};
+  unsigned long offer_count_ = 0;
   unsigned long last_offer_ = 0;
+  std::set<std::string> known_;
   bool restart_ = true;
   bool step_back_ = false;
+  bool read_out_next_ = false;
   std::map<int, int> since_press_;
 };
 
@@ -180,8 +211,8 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
 
   board.set_user(sim_user_name, sim_user_dir);
   std::string folder = board.dir_name() + "/logs/";
-  std::set<std::string> known;
-  for (const auto& f : log_files(board.dir(), folder, board.unreadable_logs())) add_sentences(board.dir().at(f), known);
+  for (const auto& f : log_files(board.dir(), folder, board.unreadable_logs()))
+    session.learn_sentences_of(board.dir().at(f));
   board.usage_log().open(folder + log_file_name(std::time(nullptr)));
   Scanner scanner(board.parts());
   for (std::size_t i = 0; i < corpus.size(); ++i) {
@@ -192,9 +223,8 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
       fs::copy(board.dir().at(folder), to, fs::copy_options::recursive);
     }
     std::string held = held_by_board(text, run.spelling);
-    session.write(scanner, held, known.count(held) > 0);
+    session.write(scanner, held, session.knows(held));
     if (held != text) run.sentences.back().cut_from = text;
-    add_sentences(board.dir().at(board.usage_log().path()), known);
     still_there(dir.path());
     if (options.progress) options.progress->sentence_done();
   }
