@@ -132,8 +132,8 @@ std::string figures_table(const SimRun& run) {
     out << "  speech                the audio of each utterance + " << number(run.speaking_run_cost)
         << " s a run of the speech script (" << number(run.silent_run_cost) << " s one that says nothing)\n"
         << (run.run_cost_played ? "                        a run timed as it plays on the sound device\n"
-                                : "                        a run timed writing a file: no sound device answered, "
-                                  "its own time is not counted\n");
+                                : "                        a run timed writing a file: no run played a sound, so "
+                                  "the device's own time is not counted\n");
   }
   std::string cut;
   for (std::size_t i = 0; i < run.sentences.size(); ++i) {
