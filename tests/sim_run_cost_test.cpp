@@ -78,12 +78,11 @@ TEST_P(RunCost, IsTimedAsTheBoardsRunsPlayAndNeverHeard) {
   EXPECT_GE(durations.speaking_run_cost(), GetParam().least_cost);
   EXPECT_LT(durations.speaking_run_cost(), GetParam().most_cost);
   EXPECT_DOUBLE_EQ(durations.run_seconds(id), durations.seconds(id) + durations.speaking_run_cost());
-  // Every run that played did so at the quiet loudness, the working
-  // directory's own speech.conf untouched.
+  // Every run that played did so at the quiet loudness; speech.conf is as
+  // it was.
   std::string played = read_regular_file(at("played.log")).value_or("");
   for (auto line : lines_of(played)) EXPECT_EQ(line, "AMPLITUDE=2");
   EXPECT_EQ(read_file(at("speech.conf")), "AMPLITUDE=100\nDONE_AMPLITUDE=170");
-  EXPECT_FALSE(fs::exists(dir_.path() / "speech-lengths" / "inaudible"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RunCost, ::testing::ValuesIn(devices));

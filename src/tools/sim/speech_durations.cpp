@@ -67,33 +67,39 @@ double written_run_cost(const std::filesystem::path& dir, const Argv& said) {
 // played as an item's is. A later line of speech.conf is the one that counts.
 const char* const inaudible_settings = "\nAMPLITUDE=2\nDONE_AMPLITUDE=2\n";
 
-// The working directory's speech scripts beside a speech.conf that speaks at
-// that loudness, in a folder of their own inside `dir`.
-std::filesystem::path inaudible_copy(const std::filesystem::path& dir) {
-  namespace fs = std::filesystem;
-  fs::path copy = dir / "speech-lengths" / "inaudible";
-  fs::create_directories(copy);
-  for (const char* script : {"playit.sh", "doneit.sh"}) {
-    if (fs::is_regular_file(dir / script)) {
-      fs::copy_file(dir / script, copy / script, fs::copy_options::overwrite_existing);
+// While it lives, the speech.conf of the simulation's working directory (its
+// own copy) speaks at that loudness; then it is as it was, or gone again.
+class InaudibleSpeech {
+ public:
+  explicit InaudibleSpeech(const std::filesystem::path& dir)
+      : conf_((dir / "speech.conf").string()), before_(read_regular_file(conf_)) {
+    if (!write_file(conf_, before_.value_or("") + inaudible_settings)) {
+      throw std::runtime_error("cannot write " + conf_);
     }
   }
-  std::string conf = fs::is_regular_file(dir / "speech.conf") ? read_file(dir / "speech.conf") : "";
-  if (!write_file(copy / "speech.conf", conf + inaudible_settings)) {
-    throw std::runtime_error("cannot write " + (copy / "speech.conf").string());
+  ~InaudibleSpeech() {
+    if (before_) {
+      write_file(conf_, *before_);
+    } else {
+      remove_file(conf_);
+    }
   }
-  return copy;
-}
+  InaudibleSpeech(const InaudibleSpeech&) = delete;
+  InaudibleSpeech& operator=(const InaudibleSpeech&) = delete;
+
+ private:
+  std::string conf_;
+  std::optional<std::string> before_;
+};
 
 // What a run of the script on `said` costs beyond its audio as the board
 // runs it: playing on the sound device and returning once the sound has been
 // heard, at a loudness nobody hears. Nothing when no sound was played (no
 // device answered: the run ended before its audio could have).
 std::optional<double> played_run_cost(const std::filesystem::path& dir, const Argv& said) {
-  std::filesystem::path copy = inaudible_copy(dir);
-  double audio = measured(copy, said, 0);
-  double took = median_run(copy, said);
-  std::filesystem::remove_all(copy);
+  InaudibleSpeech quiet(dir);
+  double audio = measured(dir, said, 0);
+  double took = median_run(dir, said);
   if (audio <= 0 || took < audio) return std::nullopt;
   return took - audio;
 }
