@@ -6,7 +6,8 @@ heard, in order, take the presses it planned, and take as many seconds,
 within 1.5 %, as kivo-sim says: from the start of the first item's speech to
 the start of the first item after the last sentence, which is what the
 person waits through (speech, its pauses, the dwells, every process start
-and the board's own work between items).
+and the board's own work between items); and the same from the first sound
+of the first item to that of the item after, as heard at the sink.
 
 What the board speaks is seen from a line that its speech scripts write as
 they start: each script of the working directory is a copy of the shipped
@@ -194,6 +195,10 @@ class ReplayedOnTheBoard(SessionTest, unittest.TestCase):
                  sim.get("speech_run_ms", -1), sim.get("silent_run_ms", -1)))
         self.assertAlmostEqual(took, sim["seconds"], delta=ALLOWED * took,
                                msg="the board took %.3f s, kivo-sim says %.3f s" % (took, sim["seconds"]))
+        # As the person hears it: a speaker that answered before its sound
+        # had been heard would shift the sounds, not the runs.
+        self.assertAlmostEqual(heard, sim["seconds"], delta=ALLOWED * took,
+                               msg="the board's sounds took %.3f s, kivo-sim says %.3f s" % (heard, sim["seconds"]))
         return sim
 
     def heard_seconds(self, first, after):
