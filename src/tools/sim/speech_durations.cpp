@@ -62,9 +62,10 @@ double written_run_cost(const std::filesystem::path& dir, const Argv& said) {
   return took;
 }
 
-// The voice's loudness in the runs that time the sound device: far too
-// quiet to be heard in a room, loud enough for its sound to be kept and
-// played as an item's is. A later line of speech.conf is the one that counts.
+// The voice's loudness in the runs that time the sound device: a letter's
+// peaks 42 dB below those of the items (176 of 32767 against 21657), under a
+// quiet room's own noise, yet loud enough for its sound to be kept and played
+// as an item's is. A later line of speech.conf is the one that counts.
 const char* const inaudible_settings = "\nAMPLITUDE=2\nDONE_AMPLITUDE=2\n";
 
 // While it lives, the speech.conf of the simulation's working directory (its
