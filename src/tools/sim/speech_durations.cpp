@@ -50,8 +50,8 @@ double median_run(const std::filesystem::path& dir, const Argv& argv) {
   return took[took.size() / 2];
 }
 
-// What a run of the script on `said` costs beyond playing its audio when it
-// writes the audio to a file: the sound device's own time is not in it.
+// What a run of the script on `said` takes when it writes its audio to a
+// file instead of playing it: the sound device's own time is not in it.
 double written_run_cost(const std::filesystem::path& dir, const Argv& said) {
   std::filesystem::create_directory(dir / "speech-lengths");
   std::string file = "speech-lengths/cost.wav";
