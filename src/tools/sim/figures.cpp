@@ -85,7 +85,8 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
       << ",\n  \"words_per_minute\": " << number(t.words_per_minute());
   if (run.speaking_run_cost >= 0) {
     out << ",\n  \"speech_run_ms\": " << number(run.speaking_run_cost * 1000)
-        << ",\n  \"silent_run_ms\": " << number(run.silent_run_cost * 1000);
+        << ",\n  \"silent_run_ms\": " << number(run.silent_run_cost * 1000)
+        << ",\n  \"speech_run_played\": " << (run.run_cost_played ? "true" : "false");
   }
   out << ",\n  \"per_sentence\": [";
   for (std::size_t i = 0; i < run.sentences.size(); ++i) {
@@ -129,7 +130,10 @@ std::string figures_table(const SimRun& run) {
   // What an utterance is counted as, where it is measured.
   if (run.speaking_run_cost >= 0) {
     out << "  speech                the audio of each utterance + " << number(run.speaking_run_cost)
-        << " s a run of the speech script (" << number(run.silent_run_cost) << " s one that says nothing)\n";
+        << " s a run of the speech script (" << number(run.silent_run_cost) << " s one that says nothing)\n"
+        << (run.run_cost_played ? "                        a run timed as it plays on the sound device\n"
+                                : "                        a run timed writing a file: no run played a sound, so "
+                                  "the device's own time is not counted\n");
   }
   std::string cut;
   for (std::size_t i = 0; i < run.sentences.size(); ++i) {

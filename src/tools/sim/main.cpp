@@ -40,7 +40,8 @@ const char* const usage =
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n"
     "       kivo-sim --help | -h | --version\n"
     "With --speech espeak (the default) an utterance lasts what a run of the speech script takes: the audio it makes\n"
-    "for it, plus the cost of a run (the script and its speaker starting, the voice made), measured once a run.\n";
+    "for it, plus the cost of a run (the script and its speaker starting, the voice made, the sound device opened\n"
+    "and its last sound heard), measured once a run with a letter played too quietly to be heard.\n";
 
 struct CommandLine {
   SimOptions sim;

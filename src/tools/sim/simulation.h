@@ -84,9 +84,11 @@ struct SimRun {
   std::vector<PlannedPress> presses;
   // The measured cost of a run of the speech script that speaks and of one
   // that says nothing, counted with each utterance; negative when every
-  // utterance lasts a fixed time.
+  // utterance lasts a fixed time. Whether the speaking cost was measured
+  // playing on the sound device (see SpeechDurations).
   double speaking_run_cost = -1;
   double silent_run_cost = -1;
+  bool run_cost_played = false;
 };
 
 // Runs the corpus (upper-case sentences) through the engine. `layout`

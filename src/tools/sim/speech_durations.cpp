@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/system/files.h"
 #include "tools/sim/ending.h"
@@ -33,15 +35,9 @@ double measured(const std::filesystem::path& dir, const Argv& said, std::size_t 
   return s < 0 ? 0 : s;
 }
 
-// The median wall time of a few runs of the script on `said`, writing its
-// audio to a file: what a run costs beyond playing its audio. The sound
-// device's own latency is not in it.
-double run_cost(const std::filesystem::path& dir, const Argv& said) {
+// The median wall time of a few runs of `argv` in `dir`.
+double median_run(const std::filesystem::path& dir, const Argv& argv) {
   constexpr int runs = 5;
-  std::filesystem::create_directory(dir / "speech-lengths");
-  std::string file = "speech-lengths/cost.wav";
-  Argv argv = {"env", "KIVO_SPEECH_WAV=" + file};
-  argv.insert(argv.end(), said.begin(), said.end());
   RunPlace place{dir, &run_stop()};
   std::vector<double> took;
   for (int i = 0; i < runs && !run_stop().requested(); ++i) {
@@ -49,10 +45,64 @@ double run_cost(const std::filesystem::path& dir, const Argv& said) {
     spawning_runner().run(argv, utility_limit, place);
     took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  remove_file(place.resolve(file));
   if (took.empty()) return 0;
   std::sort(took.begin(), took.end());
   return took[took.size() / 2];
+}
+
+// What a run of the script on `said` takes when it writes its audio to a
+// file instead of playing it: the sound device's own time is not in it.
+double written_run_cost(const std::filesystem::path& dir, const Argv& said) {
+  std::filesystem::create_directory(dir / "speech-lengths");
+  std::string file = "speech-lengths/cost.wav";
+  Argv argv = {"env", "KIVO_SPEECH_WAV=" + file};
+  argv.insert(argv.end(), said.begin(), said.end());
+  double took = median_run(dir, argv);
+  remove_file(RunPlace{dir, &run_stop()}.resolve(file));
+  return took;
+}
+
+// The voice's loudness in the runs that time the sound device: a letter's
+// peaks 42 dB below those of the items (176 of 32767 against 21657), under a
+// quiet room's own noise, yet loud enough for its sound to be kept and played
+// as an item's is. A later line of speech.conf is the one that counts.
+const char* const inaudible_settings = "\nAMPLITUDE=2\nDONE_AMPLITUDE=2\n";
+
+// While it lives, the speech.conf of the simulation's working directory (its
+// own copy) speaks at that loudness; then it is as it was, or gone again.
+class InaudibleSpeech {
+ public:
+  explicit InaudibleSpeech(const std::filesystem::path& dir)
+      : conf_((dir / "speech.conf").string()), before_(read_regular_file(conf_)) {
+    if (!write_file(conf_, before_.value_or("") + inaudible_settings)) {
+      throw std::runtime_error("cannot write " + conf_);
+    }
+  }
+  ~InaudibleSpeech() {
+    if (before_) {
+      write_file(conf_, *before_);
+    } else {
+      remove_file(conf_);
+    }
+  }
+  InaudibleSpeech(const InaudibleSpeech&) = delete;
+  InaudibleSpeech& operator=(const InaudibleSpeech&) = delete;
+
+ private:
+  std::string conf_;
+  std::optional<std::string> before_;
+};
+
+// What a run of the script on `said` costs beyond its audio as the board
+// runs it: playing on the sound device and returning once the sound has been
+// heard, at a loudness nobody hears. Nothing when no sound was played (no
+// device answered: the run ended before its audio could have).
+std::optional<double> played_run_cost(const std::filesystem::path& dir, const Argv& said) {
+  InaudibleSpeech quiet(dir);
+  double audio = measured(dir, said, 0);
+  double took = median_run(dir, said);
+  if (audio <= 0 || took < audio) return std::nullopt;
+  return took - audio;
 }
 
 }  // namespace
@@ -152,8 +202,12 @@ double SpeechDurations::seconds(int id) const {
 // machine with these.
 void SpeechDurations::measure_run_costs(const std::filesystem::path& dir) {
   costs_measured_ = true;
-  speaking_run_cost_ = run_cost(dir, {"./playit.sh", "a"});
-  silent_run_cost_ = run_cost(dir, {"./playit.sh"});
+  const Argv letter = {"./playit.sh", "a"};
+  std::optional<double> played = played_run_cost(dir, letter);
+  played_ = played.has_value();
+  speaking_run_cost_ = played ? *played : written_run_cost(dir, letter);
+  // A run without a text plays nothing anywhere.
+  silent_run_cost_ = written_run_cost(dir, {"./playit.sh"});
 }
 
 double SpeechDurations::run_seconds(int id) const {
@@ -166,6 +220,11 @@ double SpeechDurations::run_seconds(int id) const {
 double SpeechDurations::speaking_run_cost() const {
   std::lock_guard lock(mutex_);
   return speaking_run_cost_;
+}
+
+bool SpeechDurations::run_cost_played() const {
+  std::lock_guard lock(mutex_);
+  return played_;
 }
 
 double SpeechDurations::silent_run_cost() const {

@@ -2,8 +2,9 @@
 // the working directory's speech script takes for it: the length of the
 // audio it makes (with kivo-speak or espeak-ng, and its speech.conf),
 // measured once per distinct utterance, plus the cost of a run itself (the
-// shell and the speaker starting, speech.conf read, the voice synthesised),
-// measured once. The measuring of audio runs beside the simulation, on every
+// shell and the speaker starting, speech.conf read, the voice synthesised,
+// the sound device opened and its last sound heard), measured once, with
+// runs that play on the sound device as the board's do. The measuring of audio runs beside the simulation, on every
 // core.
 #pragma once
 
@@ -56,6 +57,10 @@ class SpeechDurations {
   // 0 with a fixed time, and until the first utterance has an id.
   double speaking_run_cost() const;
   double silent_run_cost() const;
+  // Whether the speaking cost was measured with runs that played on the
+  // sound device; without one that answers, with runs that wrote a file,
+  // which leave the device's own time out.
+  bool run_cost_played() const;
 
  private:
   void work();
@@ -77,6 +82,7 @@ class SpeechDurations {
   bool costs_measured_ = false;
   double speaking_run_cost_ = 0;
   double silent_run_cost_ = 0;
+  bool played_ = false;
 };
 
 // The playing time of a WAV file's content; negative when it is no WAV.

@@ -1,0 +1,90 @@
+// The cost of a run of the speech script, as kivo-sim counts it with every
+// utterance: timed with runs that play as the board's do, so that the sound
+// device's own time (its opening, its last sound heard) is in it; those runs
+// play too quietly to be heard; and without a run that plays, the cost of one
+// that writes a file, said as such.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/system/files.h"
+#include "engine/system/text.h"
+#include "tools/sim/speech_durations.h"
+#include "tools/sim/work_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A mono 16-bit WAV of `samples` samples at 22050 Hz.
+std::string wav_of(std::uint32_t samples) {
+  auto le = [](std::uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+    return s;
+  };
+  std::uint32_t size = samples * 2;
+  std::string fmt = le(1, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
+  return "RIFF" + le(36 + size, 4) + "WAVE" + "fmt " + le(16, 4) + fmt + "data" + le(size, 4) + std::string(size, '\0');
+}
+
+struct Device {
+  const char* what;
+  // What the stand-in does when it would play: its audio is 0.2 s.
+  const char* playing;
+  bool played;
+  double least_cost;
+  double most_cost;
+};
+
+// A device that takes 0.15 s beyond the audio, and none at all: the script
+// ends at once, as the shipped one does without a sound device.
+const Device devices[] = {
+    {"a device that takes 0.15 s beyond the audio", "sleep 0.35", true, 0.15, 0.34},
+    {"no sound device", "exit 0", false, 0.0, 0.15},
+};
+
+class RunCost : public ::testing::TestWithParam<Device> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(write_file(at("fifth.wav"), wav_of(22050 / 5)));
+    // The stand-in notes the loudness it plays at, from the speech.conf
+    // beside it, as the shipped script reads it (the last line counts).
+    std::string script =
+        "#!/bin/sh\n[ -n \"${1-}\" ] || exit 0\nhere=${0%/*}\n"
+        "if [ -n \"${KIVO_SPEECH_WAV-}\" ]; then cp '" +
+        at("fifth.wav") +
+        "' \"$KIVO_SPEECH_WAV\"; exit 0; fi\n"
+        "grep '^AMPLITUDE=' \"$here/speech.conf\" | tail -n 1 >>'" +
+        at("played.log") + "'\n" + GetParam().playing + "\n";
+    ASSERT_TRUE(write_file(at("playit.sh"), script));
+    fs::permissions(at("playit.sh"), fs::perms::owner_all);
+    ASSERT_TRUE(write_file(at("speech.conf"), "AMPLITUDE=100\nDONE_AMPLITUDE=170"));
+  }
+
+  std::string at(const std::string& name) const { return (dir_.path() / name).string(); }
+
+  TempDir dir_{"kivo-sim-test"};
+};
+
+TEST_P(RunCost, IsTimedAsTheBoardsRunsPlayAndNeverHeard) {
+  SpeechDurations durations(-1);
+  int id = durations.id({"./playit.sh", "b"}, dir_.path());
+  durations.measure();
+
+  EXPECT_EQ(durations.run_cost_played(), GetParam().played);
+  EXPECT_GE(durations.speaking_run_cost(), GetParam().least_cost);
+  EXPECT_LT(durations.speaking_run_cost(), GetParam().most_cost);
+  EXPECT_DOUBLE_EQ(durations.run_seconds(id), durations.seconds(id) + durations.speaking_run_cost());
+  // Every run that played did so at the quiet loudness; speech.conf is as
+  // it was.
+  std::string played = read_regular_file(at("played.log")).value_or("");
+  for (auto line : lines_of(played)) EXPECT_EQ(line, "AMPLITUDE=2");
+  EXPECT_EQ(read_file(at("speech.conf")), "AMPLITUDE=100\nDONE_AMPLITUDE=170");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RunCost, ::testing::ValuesIn(devices));
+
+}  // namespace
