@@ -40,6 +40,10 @@ class PersistentSpeaker(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.sink = NullSink()
+        # A null sink that has just been made plays its first sounds late
+        # (pulseaudio 16: about two seconds after it was loaded); the tests
+        # time what it plays afterwards.
+        time.sleep(2)
 
     @classmethod
     def tearDownClass(cls):
@@ -62,10 +66,7 @@ class PersistentSpeaker(unittest.TestCase):
         self.speaker = subprocess.Popen([os.path.abspath(KIVO_SPEAK), "--serve", self.address], env=self.env,
                                         stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, start_new_session=True)
         self.env["KIVO_SPEAKER"] = self.address
-        # A sound server plays the first sound of a speaker that has just
-        # started late (about a second after its start, on pulseaudio 16's
-        # null sink); the tests time what follows.
-        time.sleep(1.5)
+        time.sleep(0.3)
 
     def stop_speaker(self):
         if self.speaker is None:
