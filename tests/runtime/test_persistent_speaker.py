@@ -8,6 +8,7 @@ effect at the next run, and without the speaker a run speaks by itself.
 KIVO_RUNTIME names the runtime folder and KIVO_SPEAK the built kivo-speak
 (CTest sets both)."""
 
+import array
 import itertools
 import os
 import shutil
@@ -183,6 +184,26 @@ class PersistentSpeaker(unittest.TestCase):
         killed = time.monotonic()
         run.wait(30)
         self.assertTrue(self.sound_during(killed + 0.5, time.monotonic()), "the run fell silent")
+
+    @unittest.skipUnless(shutil.which("pactl"), "KIVO-SKIP: pactl is missing")
+    def test_the_stereo_shift_reaches_the_speakers_open_stream(self):
+        self.through_speaker_only()
+        self.run_script("playit.sh", "b")  # the stream is open before the shift
+        for side, silent in (("R", 0), ("L", 1)):
+            with self.subTest(side=side):
+                subprocess.run(["sh", os.path.join(RUNTIME, "steroshift"), side], env=self.env, check=True)
+                recording = subprocess.Popen(["parec", "--raw", "--format=s16le", "--channels=2", "--rate=22050",
+                                              "-d", "kivo_null.monitor"], env=self.env, stdout=subprocess.PIPE)
+                time.sleep(0.3)
+                self.run_script("playit.sh", "tem,plate")
+                time.sleep(0.2)
+                recording.terminate()
+                data = recording.stdout.read()
+                recording.wait()
+                samples = array.array("h", data[:len(data) // 4 * 4])
+                channels = (samples[0::2], samples[1::2])
+                self.assertEqual(max(map(abs, channels[silent])), 0)
+                self.assertGreater(max(map(abs, channels[1 - silent])), 1000)
 
     def test_the_speaker_ends_when_the_board_does(self):
         self.speaker.stdin.close()
