@@ -9,20 +9,24 @@ begins.
                        [--runs N] [--kivo PATH --before-kivo PATH --seconds S]
 
 For each side (before: the speech scripts of --before-runtime, with
-espeak-ng; after: those of --runtime with kivo-speak, --speaker) and for a
-letter, the function group's cue and a sentence, N runs of the script as the
-board starts it: the processes a run starts (itself included, counted with
-strace in a run of their own), the wall time beyond the audio that it plays
-(the WAV it writes for KIVO_SPEECH_WAV), the time to its first sound at the
-sink's monitor (the monitor's 10 ms included, on both sides alike) and the
-CPU of the run's whole process tree.
+espeak-ng; after: those of --runtime with kivo-speak, --speaker, speaking by
+itself; after+speaker: the same beside a persistent speaker, kivo-speak
+--serve, as the board starts it) and for a letter, the function group's cue
+and a sentence, N runs of the script as the board starts it: the processes a
+run starts (itself included, counted with strace in a run of their own), the
+wall time beyond the audio that it plays (the WAV it writes for
+KIVO_SPEECH_WAV), the time to its first sound at the sink's monitor (the
+monitor's 10 ms included, on both sides alike) and the CPU of the run's
+whole process tree, the persistent speaker's CPU during the run included.
 
 With --kivo and --before-kivo, each board in turn also scans S seconds
 without a press on a private X server (tests/support/xvfb.py) with its own
 scripts on the null sink: the cycle of the groups (from the onsets of sound
 at the monitor: the period of their pattern) and the CPU per minute of the
-board's whole process tree (utime + stime + cutime + cstime) and of the
-board alone.
+board's whole process tree (utime + stime + cutime + cstime of the board,
+and the same of every process below it that is still running, such as the
+persistent speaker, which is waited for only when the board ends), of the
+board alone and of the sound server (which neither tree holds).
 
 KIVO_BENCH_TINY=1: one run each, no board; for the tests, which check that
 it works, not how fast.
@@ -105,17 +109,54 @@ def median(v):
     return statistics.median(v) if v else float("nan")
 
 
-def side_figures(sink, name, runtime, speaker, runs):
+class PersistentSpeaker:
+    """kivo-speak --serve as the board starts it, its standard input a pipe
+    that the benchmark holds. Its CPU is known to the microsecond once it has
+    been waited for: what it used beyond a speaker that served nothing is
+    shared out among the runs it served."""
+
+    def __init__(self, speaker, env):
+        self.speaker, self.env = os.path.abspath(speaker), env
+        self.address = "@kivo-bench-speaker-%d" % os.getpid()
+        self.idle = self._served(lambda: None)
+
+    def _served(self, work):
+        cpu0 = children_cpu()
+        process = subprocess.Popen([self.speaker, "--serve", self.address], env=self.env, stdin=subprocess.PIPE,
+                                   stdout=subprocess.DEVNULL, start_new_session=True)
+        time.sleep(0.3)
+        work_cpu0 = children_cpu()
+        work()
+        work_cpu = children_cpu() - work_cpu0
+        process.stdin.close()
+        process.wait(10)
+        return children_cpu() - cpu0 - work_cpu
+
+    def runs(self, count, run):
+        """`count` results of run(), each with its share of the speaker's CPU."""
+        results = []
+        used = self._served(lambda: results.extend(run() for _ in range(count)))
+        share = max(used - self.idle, 0) / count
+        return [(wall, first, cpu + share) for wall, first, cpu in results]
+
+
+def side_figures(sink, name, runtime, speaker, runs, persistent=False):
     env = dict(sink.env)
     if speaker:
         env["KIVO_SPEAK_PROGRAM"] = os.path.abspath(speaker)
     wd = working_dir(runtime)
     rows = []
     try:
+        server = PersistentSpeaker(speaker, env) if persistent else None
         for script, arg in UTTERANCES:
             audio = audio_seconds(wd, script, arg, env)
             procs = processes(wd, script, arg, env)
-            results = [one_run(sink, wd, script, arg, env) for _ in range(runs)]
+            if server is None:
+                results = [one_run(sink, wd, script, arg, env) for _ in range(runs)]
+            else:
+                env["KIVO_SPEAKER"] = server.address
+                results = server.runs(runs, lambda: one_run(sink, wd, script, arg, env))
+                del env["KIVO_SPEAKER"]
             rows.append((name, script, arg, audio, procs, median([r[0] for r in results]) - audio,
                          median([r[1] for r in results]), median([r[2] for r in results])))
     finally:
@@ -123,11 +164,38 @@ def side_figures(sink, name, runtime, speaker, runs):
     return rows
 
 
-def stat_ticks(pid):
+def stat_fields(pid):
+    """utime, stime, cutime and cstime of a process, in ticks."""
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
-    own = int(fields[11]) + int(fields[12])
-    return own, own + int(fields[13]) + int(fields[14])
+    return [int(fields[i]) for i in (11, 12, 13, 14)]
+
+
+def live_children(pid):
+    out = []
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/children" % (pid, task)) as f:
+                out += [int(c) for c in f.read().split()]
+        except OSError:
+            pass
+    return out
+
+
+def tree_total(pid):
+    """The ticks of a process, of its waited-for children and of every process
+    below it still running (not yet in its parent's cutime)."""
+    try:
+        total = sum(stat_fields(pid))
+        children = live_children(pid)
+    except OSError:
+        return 0
+    return total + sum(tree_total(c) for c in children)
+
+
+def stat_ticks(pid):
+    utime, stime = stat_fields(pid)[:2]
+    return utime + stime, tree_total(pid)
 
 
 def x(display, *args):
@@ -181,8 +249,10 @@ def board_figures(sink, display, name, kivo, runtime, speaker, seconds):
         time.sleep(3)
         t0 = time.monotonic()
         own0, tree0 = stat_ticks(board.pid)
+        server0 = sum(stat_fields(sink.server.pid)[:2])
         time.sleep(seconds)
         own1, tree1 = stat_ticks(board.pid)
+        server1 = sum(stat_fields(sink.server.pid)[:2])
         t1 = time.monotonic()
     finally:
         os.killpg(board.pid, 9)
@@ -194,7 +264,8 @@ def board_figures(sink, display, name, kivo, runtime, speaker, seconds):
     onsets = sink.onsets(t0, t1)
     cycle = cycle_of(onsets)
     return {"name": name, "cycle": cycle, "onsets_per_minute": len(onsets) / minutes,
-            "tree_ms": (tree1 - tree0) * tick_ms / minutes, "own_ms": (own1 - own0) * tick_ms / minutes}
+            "tree_ms": (tree1 - tree0) * tick_ms / minutes, "own_ms": (own1 - own0) * tick_ms / minutes,
+            "server_ms": (server1 - server0) * tick_ms / minutes}
 
 
 def main():
@@ -213,13 +284,15 @@ def main():
     runs = 1 if TINY else a.runs
     sink = NullSink()
     try:
-        sides = [("after", a.runtime, a.speaker)]
+        sides = [("after", a.runtime, a.speaker, False)]
+        if a.speaker:
+            sides.append(("after+speaker", a.runtime, a.speaker, True))
         if a.before_runtime:
-            sides.insert(0, ("before", a.before_runtime, None))
+            sides.insert(0, ("before", a.before_runtime, None, False))
         print("| side | run | audio s | processes a run | wall beyond audio ms | first sound ms | CPU ms |")
         print("|---|---|---:|---:|---:|---:|---:|")
-        for name, runtime, speaker in sides:
-            for row in side_figures(sink, name, runtime, speaker, runs):
+        for name, runtime, speaker, persistent in sides:
+            for row in side_figures(sink, name, runtime, speaker, runs, persistent):
                 side, script, arg, audio, procs, beyond, first, cpu = row
                 print("| %s | %s %s | %.3f | %s | %.1f | %.1f | %.1f |" % (
                     side, script, arg, audio, "?" if procs is None else procs, beyond * 1000, first * 1000,
@@ -232,13 +305,15 @@ def main():
                 if a.before_kivo:
                     boards.insert(0, ("before", a.before_kivo, a.before_runtime or a.runtime, None))
                 print("\nThe board scanning %d s without a press:" % a.seconds)
-                print("| side | cycle s | onsets a cycle | sounds a minute | tree CPU ms/min | board CPU ms/min |")
-                print("|---|---:|---:|---:|---:|---:|")
+                print("| side | cycle s | onsets a cycle | sounds a minute | tree CPU ms/min | board CPU ms/min |"
+                      " sound server CPU ms/min |")
+                print("|---|---:|---:|---:|---:|---:|---:|")
                 for name, kivo, runtime, speaker in boards:
                     f = board_figures(sink, display, name, kivo, runtime, speaker, a.seconds)
                     cycle = f["cycle"] or (0, 0, float("nan"))
-                    print("| %s | %.2f | %d | %.1f | %.0f | %.0f |" % (
-                        name, cycle[2], cycle[1], f["onsets_per_minute"], f["tree_ms"], f["own_ms"]))
+                    print("| %s | %.2f | %d | %.1f | %.0f | %.0f | %.0f |" % (
+                        name, cycle[2], cycle[1], f["onsets_per_minute"], f["tree_ms"], f["own_ms"],
+                        f["server_ms"]))
                     sys.stdout.flush()
             finally:
                 xvfb.stop(server)

@@ -1,7 +1,8 @@
 # What "cmake --install" puts where (the Debian package is made from this):
 # the board itself in libexec/kivo/, since it must be started in a prepared
-# working directory, with kivo-speak, the speaker its speech scripts start; bin/kivo, the launcher that prepares one and starts the
-# board there; bin/kivo-progress and bin/kivo-sim, which run anywhere, and
+# working directory, with kivo-speak, the speaker its speech scripts start,
+# and kivo-speaker beside it, which does the speaking; bin/kivo, the launcher
+# that prepares one and starts the board there; bin/kivo-progress and bin/kivo-sim, which run anywhere, and
 # the launcher of the menu entry "KIVO progress" in libexec/kivo/, which opens
 # the report for the working directory's users; the files of runtime/ in
 # share/kivo/, from which every user's working directory is made and where
@@ -19,7 +20,7 @@ configure_file(${PROJECT_SOURCE_DIR}/tools/kivo_launcher.sh.in ${PROJECT_BINARY_
 configure_file(${PROJECT_SOURCE_DIR}/tools/kivo_progress_launcher.sh.in ${PROJECT_BINARY_DIR}/progress-launcher @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/kivo-progress.desktop.in ${PROJECT_BINARY_DIR}/kivo-progress.desktop @ONLY)
 
-install(TARGETS kivo kivo-speak RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kivo)
+install(TARGETS kivo kivo-speak kivo-speaker RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kivo)
 install(TARGETS kivo-progress kivo-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/prepare_workdir.sh ${PROJECT_SOURCE_DIR}/tools/working_directory.sh
         ${PROJECT_BINARY_DIR}/progress-launcher DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kivo)

@@ -20,7 +20,9 @@
 # sound, then speech.conf's pause GAP_MS. Without kivo-speak, espeak-ng
 # speaks with its own silences. An utterance is this shell and the one
 # program it becomes: the settings are read and the text made sayable by the
-# shell itself, and the speaker replaces it (exec).
+# shell itself, and the speaker replaces it (exec). While the board runs,
+# kivo-speak hands the utterance to the board's persistent speaker (named in
+# KIVO_SPEAKER) and returns once it has been heard.
 #
 # KIVO_SPEECH_CHECK=1 playit.sh: says nothing that can be heard, but tells
 # whether speech can be: it exits 0 when it can, 3 without espeak-ng, 4

@@ -38,7 +38,9 @@ def run(argv, **kwargs):
 
 
 def check_files(root):
-    for path in ("usr/bin/kivo-progress", "usr/bin/kivo-sim"):
+    # The speech scripts' kivo-speak starts kivo-speaker from beside itself.
+    for path in ("usr/bin/kivo-progress", "usr/bin/kivo-sim", "usr/libexec/kivo/kivo-speak",
+                 "usr/libexec/kivo/kivo-speaker"):
         if not os.access(os.path.join(root, path), os.X_OK):
             fail(path + " is not an installed program")
     for page in ("kivo", "kivo-progress", "kivo-sim"):
@@ -55,7 +57,8 @@ def check_files(root):
     command = os.path.join(root, fields.get("Exec", "").lstrip("/"))
     if not os.access(command, os.X_OK):
         fail("the menu entry's command %s is not in the package" % fields.get("Exec"))
-    print("OK: kivo-progress, kivo-sim, their manual pages and the menu entry are installed")
+    print("OK: kivo-progress, kivo-sim, kivo-speak and kivo-speaker, the manual pages and the menu entry are "
+          "installed")
     return command
 
 

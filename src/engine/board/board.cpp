@@ -87,6 +87,7 @@ JournalStart Board::journal_start() const {
 }
 
 void Board::begin() {
+  speech_.start_speaker();
   if (build().stereo_shift) speech_.shift_stereo("L");
   trace_.line(trace_line::stereo_left_at_start);
   scan_.scan_mode = Stage::groups;
@@ -96,6 +97,7 @@ void Board::begin() {
 void Board::scan_until_stopped() { run_scan(parts_); }
 
 void Board::end() {
+  speech_.stop_speaker();
   journal_.close();
   // The scanner and every program it ran have ended: nothing writes a
   // scratch file after the clean-up, which may now start programs again.

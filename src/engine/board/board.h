@@ -60,14 +60,15 @@ class Board {
   // (named for `now`) and aac.conf read. The result of the reading; a refusal
   // has been written into the log.
   int start(const std::string& name, std::time_t now);
-  // Once the board is shown: the sound goes to the left channel (stereo-shift
-  // build) and the journal records the start. The scan then begins at the
-  // groups.
+  // Once the board is shown: the persistent speaker starts, the sound goes
+  // to the left channel (stereo-shift build) and the journal records the
+  // start. The scan then begins at the groups.
   void begin();
   // Runs passes until a stop is requested (the scanning thread's body).
   void scan_until_stopped();
-  // After the scan has ended: the journal records the close, the stop is
-  // withdrawn and clean.sh removes the scratch files.
+  // After the scan has ended: the persistent speaker is stopped and waited
+  // for, the journal records the close, the stop is withdrawn and clean.sh
+  // removes the scratch files.
   void end();
 
   BoardView& view() const { return parts_.view(); }

@@ -25,9 +25,10 @@ SpeechRuns::~SpeechRuns() {
   try_ended_.wait(lock, [this] { return !trying_; });
 }
 
-bool SpeechRuns::ran_in_time(const WorkingDirectory& dir, const Argv& argv, Limit limit) {
+bool SpeechRuns::ran_in_time(const WorkingDirectory& dir, const Argv& argv, const Environment& environment,
+                             Limit limit) {
   auto start = Clock::now();
-  int status = dir.run(argv, limit);
+  int status = dir.run(argv, limit, environment);
   return status != -1 || Clock::now() - start < limit;
 }
 
@@ -47,7 +48,8 @@ void SpeechRuns::wait_for_previous_try() {
   if (trying_) try_ended_.wait_until(lock, try_deadline_ + stopping_time, [this] { return !trying_; });
 }
 
-void SpeechRuns::try_without_waiting(const WorkingDirectory& dir, const Argv& argv, Limit limit, Limit dwell) {
+void SpeechRuns::try_without_waiting(const WorkingDirectory& dir, const Argv& argv, const Environment& environment,
+                                     Limit limit, Limit dwell) {
   Limit cut = std::min(limit, std::max(dwell - one_poll, one_poll));
   {
     std::lock_guard lock(try_mutex_);
@@ -55,8 +57,8 @@ void SpeechRuns::try_without_waiting(const WorkingDirectory& dir, const Argv& ar
     trying_ = true;
     try_deadline_ = Clock::now() + cut;
   }
-  auto attempt = [this, &dir, argv, cut] {
-    if (ran_in_time(dir, argv, cut)) failing_ = false;
+  auto attempt = [this, &dir, argv, environment, cut] {
+    if (ran_in_time(dir, argv, environment, cut)) failing_ = false;
     std::lock_guard lock(try_mutex_);
     trying_ = false;
     try_ended_.notify_all();
@@ -69,7 +71,8 @@ void SpeechRuns::try_without_waiting(const WorkingDirectory& dir, const Argv& ar
   }
 }
 
-void SpeechRuns::run(const WorkingDirectory& dir, const Argv& argv, Limit limit, bool continues_item, Limit dwell) {
+void SpeechRuns::run(const WorkingDirectory& dir, const Argv& argv, const Environment& environment, Limit limit,
+                     bool continues_item, Limit dwell) {
   if (continues_item) {
     if (!item_said_) return;
   } else {
@@ -77,10 +80,10 @@ void SpeechRuns::run(const WorkingDirectory& dir, const Argv& argv, Limit limit,
   }
   if (failing_) {
     item_said_ = false;
-    try_without_waiting(dir, argv, limit, dwell);
+    try_without_waiting(dir, argv, environment, limit, dwell);
     return;
   }
-  item_said_ = ran_in_time(dir, argv, limit);
+  item_said_ = ran_in_time(dir, argv, environment, limit);
   if (item_said_) return;
   failing_ = true;
   say_failing(argv, limit);

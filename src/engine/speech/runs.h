@@ -27,15 +27,18 @@ class SpeechRuns {
   // previous run (the letters of a group after the first). It is said only
   // when the item's earlier parts were waited for and said in time. A try
   // without waiting ends one poll before `dwell` does.
-  void run(const WorkingDirectory& dir, const Argv& argv, Limit limit, bool continues_item, Limit dwell);
+  // `environment`: the variables the run gets on top of the board's.
+  void run(const WorkingDirectory& dir, const Argv& argv, const Environment& environment, Limit limit,
+           bool continues_item, Limit dwell);
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  bool ran_in_time(const WorkingDirectory& dir, const Argv& argv, Limit limit);
+  bool ran_in_time(const WorkingDirectory& dir, const Argv& argv, const Environment& environment, Limit limit);
   void say_failing(const Argv& argv, Limit limit);
   void wait_for_previous_try();
-  void try_without_waiting(const WorkingDirectory& dir, const Argv& argv, Limit limit, Limit dwell);
+  void try_without_waiting(const WorkingDirectory& dir, const Argv& argv, const Environment& environment, Limit limit,
+                           Limit dwell);
 
   // Set by the scanning thread when a run times out, cleared by a try that
   // ends in time.

@@ -22,8 +22,8 @@ void Speech::speak(const char* script, const std::string& text, bool continues_i
   if (!said.empty()) argv.push_back(said);
   bool finished_sentence = std::string_view(script) == finished_sentence_script;
   const SpeechSettings& settings = settings_file_.current(dir_.at("speech.conf"));
-  runs_.run(dir_, argv, utterance_limit(settings, said.size(), finished_sentence), continues_item,
-            Limit{item_dwell_ms_()});
+  runs_.run(dir_, argv, speaker_.environment(), utterance_limit(settings, said.size(), finished_sentence),
+            continues_item, Limit{item_dwell_ms_()});
 }
 
 void Speech::read_out_form(const std::string& form) {

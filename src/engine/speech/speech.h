@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/speech/persistent_speaker.h"
 #include "engine/speech/runs.h"
 #include "engine/speech/settings_file.h"
 
@@ -24,6 +25,11 @@ class Speech {
   Speech& operator=(const Speech&) = delete;
 
   void set_stereo_shift(bool stereo_shift) { stereo_shift_ = stereo_shift; }
+
+  // The persistent speaker (see persistent_speaker.h), from the board's
+  // beginning to its end; stopped and waited for by stop_speaker().
+  void start_speaker() { speaker_.start(dir_); }
+  void stop_speaker() { speaker_.stop(); }
 
   // Runs ./playit.sh with `word` as it stands, such as "tem,plate".
   void say_word(const char* word);
@@ -53,4 +59,5 @@ class Speech {
   bool finished_sentence_next_ = false;
   SpeechRuns runs_;
   SpeechSettingsFile settings_file_;
+  PersistentSpeaker speaker_;
 };

@@ -79,6 +79,23 @@ std::string program_file(const std::string& name, const RunPlace& place) {
   }
 }
 
+// The board's environment with the place's variables in place of its own of
+// the same names; it points into both, which outlive the start.
+std::vector<char*> child_environment(const Environment& added) {
+  std::vector<char*> out;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string_view entry(*e);
+    std::string_view name = entry.substr(0, entry.find('='));
+    bool replaced = std::any_of(added.begin(), added.end(), [name](const std::string& a) {
+      return a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=';
+    });
+    if (!replaced) out.push_back(*e);
+  }
+  for (const auto& a : added) out.push_back(const_cast<char*>(a.c_str()));
+  out.push_back(nullptr);
+  return out;
+}
+
 // Starts one program in the place's folder with the given standard input and
 // output (-1 keeps the parent's) in the process group `group` (0 makes a new
 // one). The child holds
@@ -89,10 +106,12 @@ pid_t start(const Argv& argv, int in, int out, pid_t group, const RunPlace& plac
   std::string file = program_file(argv.empty() ? std::string() : argv[0], place);
   if (file.empty()) return -1;
   auto args = c_argv(argv);
+  std::vector<char*> variables;
+  if (!place.environment.empty()) variables = child_environment(place.environment);
   ChildSetup setup;
   setup.file = file.c_str();
   setup.argv = args.data();
-  setup.envp = environ;
+  setup.envp = variables.empty() ? environ : variables.data();
   setup.dir = place.dir.empty() ? nullptr : place.dir.c_str();
   setup.in = in;
   setup.out = out;
@@ -278,6 +297,18 @@ class SpawningRunner final : public ProcessRunner {
     return outcome;
   }
 
+  std::unique_ptr<BesideProgram> start_beside(const Argv& argv, const RunPlace& place) override {
+    if (place.stop && place.stop->requested()) return nullptr;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
+    Fd read_end(fds[0]);
+    Fd write_end(fds[1]);
+    Fd nowhere(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    pid_t pid = start(argv, read_end.get(), nowhere.get(), 0, place);
+    if (pid < 0) return nullptr;
+    return std::make_unique<BesideProgram>(pid, write_end.release());
+  }
+
   PipelinesResult run_pipelines(const std::vector<Pipeline>& pipelines, Limit limit, const RunPlace& place) override {
     PipelinesResult result;
     if (place.stop && place.stop->requested()) {
@@ -365,6 +396,8 @@ RunOutcome ProcessRunner::run_leaving_nothing(const Argv& argv, Limit limit, con
   outcome.status = run(argv, limit, place);
   return outcome;
 }
+
+std::unique_ptr<BesideProgram> ProcessRunner::start_beside(const Argv&, const RunPlace&) { return nullptr; }
 
 bool PipelinesResult::complete_after_first() const {
   if (!complete()) return false;

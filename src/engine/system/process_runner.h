@@ -5,12 +5,18 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/system/beside_program.h"
 
 class StopRequest;
 
 using Argv = std::vector<std::string>;
+// Variables ("NAME=VALUE") that a run's programs get on top of the board's
+// own environment, each in place of the board's of that name.
+using Environment = std::vector<std::string>;
 
 // Where the last program of a pipeline writes: a scratch file in the working
 // directory, truncated or appended to. An empty path keeps the standard output.
@@ -40,6 +46,7 @@ inline constexpr Limit utility_limit{30000};
 struct RunPlace {
   std::filesystem::path dir;
   const StopRequest* stop = nullptr;
+  Environment environment = {};
   // `name` as found from `dir`: an absolute name stays as it is.
   std::string resolve(const std::string& name) const;
 };
@@ -91,6 +98,11 @@ class ProcessRunner {
   // leave nothing behind. A runner that starts no real process answers from
   // run().
   virtual RunOutcome run_leaving_nothing(const Argv& argv, Limit limit, const RunPlace& place);
+  // Starts one program in `place` that runs beside the board until it is
+  // stopped (see beside_program.h), its standard output going nowhere.
+  // Nothing when it could not be started, or the runner starts no real
+  // process.
+  virtual std::unique_ptr<BesideProgram> start_beside(const Argv& argv, const RunPlace& place);
 
   // In the program's own working directory, without a stop.
   int run(const Argv& argv, Limit limit = utility_limit) { return run(argv, limit, RunPlace{}); }

@@ -34,6 +34,14 @@ class WorkingDirectory {
   void set_runner(ProcessRunner& runner) { runner_ = &runner; }
 
   int run(const Argv& argv, Limit limit = utility_limit) const { return runner_->run(argv, limit, place_); }
+  // With `environment` on top of the board's own.
+  int run(const Argv& argv, Limit limit, const Environment& environment) const {
+    if (environment.empty()) return run(argv, limit);
+    RunPlace place = place_;
+    place.environment = environment;
+    return runner_->run(argv, limit, place);
+  }
+  std::unique_ptr<BesideProgram> start_beside(const Argv& argv) const { return runner_->start_beside(argv, place_); }
   RunOutcome run_leaving_nothing(const Argv& argv, Limit limit = utility_limit) const {
     return runner_->run_leaving_nothing(argv, limit, place_);
   }

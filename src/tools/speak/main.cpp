@@ -1,20 +1,23 @@
 // kivo-speak: says one utterance of the board and returns once it has been
-// heard, in one process: synthesis through libespeak-ng, the voice's own
-// leading and trailing silence taken off, the pause of speech.conf's GAP_MS
-// after it, played on the sound server or ALSA. The speech scripts start it
-// with the settings they read from speech.conf.
-#include <algorithm>
+// heard. The speech scripts start it with the settings they read from
+// speech.conf. While the board runs, its persistent speaker (kivo-speaker,
+// started by the board, at the address in KIVO_SPEAKER) says it, so that a
+// run loads neither espeak-ng's voice nor a sound library; otherwise, and
+// for the check and a WAV file, this run becomes kivo-speaker, from beside
+// this program, which says it in this process. (The persistent speaker's
+// voice carries the phase of its slight pitch flutter from one utterance to
+// the next; a WAV file stays exactly what a run of its own makes.)
+#include <climits>
 #include <csignal>
 #include <cstdio>
-#include <future>
+#include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 #include "engine/system/help_option.h"
-#include "tools/speak/audible_part.h"
-#include "tools/speak/sound_out.h"
 #include "tools/speak/speak_options.h"
-#include "tools/speak/voice.h"
-#include "tools/speak/wav_file.h"
+#include "tools/speak/speaker_address.h"
+#include "tools/speak/speaker_client.h"
 
 namespace {
 
@@ -22,15 +25,12 @@ const char* const usage =
     "usage: kivo-speak [--voice V] [--speed WPM] [--pitch P] [--amplitude A] [--gap-ms MS] [--limit S]\n"
     "                  [--ssml] [--wav FILE] [--check] -- TEXT\n";
 
-// The statuses of the check, the speech script's own.
-constexpr int no_speech_data = 3;
+// The check's status when there is nothing to check with.
 constexpr int cannot_play = 5;
-// A pause longer than this is taken as this: an utterance must still end
-// well within the limit the board gives it.
-constexpr int longest_gap_ms = 2000;
 
 // A run stopped by its limit or by a signal has said what it could: like the
-// speech scripts, it ends with status 0, its sound with it.
+// speech scripts, it ends with status 0. Its end closes the connection to
+// the speaker, which stops the sound.
 void stop(int) { _exit(0); }
 
 void stop_on_signals(unsigned limit_seconds) {
@@ -38,47 +38,38 @@ void stop_on_signals(unsigned limit_seconds) {
   if (limit_seconds > 0) alarm(limit_seconds);
 }
 
-// The check: a silent "a", played where the items would be.
-int check(const SpeakOptions& options) {
-  VoiceSettings silent = options.voice;
-  silent.amplitude = 0;
-  Voice voice(silent);
-  if (voice.failure() == VoiceFailure::no_speech_data) return no_speech_data;
-  std::optional<Audio> audio = voice.say("a", false);
-  if (!audio) return cannot_play;
-  if (!options.wav.empty()) return 0;
-  std::unique_ptr<SoundOut> out = open_sound_out(audio->rate);
-  return out && out->play(*audio) ? 0 : cannot_play;
+std::string own_folder() {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  std::string self(path, static_cast<std::size_t>(n));
+  return self.substr(0, self.rfind('/'));
 }
 
-void speak(const SpeakOptions& options) {
-  Voice voice(options.voice);
-  if (voice.failure() != VoiceFailure::none || options.text.empty()) return;
-  if (!options.wav.empty()) {
-    if (std::optional<Audio> audio = voice.say(options.text, options.ssml)) {
-      write_wav(options.wav, audible_part(*audio, std::min(options.gap_ms, longest_gap_ms)));
-    }
-    return;
-  }
-  // The device opens while the voice speaks into memory.
-  auto opening = std::async(std::launch::async, open_sound_out, voice.rate());
-  std::optional<Audio> audio = voice.say(options.text, options.ssml);
-  std::unique_ptr<SoundOut> out = opening.get();
-  if (!audio || !out) return;
-  out->play(audible_part(*audio, std::min(options.gap_ms, longest_gap_ms)));
+// This run becomes kivo-speaker with the same arguments.
+int speak_here(char** argv, bool checking) {
+  alarm(0);
+  std::string speaker = own_folder() + "/kivo-speaker";
+  argv[0] = const_cast<char*>("kivo-speaker");
+  execv(speaker.c_str(), argv);
+  std::fprintf(stderr, "kivo-speak: cannot start %s\n", speaker.c_str());
+  return checking ? cannot_play : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   answer_help_or_version(argc, argv, "kivo-speak", usage);
-  std::optional<SpeakOptions> options = speak_options(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::optional<SpeakOptions> options = speak_options(args);
   if (!options) {
     std::fputs(usage, stderr);
     return 2;
   }
-  stop_on_signals(options->limit_seconds);
-  if (options->check) return check(*options);
-  speak(*options);
-  return 0;
+  const char* address = std::getenv(speaker_variable);
+  if (!options->check && options->wav.empty() && options->serve.empty() && address != nullptr && *address != '\0') {
+    stop_on_signals(options->limit_seconds);
+    if (heard_through_speaker(address, args)) return 0;
+  }
+  return speak_here(argv, options->check);
 }

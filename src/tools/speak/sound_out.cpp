@@ -1,10 +1,15 @@
 #include "tools/speak/sound_out.h"
 
 #include <alsa/asoundlib.h>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <poll.h>
 #include <pulse/simple.h>
 #include <string>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +19,22 @@ namespace {
 // process again. Playing starts when it is full or drained; a longer text
 // is written as the buffer empties.
 constexpr pa_usec_t buffered_ms = 2000;
+
+// Whether the socket `listener` has hung up; -1 never does.
+bool hung_up(int listener) {
+  if (listener < 0) return false;
+  pollfd fd{listener, POLLRDHUP, 0};
+  int ready;
+  do {
+    ready = poll(&fd, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+// Audio is written in pieces of this many milliseconds, so that a hang-up is
+// heard between them when the writing waits for the device (a text longer
+// than the sound server's buffer, every text on ALSA).
+constexpr int piece_ms = 250;
 
 bool is_socket(const std::string& path) {
   struct stat st {};
@@ -34,17 +55,50 @@ class ServerOut : public SoundOut {
   ServerOut(const ServerOut&) = delete;
   ServerOut& operator=(const ServerOut&) = delete;
 
-  bool play(const Audio& audio) override {
+  bool play(const Audio& audio, int listener) override {
     int error = 0;
-    if (!audio.samples.empty() &&
-        pa_simple_write(stream_, audio.samples.data(), audio.samples.size() * sizeof(audio.samples[0]), &error) < 0) {
-      return false;
+    std::size_t piece = static_cast<std::size_t>(audio.rate) * piece_ms / 1000;
+    for (std::size_t at = 0; at < audio.samples.size(); at += piece) {
+      if (hung_up(listener)) return pa_simple_flush(stream_, &error) == 0;
+      std::size_t count = std::min(piece, audio.samples.size() - at);
+      if (pa_simple_write(stream_, audio.samples.data() + at, count * sizeof(audio.samples[0]), &error) < 0) {
+        return false;
+      }
     }
-    // Returns when the server has played the last sample.
-    return pa_simple_drain(stream_, &error) == 0;
+    if (listener < 0) return pa_simple_drain(stream_, &error) == 0;
+    return drain_unless_hung_up(listener);
   }
 
  private:
+  // The drain returns when the server has played the last sample; it runs
+  // beside this thread, which meanwhile listens for a hang-up and then
+  // throws away what is left, which ends the drain.
+  bool drain_unless_hung_up(int listener) {
+    int drained = eventfd(0, EFD_CLOEXEC);
+    if (drained < 0) return false;
+    std::atomic<bool> ok{false};
+    std::thread drain([this, drained, &ok] {
+      int error = 0;
+      ok = pa_simple_drain(stream_, &error) == 0;
+      std::uint64_t one = 1;
+      ssize_t ignored = write(drained, &one, sizeof one);
+      (void)ignored;
+    });
+    pollfd fds[2] = {{drained, POLLIN, 0}, {listener, POLLRDHUP, 0}};
+    for (;;) {
+      if (poll(fds, 2, -1) < 0 && errno != EINTR) break;
+      if (fds[0].revents != 0) break;
+      if ((fds[1].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
+        int error = 0;
+        pa_simple_flush(stream_, &error);
+        break;
+      }
+    }
+    drain.join();
+    close(drained);
+    return ok;
+  }
+
   pa_simple* stream_;
 };
 
@@ -73,17 +127,23 @@ class DeviceOut : public SoundOut {
   DeviceOut(const DeviceOut&) = delete;
   DeviceOut& operator=(const DeviceOut&) = delete;
 
-  bool play(const Audio& audio) override {
+  bool play(const Audio& audio, int listener) override {
     const std::int16_t* at = audio.samples.data();
     auto left = static_cast<snd_pcm_uframes_t>(audio.samples.size());
+    auto piece = static_cast<snd_pcm_uframes_t>(audio.rate) * piece_ms / 1000;
     while (left > 0) {
-      snd_pcm_sframes_t written = snd_pcm_writei(pcm_, at, left);
+      if (hung_up(listener)) {
+        snd_pcm_drop(pcm_);
+        return snd_pcm_prepare(pcm_) == 0;
+      }
+      snd_pcm_sframes_t written = snd_pcm_writei(pcm_, at, std::min(left, piece));
       if (written < 0) written = snd_pcm_recover(pcm_, static_cast<int>(written), 1);
       if (written < 0) return false;
       at += written;
       left -= static_cast<snd_pcm_uframes_t>(written);
     }
-    return snd_pcm_drain(pcm_) == 0;
+    // A drained device is prepared again for the next audio.
+    return snd_pcm_drain(pcm_) == 0 && snd_pcm_prepare(pcm_) == 0;
   }
 
  private:

@@ -12,8 +12,10 @@ class SoundOut {
  public:
   virtual ~SoundOut() = default;
   // Plays the samples and returns once they have been heard; false when
-  // the device fails.
-  virtual bool play(const Audio& audio) = 0;
+  // the device fails. When the socket `listener` (-1: none) hangs up, the
+  // sound stops at once and play returns: nobody waits for it any more.
+  // The output stays open for the next audio.
+  virtual bool play(const Audio& audio, int listener) = 0;
 };
 
 // The output for audio at `rate`, or nothing when no device can be opened.

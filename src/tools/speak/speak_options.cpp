@@ -39,6 +39,8 @@ std::optional<SpeakOptions> speak_options(const std::vector<std::string>& args) 
       o.voice.voice = value;
     } else if (a == "--wav" && !value.empty()) {
       o.wav = value;
+    } else if (a == "--serve" && !value.empty()) {
+      o.serve = value;
     } else if (a == "--speed" && number) {
       o.voice.speed = *number;
     } else if (a == "--pitch" && number) {

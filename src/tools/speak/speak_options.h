@@ -8,6 +8,10 @@
 
 #include "tools/speak/voice.h"
 
+// A pause longer than this is taken as this: an utterance must still end
+// well within the limit the board gives it.
+constexpr int longest_gap_ms = 2000;
+
 struct SpeakOptions {
   VoiceSettings voice;
   // The pause after the audible part.
@@ -20,6 +24,9 @@ struct SpeakOptions {
   std::string wav;
   // Says nothing; tells by the exit status whether speech can be heard.
   bool check = false;
+  // Stays, as the board's persistent speaker, listening at this address for
+  // the utterances of the speech scripts' runs.
+  std::string serve;
   std::string text;
 };
 

@@ -70,14 +70,25 @@ Voice::Voice(const VoiceSettings& settings) {
   }
   initialised_ = true;
   espeak_SetSynthCallback(collect);
-  std::string file = voice_file(settings.voice);
-  if (espeak_SetVoiceByName(file.c_str()) != EE_OK && espeak_SetVoiceByName(settings.voice.c_str()) != EE_OK) {
-    failure_ = VoiceFailure::no_such_voice;
-    return;
+  use(settings);
+}
+
+bool Voice::use(const VoiceSettings& settings) {
+  if (!initialised_) return false;
+  failure_ = VoiceFailure::none;
+  if (settings.voice != loaded_) {
+    loaded_.clear();
+    std::string file = voice_file(settings.voice);
+    if (espeak_SetVoiceByName(file.c_str()) != EE_OK && espeak_SetVoiceByName(settings.voice.c_str()) != EE_OK) {
+      failure_ = VoiceFailure::no_such_voice;
+      return false;
+    }
+    loaded_ = settings.voice;
   }
   espeak_SetParameter(espeakRATE, settings.speed, 0);
   espeak_SetParameter(espeakPITCH, settings.pitch, 0);
   espeak_SetParameter(espeakVOLUME, settings.amplitude, 0);
+  return true;
 }
 
 Voice::~Voice() {

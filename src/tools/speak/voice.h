@@ -25,6 +25,10 @@ class Voice {
   Voice& operator=(const Voice&) = delete;
 
   VoiceFailure failure() const { return failure_; }
+  // The voice and its settings for what is said next, the data kept loaded
+  // (the persistent speaker's voice for each utterance); false, with
+  // failure() saying why, when they cannot be used.
+  bool use(const VoiceSettings& settings);
   // Samples a second of what say() gives.
   int rate() const { return rate_; }
   // The audio of `text`, read as SSML when `ssml`; nothing when it fails.
@@ -34,4 +38,7 @@ class Voice {
   VoiceFailure failure_ = VoiceFailure::none;
   bool initialised_ = false;
   int rate_ = 0;
+  // The voice espeak-ng has loaded; loading one takes longer than a letter's
+  // synthesis, so it is loaded only when another is asked for.
+  std::string loaded_;
 };
