@@ -122,8 +122,7 @@ class Session {
   // What the letter row shows for each character of the group on offer,
   // for the figures (the person knows only what is spoken).
   void note_labels() {
-    unsigned g = board_.scan().iter1 % 10;
-    const std::string& group = board_.config().label[g == 0 ? 9 : g - 1];
+    const std::string& group = board_.config().label[board_.scan().group.on_offer];
     for (std::size_t i = 0; i < group.size() && i < 3; ++i) {
       run_.letter_labels[group[i]] = board_.shown().text(widget::single_label(static_cast<int>(i)));
     }
