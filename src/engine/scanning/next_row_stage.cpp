@@ -73,10 +73,3 @@ void leave_next_row(BoardParts& board) {
   clear_fields(board, 0, 4);
   board.view().paint(widget::back, Colour::gray);
 }
-
-void offer_next_row_again(BoardParts& board) {
-  board.scan.row.list = RowList::next_words;
-  board.scan.stage = Stage::prediction_row;
-  board.scan.row.query_due = false;
-  board.scan.row.go_to(first_word_item);
-}

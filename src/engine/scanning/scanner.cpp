@@ -9,6 +9,7 @@
 #include "engine/scanning/next_row.h"
 #include "engine/scanning/next_row_stage.h"
 #include "engine/scanning/rest.h"
+#include "engine/scanning/scan_step.h"
 #include "engine/scanning/selection.h"
 #include "engine/speech/safe_text.h"
 #include "engine/system/text.h"
@@ -330,35 +331,10 @@ void Scanner::done_erase_pass() {
     }
   }
 
-  bool erase_chosen = scan.erase_chosen;
-  bool after_next_row = scan.row.list == RowList::next_words;
-  scan.row.list = RowList::page;
-  if (erase_chosen && after_next_row) {
-    offer_next_row_again(*board_);
-  } else if (!erase_chosen && scan.resume_stage == Stage::letters) {
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::single(5), Colour::gray);
-    }
-    scan.resume_stage = Stage::groups;
-    scan.stage = Stage::letters;
-  } else if (!erase_chosen) {
-    {
-      BoardLock lock(board_->view());
-      clear_fields(*board_, 0, 4);
-    }
-    scan.stage = Stage::groups;
-    scan.extending_prefix = false;
-    scan.kept_prefix.clear();
-    if (at_word_start(board_->sentence, board_->config.spell_mode == 1)) scan.next_row_due = true;
-  } else if (board_->config.spell_mode == 1) {
-    scan.stage = Stage::letters;
-  } else if (scan.resume_stage == Stage::letters) {
-    scan.stage = Stage::letters;
-    BoardLock lock(board_->view());
-    board_->view().paint(widget::single(5), Colour::gray);
-  } else {
-    scan.stage = scan.chosen.kind == SelectionKind::hash ? Stage::groups : Stage::prediction_row;
-  }
-  if (erase_chosen) scan.erase_chosen = false;
+  bool spelling = board_->config.spell_mode == 1;
+  ScanStep step = step_after_done_erase(std::move(scan), spelling, at_word_start(board_->sentence, spelling));
+  scan = std::move(step.next);
+  BoardLock lock(board_->view());
+  if (step.effects.grey_erase) board_->view().paint(widget::single(5), Colour::gray);
+  if (step.effects.clear_fields) clear_fields(*board_, 0, 4);
 }

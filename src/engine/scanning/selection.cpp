@@ -6,6 +6,7 @@
 #include "engine/logs/log_line.h"
 #include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row_stage.h"
+#include "engine/scanning/scan_step.h"
 #include "engine/scanning/sentence.h"
 #include "engine/system/text.h"
 
@@ -165,31 +166,15 @@ void done(BoardParts& board) {
   clear_fields(board, 0, 4);
 }
 
-// The decision chain: the first rule that applies sets the next stage.
+// The next stage, as the step after a choice decides it.
 void choose_next_stage(BoardParts& board) {
-  bool spelling = board.config.spell_mode == 1;
-  ScanModel& scan = board.scan;
-  Stage& stage = scan.stage;
-  if (scan.word_entered) {
-    stage = Stage::done_erase;
-  } else if (scan.page_turn_due) {
-    stage = Stage::prediction_row;
-  } else if (scan.row_back_chosen) {
-    stage = Stage::letters;
-  } else if (scan.letter_back_chosen) {
-    stage = Stage::groups;
-  } else if (spelling && stage == Stage::groups) {
-    stage = Stage::letters;
-  } else if (spelling && stage == Stage::letters) {
-    // In spell mode the chosen label is an entry of its own.
-    board.sentence.text_to_add = scan.chosen.label;
+  ScanStep step = step_after_choice(board.scan, board.config.spell_mode == 1);
+  // The entry is told while the stage it was chosen in is still on.
+  if (step.effects.enter_chosen_label) {
+    board.sentence.text_to_add = board.scan.chosen.label;
     enter_into_sentence_box(board);
-    stage = Stage::done_erase;
-  } else if (!spelling) {
-    stage = stage_after(stage);
-  } else if (scan.done_chosen) {
-    stage = Stage::groups;
   }
+  board.scan = std::move(step.next);
 }
 
 }  // namespace
