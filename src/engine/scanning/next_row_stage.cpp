@@ -5,6 +5,7 @@
 
 #include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row.h"
+#include "engine/scanning/offer_view.h"
 #include "engine/scanning/selection.h"
 #include "engine/system/text.h"
 
@@ -45,16 +46,11 @@ bool start_next_row(BoardParts& board) {
 
 void next_row_pass(BoardParts& board) {
   RowItem item = board.scan.row.on_offer;
-  std::string spoken = back_label;
   {
     BoardLock lock(board.view());
-    grey_fields(board.view(), 1, 4);
-    board.view().paint(widget::back, item == RowItem::back ? Colour::red : Colour::gray);
-    if (is_word(item)) {
-      board.view().paint(widget::field(field_of(item)), Colour::red);
-      spoken = with_dashes(board.scan.row.fields[static_cast<std::size_t>(field_of(item))]);
-    }
+    paint_all(board.view(), next_row_item_paints(item));
   }
+  std::string spoken = is_word(item) ? row_item_spoken(board.scan.row, item) : back_label;
   board.tell_offered();
   board.speech.read_out(spoken);
   if (board.input.wait_one_dwell()) {

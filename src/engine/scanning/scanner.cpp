@@ -8,6 +8,7 @@
 #include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row.h"
 #include "engine/scanning/next_row_stage.h"
+#include "engine/scanning/offer_view.h"
 #include "engine/scanning/rest.h"
 #include "engine/scanning/scan_step.h"
 #include "engine/scanning/selection.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int groups = static_cast<int>(group_count);
-constexpr int fields = 5;
 
 // Every item is offered the same way: the highlight is already shown, the
 // item is spoken, one dwell of its stage is waited; true on a press.
@@ -224,72 +224,50 @@ void Scanner::turn_page() {
 }
 
 void Scanner::prediction_item(RowItem item) {
-  ScanModel& scan = board_->scan;
-  if (item == RowItem::back) {
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::back, Colour::red);
-      grey_fields(board_->view(), 0, 4);
-      board_->view().paint(widget::more, Colour::gray);
-      board_->view().paint(widget::field(0), Colour::yellow);
-    }
-    if (!offer(*board_, back_label)) return;
-    if (scan.extending_prefix) {
-      if (!scan.kept_prefix.empty()) scan.kept_prefix.pop_back();
-      BoardLock lock(board_->view());
-      board_->show_field(0, scan.kept_prefix);
-      board_->view().paint(widget::field(0), Colour::yellow);
-    } else {
-      BoardLock lock(board_->view());
-      clear_fields(*board_, 0, 4);
-    }
-    choose_item_on_offer(*board_);
-  } else if (item == RowItem::prefix) {
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::field(0), Colour::red);
-      grey_fields(board_->view(), 1, 4);
-      board_->view().paint(widget::more, Colour::gray);
-      board_->view().paint(widget::back, Colour::gray);
-    }
-    std::string spoken = with_dashes(scan.row.fields[0]);
-    if (!offer(*board_, spoken)) return;
-    // The user keeps the prefix and goes on choosing letters from the first group.
-    scan.group.restart();
-    scan.extending_prefix = true;
-    scan.kept_prefix = spoken.substr(0, query_width);
-    {
-      // Red marks the item on offer; the groups are on offer next.
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::field(0), Colour::yellow);
-    }
-    scan.stage = Stage::prefix_kept;
-    board_->tell(BoardEventKind::prefix_choice_begins);
-    choose_item_on_offer(*board_);
-    board_->tell(BoardEventKind::prefix_choice_ends);
-  } else if (is_word(item)) {
-    int n = field_of(item);
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::field(n), Colour::red);
-      for (int other = 0; other < fields; ++other) {
-        if (other != n) board_->view().paint(widget::field(other), Colour::gray);
-      }
-      board_->view().paint(widget::more, Colour::gray);
-      board_->view().paint(widget::back, Colour::gray);
-      board_->view().paint(widget::field(0), Colour::yellow);
-    }
-    if (offer(*board_, with_dashes(scan.row.fields[static_cast<std::size_t>(n)]))) choose_item_on_offer(*board_);
-  } else {
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::more, Colour::red);
-      grey_fields(board_->view(), 0, 4);
-      board_->view().paint(widget::back, Colour::gray);
-      board_->view().paint(widget::field(0), Colour::yellow);
-    }
-    if (offer(*board_, more_label)) choose_item_on_offer(*board_);
+  {
+    BoardLock lock(board_->view());
+    paint_all(board_->view(), row_item_paints(item));
   }
+  if (!offer(*board_, row_item_spoken(board_->scan.row, item))) return;
+  if (item == RowItem::back) {
+    row_back();
+  } else if (item == RowItem::prefix) {
+    keep_prefix();
+  } else {
+    choose_item_on_offer(*board_);
+  }
+}
+
+// BACK takes the last letter off a kept prefix, or empties the row.
+void Scanner::row_back() {
+  ScanModel& scan = board_->scan;
+  if (scan.extending_prefix) {
+    if (!scan.kept_prefix.empty()) scan.kept_prefix.pop_back();
+    BoardLock lock(board_->view());
+    board_->show_field(0, scan.kept_prefix);
+    board_->view().paint(widget::field(0), Colour::yellow);
+  } else {
+    BoardLock lock(board_->view());
+    clear_fields(*board_, 0, 4);
+  }
+  choose_item_on_offer(*board_);
+}
+
+// The user keeps the prefix and goes on choosing letters from the first group.
+void Scanner::keep_prefix() {
+  ScanModel& scan = board_->scan;
+  scan.group.restart();
+  scan.extending_prefix = true;
+  scan.kept_prefix = with_dashes(scan.row.fields[0]).substr(0, query_width);
+  {
+    // Red marks the item on offer; the groups are on offer next.
+    BoardLock lock(board_->view());
+    board_->view().paint(widget::field(0), Colour::yellow);
+  }
+  scan.stage = Stage::prefix_kept;
+  board_->tell(BoardEventKind::prefix_choice_begins);
+  choose_item_on_offer(*board_);
+  board_->tell(BoardEventKind::prefix_choice_ends);
 }
 
 // Stage 4: DONE, then ERASE; what follows is the step's to decide.

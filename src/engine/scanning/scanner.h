@@ -22,6 +22,8 @@ class Scanner {
   void query_first_page();
   void turn_page();
   void prediction_item(RowItem item);
+  void row_back();
+  void keep_prefix();
 
   BoardParts* board_;
   // Groups offered one after another without a press.
