@@ -131,4 +131,44 @@ TEST(ScanStep, AfterDoneEraseTheChoiceAndWhereItCameFromSetTheStage) {
   }
 }
 
+struct LetterRow {
+  const char* name;
+  LetterItem offered;
+  Left left;
+  Stage next_stage;
+  LetterItem next_letter;
+  Stage resume_stage;
+};
+
+const LetterRow letter_rows[] = {
+    {"a letter passed: the next one", LetterItem::first, Left::nothing, Stage::letters, LetterItem::second,
+     Stage::groups},
+    {"the third letter passed: BACK", LetterItem::third, Left::nothing, Stage::letters, LetterItem::back,
+     Stage::groups},
+    {"BACK passed: DONE/ERASE, from which the letters resume", LetterItem::back, Left::nothing, Stage::done_erase,
+     LetterItem::first, Stage::letters},
+    {"BACK chosen: the stage the choice set", LetterItem::back, Left::letter_back, Stage::groups, LetterItem::first,
+     Stage::groups},
+};
+
+TEST(ScanStep, AfterALetterTheNextItemAndAFreshPredictionRow) {
+  for (const LetterRow& r : letter_rows) {
+    SCOPED_TRACE(r.name);
+    ScanModel m = model_at(r.left == Left::letter_back ? Stage::groups : Stage::letters, r.left);
+    m.letter = r.offered;
+    m.row.query_due = false;
+    m.row.on_offer = RowItem::more;
+    m.row.length = 3;
+    m.row.next_result = 9;
+    ScanModel next = step_after_letter(m, r.offered);
+    EXPECT_EQ(next.stage, r.next_stage);
+    EXPECT_EQ(next.letter, r.next_letter);
+    EXPECT_EQ(next.resume_stage, r.resume_stage);
+    EXPECT_TRUE(next.row.query_due);
+    EXPECT_EQ(next.row.on_offer, RowItem::prefix);
+    EXPECT_EQ(next.row.length, 7u);
+    EXPECT_EQ(next.row.next_result, 1u);
+  }
+}
+
 }  // namespace

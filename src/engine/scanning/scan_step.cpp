@@ -31,6 +31,19 @@ ScanStep step_after_choice(ScanModel model, bool spelling) {
   return step;
 }
 
+ScanModel step_after_letter(ScanModel model, LetterItem offered) {
+  if (offered == LetterItem::back && !model.letter_back_chosen) {
+    model.resume_stage = Stage::letters;
+    model.stage = Stage::done_erase;
+  }
+  model.letter = static_cast<LetterItem>((static_cast<unsigned>(model.letter) + 1) & 3);
+  model.row.query_due = true;
+  model.row.on_offer = RowItem::prefix;
+  model.row.next_result = 1;
+  model.row.length = 7;
+  return model;
+}
+
 ScanStep step_after_done_erase(ScanModel model, bool spelling, bool at_word_start) {
   ScanStep step{std::move(model), {}};
   ScanModel& m = step.next;

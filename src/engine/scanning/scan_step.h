@@ -25,6 +25,12 @@ struct ScanStep {
 // stage's own order in each mode).
 ScanStep step_after_choice(ScanModel model, bool spelling);
 
+// After the letter row offered `offered` (and its choice, if any, was
+// carried out): the next letter item, and the prediction row ready to ask
+// for its first page. The letter-row BACK passed without a press leads to
+// DONE/ERASE, from which the letters resume.
+ScanModel step_after_letter(ScanModel model, LetterItem offered);
+
 // After the DONE/ERASE pass, in which ERASE was chosen when the model says
 // so. `at_word_start`: the sentence ends where a word can begin.
 ScanStep step_after_done_erase(ScanModel model, bool spelling, bool at_word_start);

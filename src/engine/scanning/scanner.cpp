@@ -134,17 +134,7 @@ void Scanner::letter_pass() {
     board_->view().paint(widget::single((k + 3) & 3), Colour::gray);
   }
   if (offer(*board_, scan.letter_on_offer().label)) choose_item_on_offer(*board_);
-  if (item == LetterItem::back && !scan.letter_back_chosen) {
-    scan.resume_stage = Stage::letters;
-    scan.stage = Stage::done_erase;
-  }
-  scan.letter = static_cast<LetterItem>((static_cast<unsigned>(scan.letter) + 1) & 3);
-
-  // The prediction row asks for its first page when it comes next.
-  scan.row.query_due = true;
-  scan.row.on_offer = RowItem::prefix;
-  scan.row.next_result = 1;
-  scan.row.length = 7;
+  scan = step_after_letter(std::move(scan), item);
 }
 
 // Stage 3: BACK, the prefix in field 0, the words in fields 1 to 4 and MORE.
