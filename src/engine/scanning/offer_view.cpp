@@ -12,6 +12,25 @@ void grey_fields(Paints& paints, int from, int to) {
 
 }  // namespace
 
+Paints letter_item_paints(LetterItem item) {
+  int k = static_cast<int>(item);
+  return {{widget::single(k), Colour::red}, {widget::single((k + 3) & 3), Colour::gray}};
+}
+
+Paints done_erase_item_paints(DoneEraseItem item) {
+  bool done = item == DoneEraseItem::done;
+  return {{widget::single(done ? 4 : 5), Colour::red}, {widget::single(done ? 5 : 4), Colour::gray}};
+}
+
+Paints idle_row_paints() {
+  Paints p;
+  grey_fields(p, 0, 4);
+  p.push_back({widget::more, Colour::gray});
+  p.push_back({widget::back, Colour::gray});
+  p.push_back({widget::field(0), Colour::yellow});
+  return p;
+}
+
 Paints row_item_paints(RowItem item) {
   Paints p;
   if (item == RowItem::back) {

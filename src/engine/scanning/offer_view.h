@@ -17,6 +17,12 @@ struct Paint {
 // Painted in order, under one hold of the lock.
 using Paints = std::vector<Paint>;
 
+// The letter row with `item` on offer: it red, the item before it idle.
+Paints letter_item_paints(LetterItem item);
+// DONE or ERASE on offer, the other idle.
+Paints done_erase_item_paints(DoneEraseItem item);
+// The prediction row idle, the first field in its own colour.
+Paints idle_row_paints();
 // The prediction row with `item` on offer: it red, the rest of the row idle.
 Paints row_item_paints(RowItem item);
 // The row of next words with `item` (a word or BACK) on offer.

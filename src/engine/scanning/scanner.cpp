@@ -127,11 +127,9 @@ void Scanner::letter_pass() {
   }
 
   LetterItem item = scan.letter;
-  int k = static_cast<int>(item);
   {
     BoardLock lock(board_->view());
-    board_->view().paint(widget::single(k), Colour::red);
-    board_->view().paint(widget::single((k + 3) & 3), Colour::gray);
+    paint_all(board_->view(), letter_item_paints(item));
   }
   if (offer(*board_, scan.letter_on_offer().label)) choose_item_on_offer(*board_);
   scan = step_after_letter(std::move(scan), item);
@@ -265,10 +263,7 @@ void Scanner::done_erase_pass() {
   ScanModel& scan = board_->scan;
   {
     BoardLock lock(board_->view());
-    grey_fields(board_->view(), 0, 4);
-    board_->view().paint(widget::more, Colour::gray);
-    board_->view().paint(widget::back, Colour::gray);
-    board_->view().paint(widget::field(0), Colour::yellow);
+    paint_all(board_->view(), idle_row_paints());
   }
   {
     BoardLock lock(board_->view());
@@ -278,8 +273,7 @@ void Scanner::done_erase_pass() {
   scan.done_erase = DoneEraseItem::done;
   {
     BoardLock lock(board_->view());
-    board_->view().paint(widget::single(4), Colour::red);
-    board_->view().paint(widget::single(5), Colour::gray);
+    paint_all(board_->view(), done_erase_item_paints(DoneEraseItem::done));
   }
   if (offer(*board_, done_label)) choose_item_on_offer(*board_);
 
@@ -290,8 +284,7 @@ void Scanner::done_erase_pass() {
     scan.done_erase = DoneEraseItem::erase;
     {
       BoardLock lock(board_->view());
-      board_->view().paint(widget::single(5), Colour::red);
-      board_->view().paint(widget::single(4), Colour::gray);
+      paint_all(board_->view(), done_erase_item_paints(DoneEraseItem::erase));
     }
     if (offer(*board_, erase_label)) {
       if (scan.extending_prefix) scan.chosen = LetterOffer{};
