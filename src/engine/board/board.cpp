@@ -18,8 +18,7 @@ Board::Board(const std::filesystem::path& working_directory, BoardSurfaces surfa
       journal_(std::move(surfaces.journal_clock), dir_),
       speech_(
           dir_, [this] { return stage_dwell_ms(config_, scan_.stage); }, build.stereo_shift),
-      input_({stop_, trace_, config_.switch_settings, config_.wait_time,
-              [this] { events_.tell({BoardEventKind::pressed}); },
+      input_({stop_, config_.switch_settings, config_.wait_time, [this] { events_.tell({BoardEventKind::pressed}); },
               [this] {
                 events_.tell({BoardEventKind::press_taken, scan_.stage, position_on_offer(scan_)});
               },
@@ -29,7 +28,7 @@ Board::Board(const std::filesystem::path& working_directory, BoardSurfaces surfa
              dictionary_, trace_, stop_, dir_name_) {
   events_.listen([this](const BoardEvent& event) { tell_journal(event); });
   events_.listen([this](const BoardEvent& event) { tell_usage_log(event); });
-  events_.listen([this](const BoardEvent& event) { trace_event(event, trace_); });
+  events_.listen(TraceListener(trace_, config_.wait_time));
 }
 
 void Board::tell_journal(const BoardEvent& event) {
