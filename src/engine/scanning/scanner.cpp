@@ -14,7 +14,6 @@
 #include "engine/scanning/selection.h"
 #include "engine/speech/safe_text.h"
 #include "engine/system/text.h"
-#include "engine/system/trace_lines.h"
 
 namespace {
 
@@ -81,23 +80,7 @@ void Scanner::group_pass() {
   scan.letter_back_chosen = false;
 
   if (!scan.group.move_next) {
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::group(scan.group.highlighted), Colour::red);
-      scan.group.move_next = true;
-      scan.letters = letter_row_of(board_->config.label[scan.group.on_offer]);
-      for (int i = 0; i < 3; ++i)
-        board_->show_text(widget::single_label(i), scan.letters[static_cast<std::size_t>(i)].label);
-    }
-    board_->tell_offered();
-    announce_group(*board_, scan.group.on_offer);
-    if (board_->input.wait_one_dwell(stage_dwell_ms(board_->config, Stage::groups))) {
-      silent_groups_ = 0;
-      choose_item_on_offer(*board_);
-    } else if (rest_is_due()) {
-      rest_until_press(*board_, scan.group.highlighted);
-      scan.group.restart();
-    }
+    offer_group();
   } else {
     {
       BoardLock lock(board_->view());
@@ -107,6 +90,31 @@ void Scanner::group_pass() {
     scan.group.move_next = false;
   }
   scan.letter = LetterItem::first;
+}
+
+// The group on offer: highlighted, its letters shown on the letter row,
+// announced, and waited on; a rest when the groups went by unchosen long
+// enough.
+void Scanner::offer_group() {
+  ScanModel& scan = board_->scan;
+  {
+    BoardLock lock(board_->view());
+    board_->view().paint(widget::group(scan.group.highlighted), Colour::red);
+    scan.group.move_next = true;
+    scan.letters = letter_row_of(board_->config.label[scan.group.on_offer]);
+    for (int i = 0; i < 3; ++i) {
+      board_->show_text(widget::single_label(i), scan.letters[static_cast<std::size_t>(i)].label);
+    }
+  }
+  board_->tell_offered();
+  announce_group(*board_, scan.group.on_offer);
+  if (board_->input.wait_one_dwell(stage_dwell_ms(board_->config, Stage::groups))) {
+    silent_groups_ = 0;
+    choose_item_on_offer(*board_);
+  } else if (rest_is_due()) {
+    rest_until_press(*board_, scan.group.highlighted);
+    scan.group.restart();
+  }
 }
 
 bool Scanner::rest_is_due() {

@@ -14,6 +14,7 @@ class Scanner {
 
  private:
   void group_pass();
+  void offer_group();
   void letter_pass();
   void prediction_pass();
   void done_erase_pass();
