@@ -266,6 +266,15 @@ void Scanner::keep_prefix() {
   board_->tell(BoardEventKind::prefix_choice_ends);
 }
 
+bool Scanner::offer_done_erase_item(DoneEraseItem item) {
+  board_->scan.done_erase = item;
+  {
+    BoardLock lock(board_->view());
+    paint_all(board_->view(), done_erase_item_paints(item));
+  }
+  return offer(*board_, item == DoneEraseItem::done ? done_label : erase_label);
+}
+
 // Stage 4: DONE, then ERASE; what follows is the step's to decide.
 void Scanner::done_erase_pass() {
   ScanModel& scan = board_->scan;
@@ -278,26 +287,13 @@ void Scanner::done_erase_pass() {
     for (int i = 0; i <= 3; ++i) board_->view().paint(widget::single(i), Colour::gray);
   }
 
-  scan.done_erase = DoneEraseItem::done;
-  {
-    BoardLock lock(board_->view());
-    paint_all(board_->view(), done_erase_item_paints(DoneEraseItem::done));
-  }
-  if (offer(*board_, done_label)) choose_item_on_offer(*board_);
-
+  if (offer_done_erase_item(DoneEraseItem::done)) choose_item_on_offer(*board_);
   if (scan.done_chosen) {
     scan.stage = Stage::groups;
     scan.done_chosen = false;
-  } else {
-    scan.done_erase = DoneEraseItem::erase;
-    {
-      BoardLock lock(board_->view());
-      paint_all(board_->view(), done_erase_item_paints(DoneEraseItem::erase));
-    }
-    if (offer(*board_, erase_label)) {
-      if (scan.extending_prefix) scan.chosen = LetterOffer{};
-      choose_item_on_offer(*board_);
-    }
+  } else if (offer_done_erase_item(DoneEraseItem::erase)) {
+    if (scan.extending_prefix) scan.chosen = LetterOffer{};
+    choose_item_on_offer(*board_);
   }
 
   bool spelling = board_->config.spell_mode == 1;

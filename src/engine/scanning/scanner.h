@@ -25,6 +25,8 @@ class Scanner {
   void prediction_item(RowItem item);
   void row_back();
   void keep_prefix();
+  // DONE or ERASE on offer; true on a press.
+  bool offer_done_erase_item(DoneEraseItem item);
 
   BoardParts* board_;
   // Groups offered one after another without a press.
