@@ -23,15 +23,15 @@ double time_one(Board& board, void (*call)(Board&)) {
 }
 
 void press_line(Board& board) {
-  board.scan().scan_mode = Stage::groups;
-  ++board.scan().iter1;
+  board.scan().stage = Stage::groups;
+  board.scan().group.move_on();
   board.journal().item_offered();
   board.journal().switch_pressed();
-  board.journal().press(static_cast<int>(board.scan().scan_mode), position_on_offer(board.scan()));
+  board.journal().press(static_cast<int>(board.scan().stage), position_on_offer(board.scan()));
 }
 
 void selection_line(Board& board) {
-  board.scan().scan_mode = Stage::groups;
+  board.scan().stage = Stage::groups;
   board.journal().selection(SelectionKind::group, board.sentence());
 }
 

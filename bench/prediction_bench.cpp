@@ -15,7 +15,7 @@
 #include "engine/config/profile.h"
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/prediction.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"
 #include "reference/shell_reference.h"

@@ -16,7 +16,7 @@
 #include "engine/config/profile.h"
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/prediction.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/scanner.h"
 #include "engine/scanning/sentence.h"
 #include "engine/speech/speech.h"
@@ -77,7 +77,7 @@ class TimingRunner final : public ProcessRunner {
     if (tracing()) {
       std::fprintf(report(), "run %s %s (dwell ended before it: %d, stage %u)\n", argv[0].c_str(),
                    argv.size() > 1 ? argv[1].c_str() : "", stamps.pending,
-                   stamps.board ? static_cast<unsigned>(stamps.board->scan().scan_mode) : 0u);
+                   stamps.board ? static_cast<unsigned>(stamps.board->scan().stage) : 0u);
     }
     if (stamps.pending) {
       stamps.gap_ms.push_back(std::chrono::duration<double, std::milli>(t - stamps.dwell_end).count());
@@ -132,7 +132,7 @@ class Setup {
 
   void reset() {
     Board& b = *engine_;
-    b.scan() = ScanState{};
+    b.scan() = ScanModel{};
     b.sentence() = SentenceBuffer{};
     b.speech().send_next_to_finished_sentence_script(false);
     b.prediction().clear();
@@ -193,14 +193,15 @@ enum class Row { groups, letters, prediction_row };
 void no_press(benchmark::State& state, Row stage, std::string name) {
   Setup setup;
   Scanner scanner(setup.engine().parts());
-  ScanState& scan = setup.engine().scan();
+  ScanModel& scan = setup.engine().scan();
   if (stage == Row::letters) {
-    scan.scan_mode = ::Stage::letters;
+    scan.stage = ::Stage::letters;
     BoardLock lock(setup.board());
+    scan.letters = letter_row_of("VWX");
     for (int i = 0; i < 3; ++i) setup.board().set_text(widget::single_label(i), std::string(1, "VWX"[i]));
   } else if (stage == Row::prediction_row) {
-    scan.scan_mode = ::Stage::prediction_row;
-    scan.selected_char = "W";
+    scan.stage = ::Stage::prediction_row;
+    scan.chosen = letter_offer("W", LetterItem::third);
   }
   forget_gaps();
   std::vector<double> v;
@@ -226,15 +227,16 @@ void after_press(benchmark::State& state, Press press, std::string name) {
     setup.reset();
     forget_gaps();
     Scanner scanner(setup.engine().parts());
-    ScanState& scan = setup.engine().scan();
+    ScanModel& scan = setup.engine().scan();
     if (press == Press::letter) {
-      scan.scan_mode = Stage::letters;
-      scan.iter2 = 1;  // W of VWX
+      scan.stage = Stage::letters;
+      scan.letter = LetterItem::second;  // W of VWX
       BoardLock lock(setup.board());
+      scan.letters = letter_row_of("VWX");
       for (int i = 0; i < 3; ++i) setup.board().set_text(widget::single_label(i), std::string(1, "VWX"[i]));
     } else if (press == Press::word) {
-      scan.scan_mode = Stage::prediction_row;
-      scan.selected_char = "W";
+      scan.stage = Stage::prediction_row;
+      scan.chosen = letter_offer("W", LetterItem::third);
       next_gap(scanner);  // the query, then field 0 on offer
     }
     // Only the gap after the pressed dwell counts.

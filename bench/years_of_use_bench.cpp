@@ -23,7 +23,7 @@
 #include "engine/logs/retention.h"
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/prediction.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/system/files.h"
 #include "engine/system/process_runner.h"
 #include "engine/system/text.h"

@@ -30,8 +30,8 @@ class BoardEventStream : public EngineTest {
 };
 
 TEST_F(BoardEventStream, APressIsToldWhenCountedAndWhenTakenForTheItemOnOffer) {
-  scan.scan_mode = Stage::letters;
-  scan.iter2 = 2;
+  scan.stage = Stage::letters;
+  scan.letter = LetterItem::third;
   press();
   ASSERT_EQ(check_for_user_input(), 1);
   EXPECT_EQ(heard_, (std::vector<Heard>{{BoardEventKind::pressed, Stage::groups, 0, SelectionKind::group, ""},
@@ -39,8 +39,8 @@ TEST_F(BoardEventStream, APressIsToldWhenCountedAndWhenTakenForTheItemOnOffer) {
 }
 
 TEST_F(BoardEventStream, AWordChosenIsToldThenItsLogLineThenTheSentence) {
-  scan.scan_mode = Stage::prediction_row;
-  scan.iter3 = static_cast<unsigned>(RowItem::word1);
+  scan.stage = Stage::prediction_row;
+  scan.row.on_offer = RowItem::word1;
   fields({"WA", "WATER", "WALK", "", ""});
   choose_item_on_offer();
   ASSERT_EQ(heard_.size(), 3u);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scanning/rest.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/scanner.h"
 #include "engine/switch/settings.h"
 #include "support/engine_fixture.h"
@@ -23,7 +23,7 @@ class BoardRest : public EngineTest {
   int offers_until_rest(int limit) {
     int offers = 0;
     for (int p = 0; p < limit && !resting_; ++p) {
-      if (scanner_.group_step().what == 0 && scan.scan_mode == Stage::groups) ++offers;
+      if (!scan.group.move_next && scan.stage == Stage::groups) ++offers;
       scanner_.pass();
     }
     return offers;
@@ -59,7 +59,7 @@ TEST_F(BoardRest, NeverWithoutTheSetting) {
 TEST_F(BoardRest, AfterWholeSilentCyclesAndAWakingPressSelectsNothing) {
   for (int cycles : {1, 2}) {
     SCOPED_TRACE(cycles);
-    scan = ScanState{};
+    scan = ScanModel{};
     scanner_ = Scanner{engine_.parts()};
     resting_ = false;
     switch_settings.rest_cycles = cycles;
@@ -70,7 +70,7 @@ TEST_F(BoardRest, AfterWholeSilentCyclesAndAWakingPressSelectsNothing) {
     EXPECT_TRUE(red_at_rest_.empty()) << "an item stays highlighted during the rest";
     EXPECT_EQ(runner_.runs.size(), speech_at_rest_) << "spoken during the rest";
     EXPECT_EQ(board_.shown(widget::sentence), "I WANT ");
-    EXPECT_EQ(scan.scan_mode, Stage::groups) << "the waking press selected";
+    EXPECT_EQ(scan.stage, Stage::groups) << "the waking press selected";
 
     runner_.runs.clear();
     scanner_.pass();
@@ -86,9 +86,9 @@ TEST_F(BoardRest, APressStartsTheCountAgain) {
   press_during_rest(1);
   for (int p = 0; p < 18; ++p) scanner_.pass();
   // A letter pass, as after a group was chosen, and back to the groups.
-  scan.scan_mode = Stage::letters;
+  scan.stage = Stage::letters;
   scanner_.pass();
-  scan.scan_mode = Stage::groups;
+  scan.stage = Stage::groups;
   EXPECT_EQ(offers_until_rest(200), 10);
 }
 

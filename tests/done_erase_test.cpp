@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/config/config.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/scanner.h"
 #include "support/engine_fixture.h"
 
@@ -25,7 +25,7 @@ class DoneErase : public EngineTest {
     put_fixed_labels();
   }
 
-  Scanner scanner_{engine_.parts(), yes_or_no_args{1, 0}};
+  Scanner scanner_{engine_.parts()};
 };
 
 enum class Choice { none, done, erase };
@@ -75,11 +75,12 @@ TEST_F(DoneErase, NextStageAtTheEndOfThePass) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.name) + (r.spell ? ", spell mode" : ", word mode"));
-    scan = ScanState{};
-    scan.scan_mode = Stage::done_erase;
-    scan.prev_scan_mode = r.prev;
-    scan.iter3 = 5;
-    scan.selected_char = r.selected_char;
+    scan = ScanModel{};
+    scan.stage = Stage::done_erase;
+    scan.resume_stage = r.prev;
+    scan.row.query_due = false;
+    scan.row.go_to(5);
+    scan.chosen = letter_offer(r.selected_char, LetterItem::third);
     scan.extending_prefix = r.extending_prefix;
     scan.kept_prefix = r.extending_prefix ? "WA" : "";
     spell_mode = r.spell;
@@ -92,23 +93,24 @@ TEST_F(DoneErase, NextStageAtTheEndOfThePass) {
 
     scanner_.pass();
 
-    EXPECT_EQ(scan.scan_mode, r.next);
-    EXPECT_EQ(scan.prev_scan_mode, r.prev_after);
+    EXPECT_EQ(scan.stage, r.next);
+    EXPECT_EQ(scan.resume_stage, r.prev_after);
     EXPECT_EQ(field_texts(), r.fields_kept ? standard_fields : no_fields);
     EXPECT_EQ(entries(), r.entries_after);
-    EXPECT_EQ(scan.selected_char, r.selected_after);
-    EXPECT_EQ(scan.is_erase_selected, 0u);
-    EXPECT_EQ(scan.is_done_selected, 0u);
+    EXPECT_EQ(scan.chosen.label, r.selected_after);
+    EXPECT_FALSE(scan.erase_chosen);
+    EXPECT_FALSE(scan.done_chosen);
     if (r.fields_kept) {
       // The kept prefix goes on.
       EXPECT_EQ(scan.extending_prefix, r.extending_prefix);
       EXPECT_EQ(scan.kept_prefix, r.extending_prefix ? "WA" : "");
     } else {
       // A new word starts at the groups.
-      EXPECT_EQ(scan.extending_prefix, 0);
+      EXPECT_FALSE(scan.extending_prefix);
       EXPECT_EQ(scan.kept_prefix, "");
     }
-    EXPECT_EQ(scan.iter3, 5u) << "no new query is prepared";
+    EXPECT_EQ(scan.row.on_offer, RowItem::word4) << "the row goes on where it was";
+    EXPECT_FALSE(scan.row.query_due) << "no new query is prepared";
     // ERASE is greyed unless the scan goes on to the groups, whose first
     // pass greys it.
     if (r.choice != Choice::none || r.prev == Stage::letters) {
@@ -124,12 +126,12 @@ TEST_F(DoneErase, OffersDoneThenEraseWithTheirColours) {
   board_.paint(widget::more, Colour::red);
   board_.paint(widget::back, Colour::red);
   board_.unlock();
-  scan.scan_mode = Stage::done_erase;
+  scan.stage = Stage::done_erase;
   std::vector<std::string> seen;
   runner_.on_run = [&](const Argv& argv) {
     seen.push_back(argv[1]);
     bool done = argv[1] == "done";
-    EXPECT_EQ(scan.is_selected, done ? 0u : 1u);
+    EXPECT_EQ(scan.done_erase, done ? DoneEraseItem::done : DoneEraseItem::erase);
     EXPECT_EQ(board_.red(), (std::vector<WidgetRef>{widget::single(done ? 4 : 5)}));
     EXPECT_EQ(board_.colour(widget::single(done ? 5 : 4)), Colour::gray);
     EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
@@ -146,7 +148,7 @@ TEST_F(DoneErase, OffersDoneThenEraseWithTheirColours) {
 using DoneEraseInEachBuild = InEachBuild<DoneErase>;
 
 TEST_P(DoneEraseInEachBuild, DoneChosenSkipsErase) {
-  scan.scan_mode = Stage::done_erase;
+  scan.stage = Stage::done_erase;
   compose({"I", "WANT"});
   press_at_poll = [](int) { return true; };
   scanner_.pass();
@@ -154,9 +156,9 @@ TEST_P(DoneEraseInEachBuild, DoneChosenSkipsErase) {
   EXPECT_EQ(runner_.spoken_by("./playit.sh")[0], "done");
   for (const auto& r : runner_.runs) EXPECT_NE(r.size() > 1 ? r[1] : "", "erase");
   EXPECT_EQ(polls_, 2) << "one poll selects DONE, one more ends the wait";
-  EXPECT_EQ(scan.scan_mode, Stage::groups);
-  EXPECT_EQ(scan.is_done_selected, 0u);
-  EXPECT_EQ(scan.iter1, 0u);
+  EXPECT_EQ(scan.stage, Stage::groups);
+  EXPECT_FALSE(scan.done_chosen);
+  EXPECT_EQ(scan.group.on_offer, 9u) << "the next group is the first";
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, DoneEraseInEachBuild, every_build(), build_name);
@@ -164,35 +166,35 @@ INSTANTIATE_TEST_SUITE_P(Builds, DoneEraseInEachBuild, every_build(), build_name
 // An ERASE chosen in a stage 4 that came from the letters leaves the mark in
 // place, so the next stage 4 counts as coming from the letters too.
 TEST_F(DoneErase, EraseFromTheLettersKeepsTheMarkForTheNextVisit) {
-  scan.scan_mode = Stage::letters;
-  scan.iter2 = 3;  // the letter-row BACK is on offer next
+  scan.stage = Stage::letters;
+  scan.letter = LetterItem::back;  // the letter-row BACK is on offer next
   fields(standard_fields);
   compose({"I", "WANT"});
   scanner_.pass();
-  ASSERT_EQ(scan.scan_mode, Stage::done_erase);
-  ASSERT_EQ(scan.prev_scan_mode, Stage::letters);
+  ASSERT_EQ(scan.stage, Stage::done_erase);
+  ASSERT_EQ(scan.resume_stage, Stage::letters);
 
   press_when("./playit.sh", "erase");
   scanner_.pass();
-  EXPECT_EQ(scan.scan_mode, Stage::letters);
-  EXPECT_EQ(scan.prev_scan_mode, Stage::letters);
+  EXPECT_EQ(scan.stage, Stage::letters);
+  EXPECT_EQ(scan.resume_stage, Stage::letters);
   EXPECT_EQ(entries(), (Texts{"I"}));
 
   // Later a stage 4 is reached after a word; nothing is chosen.
   runner_.on_run = nullptr;
-  scan.scan_mode = Stage::done_erase;
+  scan.stage = Stage::done_erase;
   scanner_.pass();
-  EXPECT_EQ(scan.scan_mode, Stage::letters) << "back to the letters, not to the groups";
-  EXPECT_EQ(scan.prev_scan_mode, Stage::groups);
+  EXPECT_EQ(scan.stage, Stage::letters) << "back to the letters, not to the groups";
+  EXPECT_EQ(scan.resume_stage, Stage::groups);
   EXPECT_EQ(field_texts(), standard_fields);
 }
 
 TEST_F(DoneErase, LettersResumeAfterTheLastItemShown) {
-  scan.scan_mode = Stage::letters;
-  scan.iter2 = 3;
+  scan.stage = Stage::letters;
+  scan.letter = LetterItem::back;
   scanner_.pass();
   scanner_.pass();  // DONE and ERASE, nothing chosen
-  ASSERT_EQ(scan.scan_mode, Stage::letters);
+  ASSERT_EQ(scan.stage, Stage::letters);
   runner_.runs.clear();
   scanner_.pass();
   EXPECT_EQ(runner_.spoken_by("./playit.sh"), (std::vector<std::string>{"v"}));

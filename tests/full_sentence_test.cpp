@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scanning/rest.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/selection.h"
 #include "engine/scanning/sentence.h"
 #include "support/engine_fixture.h"
@@ -25,8 +25,8 @@ class FullSentence : public EngineTest {
 
   // A letter chosen from the letter row (spell mode: it is an entry).
   void choose_letter(const std::string& letter) {
-    scan.scan_mode = Stage::letters;
-    scan.iter2 = 0;
+    scan.stage = Stage::letters;
+    scan.letter = LetterItem::first;
     show(widget::single_label(0), letter);
     show(widget::single_label(1), "Q");
     show(widget::single_label(2), "R");
@@ -35,16 +35,16 @@ class FullSentence : public EngineTest {
 
   // A predicted word chosen from the first word field.
   void choose_word(const std::string& word) {
-    scan.scan_mode = Stage::prediction_row;
-    scan.iter3 = static_cast<unsigned>(RowItem::word1);
-    scan.selected_char = word.substr(0, 1);
+    scan.stage = Stage::prediction_row;
+    scan.row.on_offer = RowItem::word1;
+    scan.chosen = letter_offer(word.substr(0, 1), LetterItem::third);
     fields({word.substr(0, 1), word, "", "", ""});
     choose_item_on_offer();
   }
 
   // A sentence of `entries` composed in spell mode (1) or word mode (0).
   void compose_in(int spell, const Texts& entries) {
-    scan = ScanState{};
+    scan = ScanModel{};
     spell_mode = spell;
     compose(entries);
   }
@@ -59,8 +59,8 @@ class FullSentence : public EngineTest {
 
   // UNDO chosen on the letter row: the word being built is given up.
   void choose_undo() {
-    scan.scan_mode = Stage::letters;
-    scan.iter2 = 1;
+    scan.stage = Stage::letters;
+    scan.letter = LetterItem::second;
     show(widget::single_label(0), " TEMP");
     show(widget::single_label(1), "UNDO");
     show(widget::single_label(2), "     ");
@@ -69,14 +69,14 @@ class FullSentence : public EngineTest {
 
   // ERASE (or DONE) chosen; DONE waits for the press that follows it.
   void choose_erase() {
-    scan.scan_mode = Stage::done_erase;
-    scan.is_selected = 1;
+    scan.stage = Stage::done_erase;
+    scan.done_erase = DoneEraseItem::erase;
     choose_item_on_offer();
-    scan.is_erase_selected = 0;  // as the scan leaves it after ERASE
+    scan.erase_chosen = false;  // as the scan leaves it after ERASE
   }
   void choose_done() {
-    scan.scan_mode = Stage::done_erase;
-    scan.is_selected = 0;
+    scan.stage = Stage::done_erase;
+    scan.done_erase = DoneEraseItem::done;
     press_at_poll = [](int) { return true; };
     choose_item_on_offer();
   }
@@ -134,7 +134,7 @@ TEST_F(FullSentence, AnEntryThatDoesNotFitIsSaidAndDoneAndEraseFollow) {
     EXPECT_EQ(kept(), shown_of(after)) << "the sign is no part of the field's text";
     EXPECT_EQ(engine_.shown().on_screen(widget::sentence), field());
     EXPECT_EQ(spoken(), c.full ? Texts{"sentence-full"} : Texts{}) << "said once, only when full";
-    EXPECT_EQ(scan.scan_mode, Stage::done_erase);
+    EXPECT_EQ(scan.stage, Stage::done_erase);
     std::string logged = c.spell == 1 || c.full ? "" : "W " + c.chosen + " \n";
     EXPECT_EQ(log_text(), log_before + logged)
         << "a word is logged as any entry chosen, unless the sentence refused it";
@@ -260,11 +260,11 @@ TEST_F(FullSentence, EachEntryRefusedIsSaidOnce) {
 TEST_F(FullSentence, EraseMakesRoomAgain) {
   spell_mode = 1;
   compose(repeated("A", 30));
-  scan.scan_mode = Stage::done_erase;
-  scan.is_selected = 1;
+  scan.stage = Stage::done_erase;
+  scan.done_erase = DoneEraseItem::erase;
   choose_item_on_offer();
   ASSERT_EQ(sentence.current_index, 29);
-  scan.is_erase_selected = 0;  // as the scan leaves it after ERASE
+  scan.erase_chosen = false;  // as the scan leaves it after ERASE
   runner_.runs.clear();
   choose_letter("B");
   EXPECT_EQ(sentence.current_index, 30);
@@ -287,8 +287,8 @@ TEST_P(FullSentenceInEachBuild, DoneSpeaksALongSentenceWhole) {
 
   std::string log_before = log_text();
   runner_.runs.clear();
-  scan.scan_mode = Stage::done_erase;
-  scan.is_selected = 0;
+  scan.stage = Stage::done_erase;
+  scan.done_erase = DoneEraseItem::done;
   press_at_poll = [](int) { return true; };
   choose_item_on_offer();
 

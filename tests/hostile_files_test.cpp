@@ -18,7 +18,7 @@
 #include "engine/logs/personal_dictionary.h"
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/prediction.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/system/files.h"
 #include "support/engine_fixture.h"
 #include "support/without_file_rights.h"
@@ -206,7 +206,7 @@ TEST_F(HostileFiles, PredictionReadsOnlyTheFolderItsOwnFiles) {
         put(t, log_dir() / name);
       }
     }
-    scan.selected_char = "ab";
+    scan.chosen = letter_offer("ab", LetterItem::third);
     EXPECT_EQ(init_query("ab"), 2);
     EXPECT_EQ(read(workdir_ / "res.txt"), "abc\nabz\n");
   }

@@ -15,7 +15,7 @@
 #include "engine/journal/journal.h"
 #include "engine/journal/settings.h"
 #include "engine/progress/tally.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/selection.h"
 #include "engine/scanning/sentence.h"
 #include "engine/switch/input.h"
@@ -59,16 +59,16 @@ class Journal : public EngineTest {
   // A field of the prediction row chosen (a word, or a sentence after a
   // label that begins with a blank), and its text entered.
   void choose_from_row(const char* selected_char, const char* text) {
-    scan.scan_mode = Stage::prediction_row;
-    scan.iter3 = 2;
-    scan.selected_char = selected_char;
+    scan.stage = Stage::prediction_row;
+    scan.row.go_to(2);
+    scan.chosen = letter_offer(selected_char, LetterItem::third);
     journal_selection();
     sentence.text_to_add = text;
     enter_into_sentence_box();
   }
   void choose_done() {
-    scan.scan_mode = Stage::done_erase;
-    scan.is_selected = 0;
+    scan.stage = Stage::done_erase;
+    scan.done_erase = DoneEraseItem::done;
     journal_selection();
   }
   // The last line without its time stamp.
@@ -157,8 +157,8 @@ TEST_F(Journal, StartEndsWithTheGroupsCueTheirDwellAndTheRowOfNextWords) {
 
 TEST_F(Journal, APressGivesItsStageItemAndTimeSinceTheOffer) {
   start_journal("users/tester");
-  scan.scan_mode = Stage::letters;
-  scan.iter2 = 5;
+  scan.stage = Stage::letters;
+  scan.letter = LetterItem::second;
   journal_item_offered();
   steady_ += 250;
   press();
@@ -166,8 +166,8 @@ TEST_F(Journal, APressGivesItsStageItemAndTimeSinceTheOffer) {
   ASSERT_EQ(check_for_user_input(), 1);
   EXPECT_EQ(last_event(), "press\t2\t1\t250") << "the time is the press's, not the poll's";
 
-  scan.scan_mode = Stage::groups;
-  scan.iter1 = 10;
+  scan.stage = Stage::groups;
+  scan.group.on_offer = 9;
   press();
   journal_item_offered();
   ASSERT_EQ(check_for_user_input(), 1);
@@ -206,11 +206,13 @@ TEST_F(Journal, EachSelectionIsRecordedWithItsKind) {
   start_journal("users/tester");
   for (const KindRow& r : rows) {
     SCOPED_TRACE(r.name);
-    scan.scan_mode = r.stage;
-    scan.iter1 = scan.iter2 = scan.iter3 = r.iter;
-    scan.row_length = r.row_length;
-    scan.is_selected = r.is_selected;
-    scan.selected_char = r.selected_char;
+    scan.stage = r.stage;
+    scan.group.on_offer = (r.iter + 9) % 10;
+    scan.letter = static_cast<LetterItem>(r.iter & 3u);
+    scan.row.length = static_cast<unsigned>(r.row_length);
+    scan.row.go_to(r.iter);
+    scan.done_erase = static_cast<DoneEraseItem>(r.is_selected);
+    scan.chosen = letter_offer(r.selected_char, LetterItem::third);
     show(widget::single_label(static_cast<int>(r.iter & 3)), r.letter_label);
     journal_selection();
     EXPECT_EQ(last_event(), std::string("select\t") + r.kind);
@@ -228,9 +230,9 @@ TEST_F(Journal, SentenceLengthsAndTheFinishedSentenceWithoutItsWords) {
     enter_into_sentence_box();
   }
   EXPECT_EQ(last_event(), "length\t3\t7");
-  scan.is_erase_selected = 1;
+  scan.erase_chosen = true;
   enter_into_sentence_box();
-  scan.is_erase_selected = 0;
+  scan.erase_chosen = false;
   EXPECT_EQ(last_event(), "length\t2\t6");
   sentence.text_to_add = "O";
   enter_into_sentence_box();
@@ -353,12 +355,12 @@ TEST_F(Journal, ASentenceEmptiedAfterMidnightLetsTheNewDayBegin) {
   start_journal("users/tester");
   choose_from_row("W", "WATER");
   wall_ = first_midnight_ms + 10000;
-  scan.scan_mode = Stage::done_erase;
-  scan.is_selected = 1;
+  scan.stage = Stage::done_erase;
+  scan.done_erase = DoneEraseItem::erase;
   journal_selection();
-  scan.is_erase_selected = 1;
+  scan.erase_chosen = true;
   enter_into_sentence_box();
-  scan.is_erase_selected = 0;
+  scan.erase_chosen = false;
   EXPECT_EQ(journal_lines("2026-03-04.tsv").back(), "00:00:10.000\tlength\t0\t0");
   wall_ = first_midnight_ms + 20000;
   choose_from_row("W", "NOW");

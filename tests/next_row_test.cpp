@@ -12,7 +12,7 @@
 
 #include "engine/config/config.h"
 #include "engine/scanning/next_row.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/scanner.h"
 #include "engine/scanning/selection.h"
 
@@ -148,12 +148,12 @@ TEST_F(NextRow, AWordChosenIsEnteredAsAPredictedWordAndTheRowComesAgainAfterIt) 
   EXPECT_EQ(run(1), (Items{"F1"}));
   EXPECT_EQ(entries(), (Items{"I"}));
   EXPECT_EQ(log_lines().back(), "W I ");
-  EXPECT_EQ(scan.scan_mode, Stage::done_erase);
+  EXPECT_EQ(scan.stage, Stage::done_erase);
 
   // DONE and ERASE pass; then the words that followed I: WANT (twice), AM.
   EXPECT_EQ(run(3), (Items{"S4", "S5", "F1", "F2"}));
   EXPECT_EQ(spoken_, (Items{"done", "erase", "want", "am"}));
-  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
+  EXPECT_EQ(scan.stage, Stage::prediction_row);
 }
 
 TEST_F(NextRow, BackGoesToTheGroups) {
@@ -181,17 +181,18 @@ TEST_F(NextRow, NotOfferedInTheMiddleOfAWord) {
   press_on("S0");  // A
   // The row, the groups, the letters, then the prediction row of A.
   EXPECT_EQ(run(6), (Items{"F1", "F2", "BACK", "G0", "G0", "G0", "S0", "F0"}));
-  EXPECT_EQ(scan.next_row, 0u);
+  EXPECT_EQ(scan.row.list, RowList::page);
   EXPECT_EQ(board_.shown(widget::field(0)), "A");
 }
 
 TEST_F(NextRow, AfterAWordFromThePredictionRow) {
   earlier_sentences();
-  scan.next_row_due = 0;
-  scan.scan_mode = Stage::prediction_row;
-  scan.iter3 = 1;
-  scan.row_length = 7;
-  scan.selected_char = "W";
+  scan.next_row_due = false;
+  scan.stage = Stage::prediction_row;
+  scan.row.query_due = true;
+  scan.row.on_offer = RowItem::prefix;
+  scan.row.length = 7;
+  scan.chosen = letter_offer("W", LetterItem::third);
   press_on("F1");  // WANT
   // The prefix, WANT; DONE, ERASE; then the words that followed WANT.
   EXPECT_EQ(run(4), (Items{"F0", "F1", "S4", "S5", "F1"}));
@@ -204,7 +205,7 @@ TEST_F(NextRow, AfterARecalledSentenceTheWordIsLoggedAsAWord) {
   write_log_line("D  %s\n", "WATER-PLEASE");
   compose({"I WANT WATER"});
   // What the recall left: the label of blanks as the last letter chosen.
-  scan.selected_char = "     ";
+  scan.chosen = letter_offer("     ", LetterItem::third);
   press_on("F1");
   EXPECT_EQ(run(1), (Items{"F1"}));
   EXPECT_EQ(entries(), (Items{"I WANT WATER", "PLEASE"}));
@@ -226,14 +227,14 @@ TEST_F(NextRow, DoneStartsTheNextSentenceWithTheRow) {
 TEST_F(NextRow, SpellModeOffersTheRowAfterTheBlanksOnly) {
   earlier_sentences();
   spell_mode = 1;
-  scan.next_row_due = 0;
+  scan.next_row_due = false;
   compose({"I"});
-  scan.scan_mode = Stage::done_erase;
+  scan.stage = Stage::done_erase;
   // After a letter: DONE, ERASE, the groups.
   EXPECT_EQ(run(2), (Items{"S4", "S5", "G0", "G0", "G0"}));
 
   compose({"I", "     "});
-  scan.scan_mode = Stage::done_erase;
+  scan.stage = Stage::done_erase;
   run(2);
   EXPECT_EQ(spoken_, (Items{"done", "erase", "want"}));
 }

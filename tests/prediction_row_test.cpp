@@ -10,7 +10,7 @@
 
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/prediction.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/scanner.h"
 #include "engine/scanning/sentence.h"
 
@@ -41,10 +41,12 @@ class PredictionRow : public OfferedItemsTest {
 
   // The state that a letter pass leaves when the letter was chosen.
   void from_letters(const std::string& letter) {
-    scan.scan_mode = Stage::prediction_row;
-    scan.iter3 = 1;
-    scan.row_length = 7;
-    scan.selected_char = letter;
+    scan.stage = Stage::prediction_row;
+    scan.row.query_due = true;
+    scan.row.on_offer = RowItem::prefix;
+    scan.row.next_result = 1;
+    scan.row.length = 7;
+    scan.chosen = letter_offer(letter, LetterItem::third);
   }
 };
 
@@ -54,7 +56,7 @@ class PredictionRowVisits : public PredictionRow, public ::testing::WithParamInt
 
 TEST_P(PredictionRowVisits, EveryVisitFromTheLettersStartsAtTheFirstField) {
   list_of(GetParam());
-  scan.scan_mode = Stage::letters;
+  scan.stage = Stage::letters;
   press_on("S0");    // A
   press_on("BACK");  // back to the letters of the group
   press_on("S1");    // B
@@ -65,9 +67,9 @@ TEST_P(PredictionRowVisits, EveryVisitFromTheLettersStartsAtTheFirstField) {
   // Through the row to BACK, then B from the letters: a new query, again
   // from field 0.
   Items row;
-  for (int i = 0; i < 20 && scan.scan_mode == Stage::prediction_row; ++i) row.push_back(run(1).at(0));
+  for (int i = 0; i < 20 && scan.stage == Stage::prediction_row; ++i) row.push_back(run(1).at(0));
   EXPECT_EQ(row.back(), "BACK");
-  EXPECT_EQ(scan.scan_mode, Stage::letters);
+  EXPECT_EQ(scan.stage, Stage::letters);
   EXPECT_EQ(run(2), (Items{"S1", "F0"}));
   EXPECT_EQ(field_texts(), (Items{"B", "BEE", "BOW", "", ""}));
 }
@@ -79,7 +81,7 @@ TEST_F(PredictionRow, NoResultsAlternatesTheFirstFieldAndBack) {
   for (int n = 1; n <= 4; ++n) show(widget::field(n), "OLD");
   from_letters("A");
   EXPECT_EQ(run(5), (Items{"F0", "BACK", "F0", "BACK", "F0"}));
-  EXPECT_EQ(scan.row_length, 2);
+  EXPECT_EQ(scan.row.length, 2u);
   EXPECT_EQ(field_texts(), (Items{"A", "", "", "", ""}));
 }
 
@@ -87,7 +89,7 @@ TEST_F(PredictionRow, ThreeResultsNeverOfferTheFourthWordOrMore) {
   list_of(3);
   from_letters("A");
   EXPECT_EQ(run(11), (Items{"F0", "F1", "F2", "F3", "BACK", "F0", "F1", "F2", "F3", "BACK", "F0"}));
-  EXPECT_EQ(scan.row_length, 5);
+  EXPECT_EQ(scan.row.length, 5u);
   EXPECT_EQ(field_texts(), (Items{"A", "ACE", "ACT", "ADD", ""}));
   EXPECT_EQ(spoken_, (Items{"a", "ace", "act", "add", "back", "a", "ace", "act", "add", "back", "a"}));
 }
@@ -98,7 +100,7 @@ TEST_P(PredictionRowFullPage, OffersTheWholeRow) {
   list_of(GetParam());
   from_letters("A");
   EXPECT_EQ(run(9), (Items{"F0", "F1", "F2", "F3", "F4", "MORE", "BACK", "F0", "F1"}));
-  EXPECT_EQ(scan.row_length, 7);
+  EXPECT_EQ(scan.row.length, 7u);
   EXPECT_EQ(field_texts(), (Items{"A", "ACE", "ACT", "ADD", "AGE"}));
   EXPECT_EQ(spoken_[5], "more");
   EXPECT_EQ(spoken_[6], "back");
@@ -111,12 +113,12 @@ TEST_F(PredictionRow, MoreShowsTheLastTwoOfSixAndKeepsThatPage) {
   from_letters("A");
   press_on("MORE");
   EXPECT_EQ(run(6), (Items{"F0", "F1", "F2", "F3", "F4", "MORE"}));
-  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
+  EXPECT_EQ(scan.stage, Stage::prediction_row);
   // The page holds two words: BACK, field 0 and those two fields, no MORE,
   // and the first-page rule (6 + 2) does not take over on later passes.
   EXPECT_EQ(run(9), (Items{"F0", "F1", "F2", "BACK", "F0", "F1", "F2", "BACK", "F0"}));
   EXPECT_EQ(field_texts(), (Items{"A", "AID", "AIM", "", ""}));
-  EXPECT_EQ(scan.row_length, 4);
+  EXPECT_EQ(scan.row.length, 4u);
 }
 
 TEST_F(PredictionRow, MoreWalksNineResultsOverThreePages) {
@@ -131,7 +133,7 @@ TEST_F(PredictionRow, MoreWalksNineResultsOverThreePages) {
 
   EXPECT_EQ(run(7), (Items{"F0", "F1", "BACK", "F0", "F1", "BACK", "F0"}));
   EXPECT_EQ(field_texts(), (Items{"A", "ANT", "", "", ""}));
-  EXPECT_EQ(scan.row_length, 3);
+  EXPECT_EQ(scan.row.length, 3u);
 }
 
 TEST_F(PredictionRow, BlankPrefixNeverOffersTheFirstField) {
@@ -152,7 +154,7 @@ TEST_F(PredictionRow, BlankPrefixNeverOffersTheFirstField) {
   EXPECT_EQ(run(4), (Items{"F2", "F3", "F4", "MORE"}));
   EXPECT_EQ(run(5), (Items{"F1", "BACK", "F1", "BACK", "F1"}));
   EXPECT_EQ(field_texts(), (Items{" ", "YES", "", "", ""}));
-  EXPECT_EQ(scan.row_length, 3);
+  EXPECT_EQ(scan.row.length, 3u);
 }
 
 struct BackCase {
@@ -176,10 +178,10 @@ TEST_P(PredictionRowBack, BackReturnsToTheLetters) {
   scan.kept_prefix = c.kept_prefix;
   from_letters(c.letter);
   press_on("BACK");
-  for (int i = 0; i < 10 && scan.scan_mode == Stage::prediction_row; ++i) run(1);
+  for (int i = 0; i < 10 && scan.stage == Stage::prediction_row; ++i) run(1);
   EXPECT_EQ(offered_, (Items{"BACK"}));
-  EXPECT_EQ(scan.scan_mode, Stage::letters);
-  EXPECT_EQ(scan.row_back_selected, 1u);
+  EXPECT_EQ(scan.stage, Stage::letters);
+  EXPECT_TRUE(scan.row_back_chosen);
   EXPECT_EQ(field_texts(), c.fields_after);
   EXPECT_EQ(scan.kept_prefix, c.strpridict_after);
   EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
@@ -194,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PredictionRow, FirstFieldKeepsThePrefixAndRestartsAtTheFirstGroup) {
   list_of(3);
   // The group was chosen in a first half-step: the next group pass advances.
-  scanner_.group_step().what = 1;
-  scanner_.group_step().index = 4;
-  scan.iter1 = 5;
+  scan.group.move_next = true;
+  scan.group.highlighted = 4;
+  scan.group.on_offer = 4;
   from_letters("A");
   press_on("F0");
   testing::internal::CaptureStdout();
@@ -207,10 +209,10 @@ TEST_F(PredictionRow, FirstFieldKeepsThePrefixAndRestartsAtTheFirstGroup) {
   ASSERT_NE(before, std::string::npos);
   ASSERT_NE(after, std::string::npos);
   EXPECT_LT(before, after);
-  EXPECT_EQ(scan.iter1, 0u);
-  EXPECT_EQ(scan.extending_prefix, 1);
+  EXPECT_EQ(scan.group.on_offer, 9u) << "the next group is the first";
+  EXPECT_TRUE(scan.extending_prefix);
   EXPECT_EQ(scan.kept_prefix, "A");
-  EXPECT_EQ(scan.scan_mode, Stage::groups);
+  EXPECT_EQ(scan.stage, Stage::groups);
 
   run(2);
   EXPECT_EQ(board_.colour(widget::group(0)), Colour::red);
@@ -220,25 +222,28 @@ TEST_F(PredictionRow, FirstFieldKeepsThePrefixAndRestartsAtTheFirstGroup) {
 
 TEST_F(PredictionRow, FirstFieldWithBlanksIsKeptWithDashes) {
   // The row as stage 4 hands it back after ERASE: fields kept, no query.
-  scan.scan_mode = Stage::prediction_row;
-  scan.iter3 = 9;
-  scan.selected_char = "";
+  scan.stage = Stage::prediction_row;
+  // A row without results offers BACK and the first field.
+  scan.row.query_due = false;
+  scan.row.length = 2;
+  scan.row.go_to(9);
+  scan.chosen = letter_offer("", LetterItem::third);
   show(widget::field(0), "GO HO");
   press_on("F0");
   EXPECT_EQ(run(1), (Items{"F0"}));
   EXPECT_EQ(spoken_, (Items{"go-ho"}));
   EXPECT_EQ(scan.kept_prefix, "GO-HO");
-  EXPECT_EQ(scan.extending_prefix, 1);
+  EXPECT_TRUE(scan.extending_prefix);
 }
 
 TEST_F(PredictionRow, KeptPrefixAtItsLimitRefusesTheNextLetter) {
   const std::string p29(29, 'A');
   write(workdir_ / "dict" / "A2Zwordslist.txt", p29 + "B\n" + p29 + "C\n");
-  scan.extending_prefix = 1;
+  scan.extending_prefix = true;
   scan.kept_prefix = p29;
   from_letters("B");
   run(1);
-  EXPECT_EQ(scan.selected_char, p29);
+  EXPECT_EQ(scan.chosen.label, p29);
   EXPECT_EQ(scan.kept_prefix, p29);
   EXPECT_EQ(field_texts(), (Items{p29, p29 + "B", p29 + "C", "", ""}));
 }
@@ -248,7 +253,7 @@ TEST_F(PredictionRow, EraseAfterAWordReturnsToItsRowWithoutANewQuery) {
   from_letters("A");
   press_on("F2");
   EXPECT_EQ(run(3), (Items{"F0", "F1", "F2"}));
-  EXPECT_EQ(scan.scan_mode, Stage::done_erase);
+  EXPECT_EQ(scan.stage, Stage::done_erase);
   EXPECT_EQ(log_lines(), (Items{"W ACT "}));
   EXPECT_EQ(sentence.current_index, 1);
 
@@ -257,14 +262,14 @@ TEST_F(PredictionRow, EraseAfterAWordReturnsToItsRowWithoutANewQuery) {
   write(workdir_ / "dict" / "A2Zwordslist.txt", "AXE\n");
   press_on("S5");
   EXPECT_EQ(run(1), (Items{"S4", "S5"}));
-  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
+  EXPECT_EQ(scan.stage, Stage::prediction_row);
   EXPECT_EQ(sentence.current_index, 0);
 
   EXPECT_EQ(run(3), (Items{"F3", "BACK", "F0"}));
-  EXPECT_NE(scan.iter3, 1u);
+  EXPECT_FALSE(scan.row.query_due);
   EXPECT_EQ(read(workdir_ / "res.txt"), "MARKER\n");
   EXPECT_EQ(field_texts(), (Items{"A", "ACE", "ACT", "ADD", ""}));
-  EXPECT_EQ(scan.row_length, 5);
+  EXPECT_EQ(scan.row.length, 5u);
 }
 
 // Words of the log files as they may be after a power cut or from another

@@ -8,7 +8,7 @@
 
 #include "engine/logs/usage_log.h"
 #include "engine/prediction/prediction.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,7 @@ class PredictionQuery : public EngineTest {
   // Runs the query as the prediction row does, for the label `q` just
   // chosen; `q` becomes the prefix that was asked for.
   int query(std::string& q) {
-    scan.selected_char = q;
+    scan.chosen = letter_offer(q, LetterItem::third);
     q = take_query_prefix(scan);
     return init_query(q);
   }
@@ -163,7 +163,7 @@ TEST_F(PredictionQuery, LineWithoutAWordGivesAnEmptyEntry) {
 
 TEST_F(PredictionQuery, KeptPrefixIsExtendedByTheNewLetter) {
   word_list("help\nhello\nhell\nhellish\nhe\n");
-  scan.extending_prefix = 1;
+  scan.extending_prefix = true;
   scan.kept_prefix = "hel";
   std::string q = "l";
   EXPECT_EQ(query(q), 3);
@@ -176,7 +176,7 @@ TEST_F(PredictionQuery, KeptPrefixIsExtendedByTheNewLetter) {
 TEST_F(PredictionQuery, LetterThatWouldMakeThePrefixLongerThan29IsRefused) {
   const std::string p28(28, 'a'), p29(29, 'a');
   word_list(p28 + "bz\n" + p29 + "c\n");
-  scan.extending_prefix = 1;
+  scan.extending_prefix = true;
 
   scan.kept_prefix = p28;
   std::string q = "b";

@@ -10,7 +10,7 @@
 
 #include "engine/prediction/prediction.h"
 #include "engine/prediction/ranking.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/system/capped_file.h"
 #include "support/engine_fixture.h"
 #include "support/left_out_notice.h"
@@ -68,7 +68,7 @@ TEST_F(RankingCap, ThePredictionAnswersFromTheOtherFiles) {
     folder_with_huge_file(256 * megabyte);
     write(log_dir() / "18-Dec-2026", std::string("W abc") + control + " \n");
     testing::internal::CaptureStderr();
-    scan.selected_char = "ab";
+    scan.chosen = letter_offer("ab", LetterItem::third);
     std::size_t rise = peak_memory_rise([&] {
       EXPECT_GE(init_query("ab"), 3);
       EXPECT_GE(init_query("ab"), 3);

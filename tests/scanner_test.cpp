@@ -6,7 +6,7 @@
 
 #include "engine/config/config.h"
 #include "engine/model/group_announcement.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/scanner.h"
 #include "engine/scanning/sentence.h"
 #include "support/engine_fixture.h"
@@ -33,9 +33,9 @@ class Scanning : public EngineTest {
 
   // Puts the group stage on group g (1..10) about to be offered.
   void at_group(unsigned iter1) {
-    scan.iter1 = iter1;
-    scanner_.group_step().index = static_cast<int>((iter1 + 9) % 10);
-    scanner_.group_step().what = 0;
+    scan.group.on_offer = (iter1 + 9) % 10;
+    scan.group.highlighted = static_cast<int>(scan.group.on_offer);
+    scan.group.move_next = false;
   }
 
   std::vector<std::string> labels() const {
@@ -62,8 +62,8 @@ TEST_F(Scanning, StartOffersTheFirstGroup) {
   EXPECT_EQ(runs, (Runs{{"./playit.sh", "a"}, {"./playit.sh", "b"}, {"./playit.sh", "c"}}));
   EXPECT_EQ(labels(), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(last_polls_, 10);
-  EXPECT_EQ(scan.scan_mode, Stage::groups);
-  EXPECT_EQ(scanner_.group_step().what, 1);
+  EXPECT_EQ(scan.stage, Stage::groups);
+  EXPECT_TRUE(scan.group.move_next);
 }
 
 TEST_F(Scanning, AWholeCycleWithoutAPressTakesTwoPassesAGroup) {
@@ -73,13 +73,13 @@ TEST_F(Scanning, AWholeCycleWithoutAPressTakesTwoPassesAGroup) {
   for (int p = 0; p < 22; ++p) {
     SCOPED_TRACE("pass " + std::to_string(p + 1));
     Runs runs = pass();
-    EXPECT_EQ(scan.scan_mode, Stage::groups);
-    EXPECT_EQ(scan.iter2, 0u);
+    EXPECT_EQ(scan.stage, Stage::groups);
+    EXPECT_EQ(scan.letter, LetterItem::first);
     if (p % 2 == 0) {
       int g = (p / 2) % 10;
       EXPECT_EQ(board_.red(), (std::vector<WidgetRef>{widget::group(g)}));
-      EXPECT_EQ(scanner_.group_step().index, g);
-      EXPECT_EQ(static_cast<int>((scan.iter1 + 9) % 10), g);
+      EXPECT_EQ(scan.group.highlighted, g);
+      EXPECT_EQ(static_cast<int>(scan.group.on_offer), g);
       EXPECT_EQ(labels(), expected_labels[g]);
       EXPECT_EQ(last_polls_, 10);
       if (g == 9) {
@@ -181,11 +181,11 @@ TEST_F(Scanning, TheFirstCharacterSoundsAsInTheLetterRow) {
   group_settings.cue = GroupCue::first;
   for (unsigned g = 1; g <= 9; ++g) {
     SCOPED_TRACE("group " + std::to_string(g));
-    scan.scan_mode = Stage::groups;
+    scan.stage = Stage::groups;
     at_group(g);
     press();
     Runs announced = pass();
-    ASSERT_EQ(scan.scan_mode, Stage::letters);
+    ASSERT_EQ(scan.stage, Stage::letters);
     Runs first_letter = pass();
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(first_letter, announced);
@@ -212,11 +212,11 @@ TEST_F(Scanning, TheLetterRowSaysEachCharacterAsTheGroupShowsIt) {
     label = {"ABC", "DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VWX", "YZ#", "123"};
     label[0] = c.group;
     group_settings.cue = GroupCue::spell;
-    scan.scan_mode = Stage::groups;
+    scan.stage = Stage::groups;
     at_group(1);
     press();
     Runs spelled = pass();
-    ASSERT_EQ(scan.scan_mode, Stage::letters);
+    ASSERT_EQ(scan.stage, Stage::letters);
     std::vector<std::string> said;
     for (std::size_t i = 0; i < c.letters.size(); ++i) {
       Runs letter = pass();
@@ -230,7 +230,7 @@ TEST_F(Scanning, TheLetterRowSaysEachCharacterAsTheGroupShowsIt) {
     EXPECT_EQ(said, c.letters);
 
     group_settings.cue = GroupCue::first;
-    scan.scan_mode = Stage::groups;
+    scan.stage = Stage::groups;
     at_group(1);
     EXPECT_EQ(pass(), (Runs{{"./playit.sh", c.cue}})) << "under cue first";
   }
@@ -264,17 +264,17 @@ TEST_F(Scanning, EachStageWaitsItsOwnDwell) {
     wait_time = r.time_ms;
     group_settings.dwell_ms = r.groups_ms;
     at_group(1);
-    scan.scan_mode = Stage::groups;
+    scan.stage = Stage::groups;
     pass();
     EXPECT_EQ(last_polls_, r.group_polls) << "a group";
     pass();
     EXPECT_EQ(last_polls_, 0) << "the half-step that moves on";
-    scan.scan_mode = Stage::letters;
-    scan.iter2 = 0;
+    scan.stage = Stage::letters;
+    scan.letter = LetterItem::first;
     pass();
     EXPECT_EQ(last_polls_, r.other_polls) << "a letter";
-    scan.scan_mode = Stage::done_erase;
-    scan.prev_scan_mode = Stage::letters;
+    scan.stage = Stage::done_erase;
+    scan.resume_stage = Stage::letters;
     pass();
     EXPECT_EQ(last_polls_, 2 * r.other_polls) << "DONE and ERASE";
   }
@@ -309,7 +309,7 @@ TEST_F(Scanning, GroupOfTwoLeavesTheThirdLetterEmptyYetOffersIt) {
   press();
   EXPECT_EQ(pass(), spelt("JK"));
   EXPECT_EQ(labels(), (std::vector<std::string>{"J", "K", ""}));
-  ASSERT_EQ(scan.scan_mode, Stage::letters);
+  ASSERT_EQ(scan.stage, Stage::letters);
 
   pass();
   pass();
@@ -336,33 +336,33 @@ TEST_F(Scanning, LetterRowBackResumesTwoGroupsBeforeTheChosenOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("iter1 " + std::to_string(c.iter1));
-    scan = ScanState{};
+    scan = ScanModel{};
     at_group(c.iter1);
     press();
     pass();
-    ASSERT_EQ(scan.scan_mode, Stage::letters);
+    ASSERT_EQ(scan.stage, Stage::letters);
     pass();
     pass();
     pass();
     press();
     EXPECT_EQ(pass(), (Runs{{"./playit.sh", "back"}}));
-    ASSERT_EQ(scan.scan_mode, Stage::groups);
-    EXPECT_EQ(scan.flagback, 1);
+    ASSERT_EQ(scan.stage, Stage::groups);
+    EXPECT_TRUE(scan.letter_back_chosen);
 
     EXPECT_TRUE(pass().empty());  // the step back and the advance
-    EXPECT_EQ(scan.flagback, 0);
+    EXPECT_FALSE(scan.letter_back_chosen);
     Runs runs = pass();
     EXPECT_EQ(board_.red(), (std::vector<WidgetRef>{widget::group(c.resumes_at)}));
     Runs expected = c.resumes_at == 9 ? Runs{{"./playit.sh", "tem,plate"}} : spelt(label[c.resumes_at]);
     EXPECT_EQ(runs, expected);
-    EXPECT_EQ(scanner_.group_step().index, c.resumes_at);
+    EXPECT_EQ(scan.group.highlighted, c.resumes_at);
   }
 }
 
 TEST_F(Scanning, LettersWithoutAPressGoThroughBackThenDoneAndEraseThenBack) {
   press();
   pass();  // the first group, chosen
-  ASSERT_EQ(scan.scan_mode, Stage::letters);
+  ASSERT_EQ(scan.stage, Stage::letters);
 
   struct Step {
     const char* name;
@@ -382,14 +382,14 @@ TEST_F(Scanning, LettersWithoutAPressGoThroughBackThenDoneAndEraseThenBack) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.name);
-    EXPECT_EQ(scan.scan_mode, s.scan_mode_before);
+    EXPECT_EQ(scan.stage, s.scan_mode_before);
     EXPECT_EQ(pass(), s.spoken);
     EXPECT_EQ(board_.red(), s.red_after);
-    EXPECT_EQ(scan.scan_mode, s.scan_mode_after);
+    EXPECT_EQ(scan.stage, s.scan_mode_after);
     for (int g = 0; g < 10; ++g) EXPECT_EQ(board_.colour(widget::group(g)), Colour::gray);
   }
   // Stage 4 handed back to the letters as coming from them.
-  EXPECT_EQ(scan.prev_scan_mode, Stage::groups);
+  EXPECT_EQ(scan.resume_stage, Stage::groups);
   EXPECT_EQ(sentence.current_index, 0);
 }
 
@@ -397,22 +397,24 @@ TEST_F(Scanning, LetterPassPreparesTheFirstPredictionPass) {
   at_group(1);
   press();
   pass();
-  scan.iter3 = 9;
-  scan.row_length = 3;
+  scan.row.query_due = false;
+  scan.row.length = 3;
+  scan.row.go_to(9);
   pass();
-  EXPECT_EQ(scan.iter3, 1u);
-  EXPECT_EQ(scan.row_length, 7);
-  EXPECT_EQ(scan.iter2, 1u);
+  EXPECT_TRUE(scan.row.query_due);
+  EXPECT_EQ(scan.row.on_offer, RowItem::prefix);
+  EXPECT_EQ(scan.row.length, 7u);
+  EXPECT_EQ(scan.letter, LetterItem::second);
 }
 
 TEST_F(Scanning, APressDuringASecondHalfStepSelectsTheNextGroup) {
   pass();  // the first group, no press
   press();
   EXPECT_TRUE(pass().empty());
-  EXPECT_EQ(scan.scan_mode, Stage::groups) << "the advance does not consume the press";
+  EXPECT_EQ(scan.stage, Stage::groups) << "the advance does not consume the press";
   EXPECT_EQ(pass(), spelt("DEF"));
   EXPECT_EQ(last_polls_, 1);
-  EXPECT_EQ(scan.scan_mode, Stage::letters);
+  EXPECT_EQ(scan.stage, Stage::letters);
   EXPECT_EQ(labels(), (std::vector<std::string>{"D", "E", "F"}));
 }
 
@@ -420,7 +422,7 @@ TEST_F(Scanning, APressLateInTheDwellSelectsTheGroupStillOnOffer) {
   press_at_poll = [](int poll) { return poll == 10; };
   pass();
   EXPECT_EQ(last_polls_, 10);
-  EXPECT_EQ(scan.scan_mode, Stage::letters);
+  EXPECT_EQ(scan.stage, Stage::letters);
   EXPECT_EQ(labels(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
@@ -429,30 +431,30 @@ TEST_F(Scanning, APressWhileAnItemIsSpokenSelectsThatItem) {
   press_when("./playit.sh", "e");
   pass();
   EXPECT_TRUE(pass().empty());
-  EXPECT_EQ(scan.scan_mode, Stage::groups);
+  EXPECT_EQ(scan.stage, Stage::groups);
   pass();
   EXPECT_EQ(last_polls_, 1);
-  ASSERT_EQ(scan.scan_mode, Stage::letters);
+  ASSERT_EQ(scan.stage, Stage::letters);
   EXPECT_EQ(labels(), (std::vector<std::string>{"D", "E", "F"}));
 
   // During the second letter of that group.
   press_when("./playit.sh", "e");
   pass();
-  EXPECT_EQ(scan.scan_mode, Stage::letters);
+  EXPECT_EQ(scan.stage, Stage::letters);
   pass();
   EXPECT_EQ(last_polls_, 1);
-  EXPECT_EQ(scan.selected_char, "E");
-  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
+  EXPECT_EQ(scan.chosen.label, "E");
+  EXPECT_EQ(scan.stage, Stage::prediction_row);
 }
 
 TEST_F(Scanning, TwoPressesBeforeAPollSelectOneItemOnly) {
   press();
   press();
   pass();
-  ASSERT_EQ(scan.scan_mode, Stage::letters);
+  ASSERT_EQ(scan.stage, Stage::letters);
   pass();
   EXPECT_EQ(last_polls_, 10) << "the second press was not kept for the next item";
-  EXPECT_EQ(scan.scan_mode, Stage::letters);
+  EXPECT_EQ(scan.stage, Stage::letters);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "engine/config/config.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/scanner.h"
 #include "engine/switch/input.h"
 #include "engine/system/stop_request.h"
@@ -64,7 +64,7 @@ class ScanningThread : public EngineTest, public ::testing::WithParamInterface<i
     // The real pace of the polls, shortened: the scanner and the presses
     // interleave as they do on the board.
     set_dwell_sleep([](unsigned) { usleep(2000); });
-    scan.scan_mode = Stage::groups;
+    scan.stage = Stage::groups;
   }
 
   SharedBoard shared_{board_};

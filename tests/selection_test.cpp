@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/config/config.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/selection.h"
 #include "engine/scanning/sentence.h"
 #include "engine/speech/speech.h"
@@ -45,7 +45,7 @@ struct Outcome {
   const char* name;
   int spell;
   Stage stage;    // scan_mode at the press
-  unsigned iter;  // iter2 in stage 2, iter3 in stage 3, is_selected in stage 4
+  unsigned iter;  // the turn of the item: the letter in stage 2, the row item in stage 3, DONE/ERASE in stage 4
   int row_length;
   Texts letter_labels;
   Texts field_texts;
@@ -65,7 +65,7 @@ TEST_F(Selection, EveryItemInBothModes) {
       {"group", 1, groups, 0, 7, letters_vwx, standard_fields, "", some, letters, some, ""},
       {"letter", 0, letters, 1, 7, letters_vwx, standard_fields, "", some, prediction_row, some, "", "W"},
       {"letter", 1, letters, 1, 7, letters_vwx, standard_fields, "", some, done_erase, {"I", "W"}, "", "W"},
-      {"letter, iter2 past the first cycle", 0, letters, 6, 7, letters_vwx, standard_fields, "", some, prediction_row,
+      {"letter, a turn past the first cycle", 0, letters, 6, 7, letters_vwx, standard_fields, "", some, prediction_row,
        some, "", "X"},
       {"label of blanks", 0, letters, 2, 7, letters_codes, standard_fields, "", some, prediction_row, some, "",
        "     "},
@@ -222,14 +222,14 @@ TEST_F(Selection, EveryItemInBothModes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.spell ? ", spell mode" : ", word mode"));
-    scan = ScanState{};
+    scan = ScanModel{};
     spell_mode = c.spell;
-    scan.scan_mode = c.stage;
-    scan.iter2 = c.iter;
-    scan.iter3 = c.iter;
-    scan.row_length = c.row_length;
-    scan.is_selected = c.stage == Stage::done_erase ? c.iter : 0;
-    scan.selected_char = c.selected_char;
+    scan.stage = c.stage;
+    scan.letter = static_cast<LetterItem>(c.iter & 3u);
+    scan.row.length = static_cast<unsigned>(c.row_length);
+    scan.row.go_to(c.iter);
+    scan.done_erase = static_cast<DoneEraseItem>(c.stage == Stage::done_erase ? c.iter : 0);
+    scan.chosen = letter_offer(c.selected_char, LetterItem::third);
     labels(c.letter_labels);
     fields(c.field_texts);
     compose(c.before);
@@ -238,11 +238,11 @@ TEST_F(Selection, EveryItemInBothModes) {
 
     choose_item_on_offer();
 
-    EXPECT_EQ(scan.scan_mode, c.next);
+    EXPECT_EQ(scan.stage, c.next);
     EXPECT_EQ(entries(), c.after);
     EXPECT_EQ(log_text(), log_before + c.logged);
     if (c.selected_after) {
-      EXPECT_EQ(scan.selected_char, *c.selected_after);
+      EXPECT_EQ(scan.chosen.label, *c.selected_after);
     }
     bool temp = std::string(c.name).find("TEMP") != std::string::npos;
     EXPECT_EQ(spell_mode, temp ? 0 : c.spell);
@@ -261,41 +261,42 @@ TEST_F(Selection, FlagsSetByEachChoice) {
     const char* name;
     Stage stage;
     unsigned iter;
-    unsigned ScanState::*flag;
+    bool ScanModel::*flag;
   };
   const Case cases[] = {
-      {"letter-row BACK", Stage::letters, 3, &ScanState::is_back_selected},
-      {"prediction-row BACK", Stage::prediction_row, 0, &ScanState::row_back_selected},
-      {"MORE", Stage::prediction_row, 6, &ScanState::is_more_selected},
-      {"predicted word", Stage::prediction_row, 2, &ScanState::is_word_selected},
-      {"ERASE", Stage::done_erase, 1, &ScanState::is_erase_selected},
+      {"letter-row BACK", Stage::letters, 3, &ScanModel::letter_back_chosen},
+      {"prediction-row BACK", Stage::prediction_row, 0, &ScanModel::row_back_chosen},
+      {"MORE", Stage::prediction_row, 6, &ScanModel::page_turn_due},
+      {"predicted word", Stage::prediction_row, 2, &ScanModel::word_entered},
+      {"ERASE", Stage::done_erase, 1, &ScanModel::erase_chosen},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scan = ScanState{};
-    scan.scan_mode = c.stage;
-    scan.iter2 = scan.iter3 = c.iter;
-    scan.is_selected = c.iter;
+    scan = ScanModel{};
+    scan.stage = c.stage;
+    scan.letter = static_cast<LetterItem>(c.iter & 3u);
+    scan.row.go_to(c.iter);
+    scan.done_erase = static_cast<DoneEraseItem>(c.iter);
     show(widget::field(1), "WATER");
     choose_item_on_offer();
-    EXPECT_EQ(scan.*c.flag, 1u);
-    EXPECT_EQ(scan.flagback, c.flag == &ScanState::is_back_selected ? 1 : 0);
+    EXPECT_TRUE(scan.*c.flag);
+    EXPECT_EQ(scan.letter_back_chosen, c.flag == &ScanModel::letter_back_chosen);
   }
 }
 
 TEST_F(Selection, EraseClearsTheWordFlagAndGreysErase) {
-  scan.scan_mode = Stage::done_erase;
-  scan.is_selected = 1;
-  scan.is_word_selected = 1;
+  scan.stage = Stage::done_erase;
+  scan.done_erase = DoneEraseItem::erase;
+  scan.word_entered = true;
   compose({"I", "WANT"});
   board_.lock();
   board_.paint(widget::single(5), Colour::red);
   board_.unlock();
   choose_item_on_offer();
-  EXPECT_EQ(scan.is_word_selected, 0u);
-  EXPECT_EQ(scan.is_erase_selected, 1u) << "left for the stage-4 pass to clear";
+  EXPECT_FALSE(scan.word_entered);
+  EXPECT_TRUE(scan.erase_chosen) << "left for the stage-4 pass to clear";
   EXPECT_EQ(board_.colour(widget::single(5)), Colour::gray);
-  EXPECT_EQ(scan.scan_mode, Stage::groups);
+  EXPECT_EQ(scan.stage, Stage::groups);
   EXPECT_EQ(board_.shown(widget::sentence), "I ");
   EXPECT_TRUE(runner_.runs.empty());
 }
@@ -307,37 +308,36 @@ TEST_F(Selection, DecisionChainTriesItsRulesInOrder) {
     const char* name;
     int spell;
     Stage stage;
-    unsigned ScanState::*flag1;
-    unsigned ScanState::*flag2;
+    bool ScanModel::*flag1;
+    bool ScanModel::*flag2;
     Stage next;
   };
   const Case cases[] = {
-      {"word beats MORE", 0, Stage::groups, &ScanState::is_word_selected, &ScanState::is_more_selected,
-       Stage::done_erase},
-      {"MORE beats prediction-row BACK", 0, Stage::groups, &ScanState::is_more_selected, &ScanState::row_back_selected,
+      {"word beats MORE", 0, Stage::groups, &ScanModel::word_entered, &ScanModel::page_turn_due, Stage::done_erase},
+      {"MORE beats prediction-row BACK", 0, Stage::groups, &ScanModel::page_turn_due, &ScanModel::row_back_chosen,
        Stage::prediction_row},
-      {"prediction-row BACK beats letter-row BACK", 0, Stage::groups, &ScanState::row_back_selected,
-       &ScanState::is_back_selected, Stage::letters},
-      {"letter-row BACK beats spelling", 1, Stage::groups, &ScanState::is_back_selected, nullptr, Stage::groups},
-      {"letter-row BACK beats the word-mode step", 0, Stage::groups, &ScanState::is_back_selected, nullptr,
+      {"prediction-row BACK beats letter-row BACK", 0, Stage::groups, &ScanModel::row_back_chosen,
+       &ScanModel::letter_back_chosen, Stage::letters},
+      {"letter-row BACK beats spelling", 1, Stage::groups, &ScanModel::letter_back_chosen, nullptr, Stage::groups},
+      {"letter-row BACK beats the word-mode step", 0, Stage::groups, &ScanModel::letter_back_chosen, nullptr,
        Stage::groups},
-      {"word beats spelling", 1, Stage::groups, &ScanState::is_word_selected, nullptr, Stage::done_erase},
+      {"word beats spelling", 1, Stage::groups, &ScanModel::word_entered, nullptr, Stage::done_erase},
       {"spelling after a group", 1, Stage::groups, nullptr, nullptr, Stage::letters},
       {"word mode steps 1 to 2", 0, Stage::groups, nullptr, nullptr, Stage::letters},
       {"word mode steps 0 to 1", 0, Stage::prefix_kept, nullptr, nullptr, Stage::groups},
-      {"word mode ignores the done flag", 0, Stage::groups, &ScanState::is_done_selected, nullptr, Stage::letters},
+      {"word mode ignores the done flag", 0, Stage::groups, &ScanModel::done_chosen, nullptr, Stage::letters},
       {"spelling with no stage and no flag", 1, Stage::prefix_kept, nullptr, nullptr, Stage::prefix_kept},
-      {"spelling with the done flag", 1, Stage::prefix_kept, &ScanState::is_done_selected, nullptr, Stage::groups},
+      {"spelling with the done flag", 1, Stage::prefix_kept, &ScanModel::done_chosen, nullptr, Stage::groups},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scan = ScanState{};
+    scan = ScanModel{};
     spell_mode = c.spell;
-    scan.scan_mode = c.stage;
-    if (c.flag1) scan.*c.flag1 = 1;
-    if (c.flag2) scan.*c.flag2 = 1;
+    scan.stage = c.stage;
+    if (c.flag1) scan.*c.flag1 = true;
+    if (c.flag2) scan.*c.flag2 = true;
     choose_item_on_offer();
-    EXPECT_EQ(scan.scan_mode, c.next);
+    EXPECT_EQ(scan.stage, c.next);
     EXPECT_EQ(sentence.current_index, 0);
   }
 }
@@ -345,11 +345,11 @@ TEST_F(Selection, DecisionChainTriesItsRulesInOrder) {
 TEST_F(Selection, UndoAbandonsTheWordInBothModes) {
   for (int spell : {0, 1}) {
     SCOPED_TRACE(spell ? "spell mode" : "word mode");
-    scan = ScanState{};
+    scan = ScanModel{};
     spell_mode = spell;
-    scan.scan_mode = Stage::letters;
-    scan.iter2 = 1;
-    scan.extending_prefix = 1;
+    scan.stage = Stage::letters;
+    scan.letter = LetterItem::second;
+    scan.extending_prefix = true;
     scan.kept_prefix = "WA";
     sentence.text_to_add = "WATER";
     labels(letters_codes);
@@ -363,11 +363,11 @@ TEST_F(Selection, UndoAbandonsTheWordInBothModes) {
 
     choose_item_on_offer();
 
-    EXPECT_EQ(scan.scan_mode, spell ? Stage::done_erase : Stage::groups);
+    EXPECT_EQ(scan.stage, spell ? Stage::done_erase : Stage::groups);
     EXPECT_EQ(field_texts(), (Texts{"", "", "", "", ""}));
     EXPECT_EQ(board_.colour(widget::field(0)), Colour::yellow);
     EXPECT_EQ(board_.colour(widget::single(1)), Colour::gray);
-    EXPECT_EQ(scan.extending_prefix, 0);
+    EXPECT_FALSE(scan.extending_prefix);
     EXPECT_EQ(scan.kept_prefix, "");
     EXPECT_EQ(sentence.text_to_add, "");
     EXPECT_EQ(entries(), (Texts{"I", "WANT"}));
@@ -379,41 +379,41 @@ TEST_F(Selection, UndoAbandonsTheWordInBothModes) {
 
 TEST_F(Selection, UndoOnlyAsTheSecondLetter) {
   // "UNDO" on another letter button is a plain label.
-  scan.scan_mode = Stage::letters;
-  scan.iter2 = 0;
-  scan.extending_prefix = 1;
+  scan.stage = Stage::letters;
+  scan.letter = LetterItem::first;
+  scan.extending_prefix = true;
   labels({"UNDO", "X", "Y"});
   fields(standard_fields);
   choose_item_on_offer();
-  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
-  EXPECT_EQ(scan.extending_prefix, 1);
+  EXPECT_EQ(scan.stage, Stage::prediction_row);
+  EXPECT_TRUE(scan.extending_prefix);
   EXPECT_EQ(field_texts(), standard_fields);
 }
 
 TEST_F(Selection, TempEndsSpellModeForTheRestOfTheRun) {
   spell_mode = 1;
-  scan.scan_mode = Stage::letters;
-  scan.iter2 = 0;
+  scan.stage = Stage::letters;
+  scan.letter = LetterItem::first;
   labels(letters_codes);
   choose_item_on_offer();
   EXPECT_EQ(spell_mode, 0);
-  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
-  EXPECT_EQ(scan.selected_char, " TEMP");
+  EXPECT_EQ(scan.stage, Stage::prediction_row);
+  EXPECT_EQ(scan.chosen.label, " TEMP");
   EXPECT_EQ(sentence.current_index, 0);
 
   // A later letter is no longer spelt into the sentence.
-  scan.scan_mode = Stage::letters;
-  scan.iter2 = 1;
+  scan.stage = Stage::letters;
+  scan.letter = LetterItem::second;
   labels(letters_vwx);
   choose_item_on_offer();
-  EXPECT_EQ(scan.scan_mode, Stage::prediction_row);
+  EXPECT_EQ(scan.stage, Stage::prediction_row);
   EXPECT_EQ(sentence.current_index, 0);
 }
 
 TEST_F(Selection, ALongPredictedWordIsCutToAnEntry) {
-  scan.scan_mode = Stage::prediction_row;
-  scan.iter3 = 2;
-  scan.selected_char = "A";
+  scan.stage = Stage::prediction_row;
+  scan.row.go_to(2);
+  scan.chosen = letter_offer("A", LetterItem::third);
   show(widget::field(1), std::string(155, 'A'));
   choose_item_on_offer();
   ASSERT_EQ(sentence.current_index, 1);
@@ -459,12 +459,12 @@ TEST_P(SelectionInEachBuild, DoneLogsSpeaksAndEmptiesTheSentence) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scan = ScanState{};
-    scan.scan_mode = Stage::done_erase;
-    scan.is_selected = 0;
-    scan.iter1 = 7;
-    scan.prev_scan_mode = Stage::letters;
-    scan.is_word_selected = 1;
+    scan = ScanModel{};
+    scan.stage = Stage::done_erase;
+    scan.done_erase = DoneEraseItem::done;
+    scan.group.on_offer = 6;
+    scan.resume_stage = Stage::letters;
+    scan.word_entered = true;
     fields(standard_fields);
     compose(c.entries);
     show(widget::sentence, c.field);
@@ -488,18 +488,18 @@ TEST_P(SelectionInEachBuild, DoneLogsSpeaksAndEmptiesTheSentence) {
     EXPECT_EQ(board_.shown(widget::sentence), "");
     EXPECT_EQ(field_texts(), (Texts{"", "", "", "", ""}));
     EXPECT_EQ(board_.colour(widget::single(4)), Colour::green);
-    EXPECT_EQ(scan.iter1, 0u);
-    EXPECT_EQ(scan.prev_scan_mode, Stage::groups);
-    EXPECT_EQ(scan.is_done_selected, 1u);
-    EXPECT_EQ(scan.is_word_selected, 0u);
-    EXPECT_EQ(scan.scan_mode, Stage::groups);
+    EXPECT_EQ(scan.group.on_offer, 9u) << "the next group is the first";
+    EXPECT_EQ(scan.resume_stage, Stage::groups);
+    EXPECT_TRUE(scan.done_chosen);
+    EXPECT_FALSE(scan.word_entered);
+    EXPECT_EQ(scan.stage, Stage::groups);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, SelectionInEachBuild, every_build(), build_name);
 
 TEST_F(Selection, DoneTracesTheStereoShift) {
-  scan.scan_mode = Stage::done_erase;
+  scan.stage = Stage::done_erase;
   compose({"HI"});
   press_at_poll = [](int) { return true; };
   testing::internal::CaptureStdout();
@@ -513,7 +513,7 @@ TEST_F(Selection, DoneTracesTheStereoShift) {
 }
 
 TEST_F(Selection, DoneWaitsForOneMorePressWithTheSentenceStillShown) {
-  scan.scan_mode = Stage::done_erase;
+  scan.stage = Stage::done_erase;
   fields(standard_fields);
   compose({"I", "WANT", "WATER"});
   runner_.on_run = [&](const Argv&) { EXPECT_EQ(polls_, 0) << "the sentence is spoken before the wait"; };
@@ -537,7 +537,7 @@ TEST_F(Selection, DoneWaitsForOneMorePressWithTheSentenceStillShown) {
 
 TEST_F(Selection, DoneWaitSleepsEvenWithAVeryShortDwell) {
   wait_time = 50;  // a dwell of no poll at all
-  scan.scan_mode = Stage::done_erase;
+  scan.stage = Stage::done_erase;
   compose({"HI"});
   press_at_poll = [](int poll) { return poll == 3; };
 

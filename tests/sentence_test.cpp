@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/logs/usage_log.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/scanning/sentence.h"
 #include "support/engine_fixture.h"
 
@@ -22,15 +22,15 @@ class Sentence : public EngineTest {
   }
 
   void add(const std::string& text) {
-    scan.is_erase_selected = 0;
+    scan.erase_chosen = false;
     sentence.text_to_add = text;
     enter_into_sentence_box();
   }
 
   void erase() {
-    scan.is_erase_selected = 1;
+    scan.erase_chosen = true;
     enter_into_sentence_box();
-    scan.is_erase_selected = 0;
+    scan.erase_chosen = false;
   }
 
   std::string shown() const { return board_.shown(widget::sentence); }
@@ -101,10 +101,10 @@ TEST_F(Sentence, SpeltLettersAreEntriesOfTheirOwn) {
 TEST_F(Sentence, LeavesItsInputsAlone) {
   add("WATER");
   EXPECT_EQ(sentence.text_to_add, "WATER");
-  EXPECT_EQ(scan.is_erase_selected, 0u);
-  scan.is_erase_selected = 1;
+  EXPECT_FALSE(scan.erase_chosen);
+  scan.erase_chosen = true;
   enter_into_sentence_box();
-  EXPECT_EQ(scan.is_erase_selected, 1u);
+  EXPECT_TRUE(scan.erase_chosen);
   EXPECT_EQ(sentence.text_to_add, "WATER");
 }
 

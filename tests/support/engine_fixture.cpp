@@ -117,6 +117,13 @@ void EngineTest::TearDown() { close_log(); }
 void EngineTest::show(WidgetRef w, const std::string& text) {
   engine_.parts().shown.set(w, text);
   board_.put(w, text);
+  // What the board shows on the letter row and in the fields is what the
+  // scan model holds there.
+  if (w.kind == WidgetKind::single_button_label && w.index >= 0 && w.index < 3) {
+    scan.letters[static_cast<std::size_t>(w.index)] = letter_offer(text, static_cast<LetterItem>(w.index));
+  } else if (w.kind == WidgetKind::prediction_field && w.index >= 0 && w.index < 5) {
+    scan.row.fields[static_cast<std::size_t>(w.index)] = engine_.parts().shown.text(w);
+  }
 }
 
 void EngineTest::put_fixed_labels() {

@@ -179,7 +179,7 @@ class EngineTest : public ::testing::Test {
   void set_journal_clock(JournalClock clock) { engine_.journal().set_clock(std::move(clock)); }
   void journal_item_offered() { engine_.journal().item_offered(); }
   void journal_switch_pressed() { engine_.journal().switch_pressed(); }
-  void journal_press() { engine_.journal().press(static_cast<int>(scan.scan_mode), position_on_offer(scan)); }
+  void journal_press() { engine_.journal().press(static_cast<int>(scan.stage), position_on_offer(scan)); }
   void journal_selection() { engine_.journal().selection(selection_on_offer(engine_.parts()), sentence); }
   void journal_sentence_changed() { engine_.journal().sentence_changed(sentence, spell_mode == 1); }
   void journal_rest() { engine_.journal().rest(); }
@@ -205,7 +205,7 @@ class EngineTest : public ::testing::Test {
   Board engine_;
 
   // Its parts, by the names the engine gives them.
-  ScanState& scan = engine_.scan();
+  ScanModel& scan = engine_.scan();
   SentenceBuffer& sentence = engine_.sentence();
   std::array<std::string, 10>& label = engine_.config().label;
   int& spell_mode = engine_.config().spell_mode;

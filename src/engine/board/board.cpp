@@ -7,7 +7,7 @@
 #include "engine/scanning/offer.h"
 #include "engine/scanning/scanner.h"
 #include "engine/scanning/switch_reach_notice.h"
-#include "engine/system/trace_lines.h"
+#include "engine/scanning/trace_listener.h"
 
 Board::Board(const std::filesystem::path& working_directory, BoardSurfaces surfaces, const BuildProfile& build)
     : dir_(working_directory, surfaces.runner, &stop_),
@@ -17,11 +17,10 @@ Board::Board(const std::filesystem::path& working_directory, BoardSurfaces surfa
       prediction_({dir_, log_, trace_, stop_, unreadable_logs_, left_out_files_}),
       journal_(std::move(surfaces.journal_clock), dir_),
       speech_(
-          dir_, [this] { return stage_dwell_ms(config_, scan_.scan_mode); }, build.stereo_shift),
-      input_({stop_, trace_, config_.switch_settings, config_.wait_time,
-              [this] { events_.tell({BoardEventKind::pressed}); },
+          dir_, [this] { return stage_dwell_ms(config_, scan_.stage); }, build.stereo_shift),
+      input_({stop_, config_.switch_settings, config_.wait_time, [this] { events_.tell({BoardEventKind::pressed}); },
               [this] {
-                events_.tell({BoardEventKind::press_taken, scan_.scan_mode, position_on_offer(scan_)});
+                events_.tell({BoardEventKind::press_taken, scan_.stage, position_on_offer(scan_)});
               },
               [this] { tell_switch_reach(parts_); }},
              std::move(surfaces.dwell_sleep), surfaces.switch_clock),
@@ -29,6 +28,7 @@ Board::Board(const std::filesystem::path& working_directory, BoardSurfaces surfa
              dictionary_, trace_, stop_, dir_name_) {
   events_.listen([this](const BoardEvent& event) { tell_journal(event); });
   events_.listen([this](const BoardEvent& event) { tell_usage_log(event); });
+  events_.listen(TraceListener(trace_, config_.wait_time));
 }
 
 void Board::tell_journal(const BoardEvent& event) {
@@ -40,7 +40,12 @@ void Board::tell_journal(const BoardEvent& event) {
     case BoardEventKind::sentence_changed: journal_.sentence_changed(*event.sentence, config_.spell_mode == 1); break;
     case BoardEventKind::rest: journal_.rest(); break;
     case BoardEventKind::wake: journal_.wake(); break;
-    case BoardEventKind::log_line: break;
+    case BoardEventKind::log_line:
+    case BoardEventKind::scan_begins:
+    case BoardEventKind::prefix_choice_begins:
+    case BoardEventKind::prefix_choice_ends:
+    case BoardEventKind::sound_to_right:
+    case BoardEventKind::sound_to_left: break;
   }
 }
 
@@ -89,8 +94,8 @@ JournalStart Board::journal_start() const {
 void Board::begin() {
   speech_.start_speaker();
   if (build().stereo_shift) speech_.shift_stereo("L");
-  trace_.line(trace_line::stereo_left_at_start);
-  scan_.scan_mode = Stage::groups;
+  events_.tell({BoardEventKind::scan_begins});
+  scan_.stage = Stage::groups;
   journal_.start(dir_name_, config_.journal_days, journal_start());
 }
 

@@ -19,7 +19,7 @@
 #include "engine/prediction/prediction.h"
 #include "engine/scanning/board_events.h"
 #include "engine/scanning/board_parts.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/speech/speech.h"
 #include "engine/switch/input.h"
 #include "engine/system/build_profile.h"
@@ -107,7 +107,7 @@ class Board {
   LeftOutFiles& left_out_files() { return left_out_files_; }
   // Where the scan is, and the sentence: the simulator reads them to learn
   // what is on offer, the tests and benchmarks set a stage up in them.
-  ScanState& scan() { return scan_; }
+  ScanModel& scan() { return scan_; }
   SentenceBuffer& sentence() { return sentence_; }
   // What happens on the board; the journal and the usage log listen from
   // the start, others (the simulator, the tests) may listen before the scan
@@ -134,7 +134,7 @@ class Board {
 
   Configuration config_;
   ShownTexts shown_;
-  ScanState scan_;
+  ScanModel scan_;
   SentenceBuffer sentence_;
   UsageLogFile log_;
   UnreadableLogs unreadable_logs_;

@@ -29,6 +29,15 @@ enum class BoardEventKind {
   wake,
   // A line for the usage log: `format` holds exactly one "%s", for `text`.
   log_line,
+  // The scan begins, its sound on the left channel.
+  scan_begins,
+  // The selection handler's call for a kept first field begins, and ends.
+  prefix_choice_begins,
+  prefix_choice_ends,
+  // A finished sentence: the sound moves to the right channel for it, and
+  // back to the left after it.
+  sound_to_right,
+  sound_to_left,
 };
 
 struct BoardEvent {

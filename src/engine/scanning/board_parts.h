@@ -10,17 +10,18 @@
 #include "engine/model/sentence_buffer.h"
 #include "engine/prediction/prediction.h"
 #include "engine/scanning/board_events.h"
-#include "engine/scanning/scan_state.h"
+#include "engine/scanning/scan_model.h"
 #include "engine/speech/speech.h"
 #include "engine/switch/input.h"
 #include "engine/system/build_profile.h"
 #include "engine/system/stop_request.h"
+#include "engine/system/text.h"
 #include "engine/system/trace.h"
 #include "engine/view/shown.h"
 #include "engine/view/view.h"
 
 struct BoardParts {
-  BoardParts(BoardView& view, const BuildProfile& build, Configuration& config, ShownTexts& shown, ScanState& scan,
+  BoardParts(BoardView& view, const BuildProfile& build, Configuration& config, ShownTexts& shown, ScanModel& scan,
              SentenceBuffer& sentence, UsageLogFile& log, const BoardEvents& events, Speech& speech, SwitchInput& input,
              Prediction& prediction, PersonalDictionary& dictionary, const Tracer& trace, const StopRequest& stop,
              const std::string& dir_name)
@@ -53,6 +54,13 @@ struct BoardParts {
     shown.set(w, text);
     view().set_text(w, shown.on_screen(w));
   }
+  // Shows `text` in prediction field `n` (0 to 4) as the scan model keeps
+  // it; the view's lock is held.
+  void show_field(int n, const std::string& text) {
+    std::string& kept = scan.row.fields[static_cast<std::size_t>(n)];
+    kept = first_characters(text, field_width);
+    show_text(widget::field(n), kept);
+  }
   // Shows `sentence` in the sentence field, and when `full` the sign that it
   // can take no more; the view's lock is held.
   void show_sentence(const std::string& text, bool full) {
@@ -70,7 +78,7 @@ struct BoardParts {
 
   Configuration& config;
   ShownTexts& shown;
-  ScanState& scan;
+  ScanModel& scan;
   SentenceBuffer& sentence;
   UsageLogFile& log;
   // What the scan tells of what happens.

@@ -5,6 +5,7 @@
 
 #include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row.h"
+#include "engine/scanning/offer_view.h"
 #include "engine/scanning/selection.h"
 #include "engine/system/text.h"
 
@@ -17,7 +18,7 @@ constexpr unsigned first_word_item = static_cast<unsigned>(RowItem::word1);
 }  // namespace
 
 bool start_next_row(BoardParts& board) {
-  board.scan.next_row_due = 0;
+  board.scan.next_row_due = false;
   if (board.config.next_words <= 0) return false;
   bool spelling = board.config.spell_mode == 1;
   std::vector<std::string> words = board.prediction.next_row_words(
@@ -27,32 +28,29 @@ bool start_next_row(BoardParts& board) {
     BoardLock lock(board.view());
     for (int i = 0; i < groups; ++i) board.view().paint(widget::group(i), Colour::gray);
     for (int i = 0; i < 6; ++i) board.view().paint(widget::single(i), Colour::gray);
-    board.show_text(widget::field(0), "");
+    board.show_field(0, "");
     for (int n = 1; n < fields; ++n) {
-      board.show_text(widget::field(n), static_cast<std::size_t>(n) <= words.size() ? words[n - 1] : "");
+      board.show_field(n, static_cast<std::size_t>(n) <= words.size() ? words[static_cast<std::size_t>(n) - 1] : "");
     }
   }
-  board.scan.next_row = 1;
-  board.scan.scan_mode = Stage::prediction_row;
+  PredictionRow& row = board.scan.row;
+  row.list = RowList::next_words;
+  board.scan.stage = Stage::prediction_row;
   // The words, then BACK; the first field, which holds no prefix here, is
   // never reached.
-  board.scan.row_length = static_cast<int>(words.size() + first_word_item);
-  board.scan.iter3 = first_word_item;
+  row.length = static_cast<unsigned>(words.size()) + first_word_item;
+  row.query_due = false;
+  row.go_to(first_word_item);
   return true;
 }
 
 void next_row_pass(BoardParts& board) {
-  RowItem item = board.scan.row_item_on_offer();
-  std::string spoken = "BACK";
+  RowItem item = board.scan.row.on_offer;
   {
     BoardLock lock(board.view());
-    grey_fields(board.view(), 1, 4);
-    board.view().paint(widget::back, item == RowItem::back ? Colour::red : Colour::gray);
-    if (is_word(item)) {
-      board.view().paint(widget::field(field_of(item)), Colour::red);
-      spoken = with_dashes(board.shown.text(widget::field(field_of(item))));
-    }
+    paint_all(board.view(), next_row_item_paints(item));
   }
+  std::string spoken = is_word(item) ? row_item_spoken(board.scan.row, item) : back_label;
   board.tell_offered();
   board.speech.read_out(spoken);
   if (board.input.wait_one_dwell()) {
@@ -61,19 +59,13 @@ void next_row_pass(BoardParts& board) {
     // The row has been offered once through.
     leave_next_row(board);
   }
-  ++board.scan.iter3;
+  board.scan.row.move_on();
 }
 
 void leave_next_row(BoardParts& board) {
-  board.scan.next_row = 0;
-  board.scan.scan_mode = Stage::groups;
+  board.scan.row.list = RowList::page;
+  board.scan.stage = Stage::groups;
   BoardLock lock(board.view());
   clear_fields(board, 0, 4);
   board.view().paint(widget::back, Colour::gray);
-}
-
-void offer_next_row_again(BoardParts& board) {
-  board.scan.next_row = 1;
-  board.scan.scan_mode = Stage::prediction_row;
-  board.scan.iter3 = first_word_item;
 }

@@ -15,6 +15,3 @@ bool start_next_row(BoardParts& board);
 void next_row_pass(BoardParts& board);
 // The row is given up (BACK, or offered once through): the groups come next.
 void leave_next_row(BoardParts& board);
-// Back to the row's first word, as it was shown, after an ERASE of the word
-// chosen from it.
-void offer_next_row_again(BoardParts& board);

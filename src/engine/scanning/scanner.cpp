@@ -8,38 +8,26 @@
 #include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row.h"
 #include "engine/scanning/next_row_stage.h"
+#include "engine/scanning/offer_view.h"
 #include "engine/scanning/rest.h"
+#include "engine/scanning/scan_step.h"
 #include "engine/scanning/selection.h"
 #include "engine/speech/safe_text.h"
 #include "engine/system/text.h"
-#include "engine/system/trace_lines.h"
 
 namespace {
 
-constexpr int groups = 10;
-constexpr int fields = 5;
-
-// The text that a group's character at `position` (0, 1, 2) puts on its
-// letter button: a '1' first, a '2' second and a '3' third (the built-in
-// tenth group) stand for " TEMP", "UNDO" and the label of blanks.
-std::string letter_label(const std::string& group, std::size_t position) {
-  if (position >= group.size()) return "";
-  char c = group[position];
-  if (position == 0 && c == '1') return " TEMP";
-  if (position == 1 && c == '2') return "UNDO";
-  if (position == 2 && c == '3') return blanks_label;
-  return std::string(1, c);
-}
+constexpr int groups = static_cast<int>(group_count);
 
 // Every item is offered the same way: the highlight is already shown, the
 // item is spoken, one dwell of its stage is waited; true on a press.
 bool offer(BoardParts& board, const std::string& spoken) {
   board.tell_offered();
   board.speech.read_out(spoken);
-  return board.input.wait_one_dwell(stage_dwell_ms(board.config, board.scan.scan_mode));
+  return board.input.wait_one_dwell(stage_dwell_ms(board.config, board.scan.stage));
 }
 
-void announce_group(BoardParts& board, std::size_t g) {
+void announce_group(BoardParts& board, unsigned g) {
   const std::string& group = board.config.label[g];
   switch (announcement_of(board.config.label, g, board.config.group_settings.cue)) {
     case Announcement::function_cue: board.speech.say_word(function_group_cue); break;
@@ -52,14 +40,14 @@ void announce_group(BoardParts& board, std::size_t g) {
 }  // namespace
 
 void Scanner::pass() {
-  ScanState& scan = board_->scan;
-  if (scan.scan_mode == Stage::groups && scan.next_row_due == 1) start_next_row(*board_);
-  if (scan.scan_mode != Stage::groups) silent_groups_ = 0;
-  switch (scan.scan_mode) {
+  ScanModel& scan = board_->scan;
+  if (scan.stage == Stage::groups && scan.next_row_due) start_next_row(*board_);
+  if (scan.stage != Stage::groups) silent_groups_ = 0;
+  switch (scan.stage) {
     case Stage::groups: group_pass(); break;
     case Stage::letters: letter_pass(); break;
     case Stage::prediction_row:
-      if (scan.next_row == 1) {
+      if (scan.row.list == RowList::next_words) {
         next_row_pass(*board_);
       } else {
         prediction_pass();
@@ -81,48 +69,52 @@ void run_scan(BoardParts& board) {
 // Stage 1: two half-steps on every group, one that offers it and one that
 // takes the highlight off and moves on.
 void Scanner::group_pass() {
+  ScanModel& scan = board_->scan;
   {
     BoardLock lock(board_->view());
-    if (board_->scan.flagback == 1) {
-      step_back();
-      board_->scan.flagback = 0;
-    }
+    if (scan.letter_back_chosen) scan.group.step_back();
     for (int i = 2; i <= 5; ++i) board_->view().paint(widget::single(i), Colour::gray);
   }
-  board_->scan.is_word_selected = 0;
-  board_->scan.is_more_selected = 0;
-  board_->scan.is_back_selected = 0;
+  scan.word_entered = false;
+  scan.page_turn_due = false;
+  scan.letter_back_chosen = false;
 
-  if (group_step_.what == 0) {
-    unsigned g = board_->scan.iter1 % groups;
-    if (g == 0) g = groups;
-    const std::string& group = board_->config.label[g - 1];
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::group(group_step_.index), Colour::red);
-      group_step_.what = 1;
-      for (int i = 0; i < 3; ++i) board_->show_text(widget::single_label(i), letter_label(group, i));
-    }
-    board_->tell_offered();
-    announce_group(*board_, g - 1);
-    if (board_->input.wait_one_dwell(stage_dwell_ms(board_->config, Stage::groups))) {
-      silent_groups_ = 0;
-      choose_item_on_offer(*board_);
-    } else if (rest_is_due()) {
-      rest_until_press(*board_, group_step_.index);
-      // The next half-step moves on to the first group.
-      board_->scan.iter1 = 0;
-    }
+  if (!scan.group.move_next) {
+    offer_group();
   } else {
     {
       BoardLock lock(board_->view());
-      board_->view().paint(widget::group(group_step_.index), Colour::gray);
-      group_step_.index = static_cast<int>(board_->scan.iter1 % groups);
-      ++board_->scan.iter1;
+      board_->view().paint(widget::group(scan.group.highlighted), Colour::gray);
+      scan.group.move_on();
     }
-    group_step_.what = 0;
+    scan.group.move_next = false;
   }
-  board_->scan.iter2 = 0;
+  scan.letter = LetterItem::first;
+}
+
+// The group on offer: highlighted, its letters shown on the letter row,
+// announced, and waited on; a rest when the groups went by unchosen long
+// enough.
+void Scanner::offer_group() {
+  ScanModel& scan = board_->scan;
+  {
+    BoardLock lock(board_->view());
+    board_->view().paint(widget::group(scan.group.highlighted), Colour::red);
+    scan.group.move_next = true;
+    scan.letters = letter_row_of(board_->config.label[scan.group.on_offer]);
+    for (int i = 0; i < 3; ++i) {
+      board_->show_text(widget::single_label(i), scan.letters[static_cast<std::size_t>(i)].label);
+    }
+  }
+  board_->tell_offered();
+  announce_group(*board_, scan.group.on_offer);
+  if (board_->input.wait_one_dwell(stage_dwell_ms(board_->config, Stage::groups))) {
+    silent_groups_ = 0;
+    choose_item_on_offer(*board_);
+  } else if (rest_is_due()) {
+    rest_until_press(*board_, scan.group.highlighted);
+    scan.group.restart();
+  }
 }
 
 bool Scanner::rest_is_due() {
@@ -132,256 +124,182 @@ bool Scanner::rest_is_due() {
   return true;
 }
 
-// After the letter-row BACK the scan resumes two groups before the chosen one.
-void Scanner::step_back() {
-  board_->scan.iter1 = board_->scan.iter1 < 3 ? board_->scan.iter1 + groups - 3 : board_->scan.iter1 - 3;
-  group_step_.index -= 3;
-  if (group_step_.index < 0) group_step_.index += groups;
-}
-
 // Stage 2: the three letters of the chosen group and the letter-row BACK.
 void Scanner::letter_pass() {
-  board_->scan.row_back_selected = 0;
+  ScanModel& scan = board_->scan;
+  scan.row_back_chosen = false;
   {
     BoardLock lock(board_->view());
     for (int i = 0; i < groups; ++i) board_->view().paint(widget::group(i), Colour::gray);
     board_->view().paint(widget::back, Colour::gray);
   }
 
-  LetterItem item = board_->scan.letter_on_offer();
-  int k = static_cast<int>(item);
-  std::string spoken;
+  LetterItem item = scan.letter;
   {
     BoardLock lock(board_->view());
-    board_->view().paint(widget::single(k), Colour::red);
-    board_->view().paint(widget::single((k + 3) & 3), Colour::gray);
-    spoken = board_->shown.text(widget::single_label(k));
+    paint_all(board_->view(), letter_item_paints(item));
   }
-  if (offer(*board_, spoken)) choose_item_on_offer(*board_);
-  if (item == LetterItem::back && board_->scan.is_back_selected == 0) {
-    board_->scan.prev_scan_mode = Stage::letters;
-    board_->scan.scan_mode = Stage::done_erase;
-  }
-  ++board_->scan.iter2;
-
-  board_->scan.iter3 = 1;
-  label_iter_ = 1;
-  board_->scan.row_length = 7;
+  if (offer(*board_, scan.letter_on_offer().label)) choose_item_on_offer(*board_);
+  scan = step_after_letter(std::move(scan), item);
 }
 
 // Stage 3: BACK, the prefix in field 0, the words in fields 1 to 4 and MORE.
 void Scanner::prediction_pass() {
+  ScanModel& scan = board_->scan;
+  PredictionRow& row = scan.row;
   {
     BoardLock lock(board_->view());
     for (int i = 0; i < 6; ++i) board_->view().paint(widget::single(i), Colour::gray);
   }
-  if (board_->scan.iter3 == 1) query_first_page();
+  if (row.query_due) query_first_page();
 
-  if (static_cast<unsigned>(label_iter_) > word_count_ && word_count_ <= 4) {
+  if (row.next_result > row.results && row.results <= 4) {
     // The whole list fits on the first page: no MORE.
-    board_->scan.is_more_selected = 0;
-    board_->scan.row_length = static_cast<int>(word_count_) + 2;
-  } else if (board_->scan.is_more_selected == 1) {
+    scan.page_turn_due = false;
+    row.length = row.results + 2;
+  } else if (scan.page_turn_due) {
     turn_page();
-    board_->scan.is_more_selected = 0;
-    board_->scan.iter3 = 1;
+    scan.page_turn_due = false;
+    row.go_to(1);
     BoardLock lock(board_->view());
     board_->view().paint(widget::more, Colour::gray);
   }
 
-  if (begins_with(board_->scan.selected_char, ' ')) {
+  if (scan.chosen.asks_for_sentences) {
     // Sentences: the blank prefix itself is never offered.
-    if (board_->scan.row_item_on_offer() == RowItem::prefix) board_->scan.iter3 = 2;
+    if (row.on_offer == RowItem::prefix) row.go_to(2);
     BoardLock lock(board_->view());
     grey_fields(board_->view(), 1, 4);
     board_->view().paint(widget::more, Colour::gray);
     board_->view().paint(widget::back, Colour::gray);
   }
 
-  prediction_item(board_->scan.row_item_on_offer());
-  ++board_->scan.iter3;
+  prediction_item(row.on_offer);
+  row.move_on();
 }
 
 void Scanner::query_first_page() {
-  word_count_ = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, take_query_prefix(board_->scan)));
+  PredictionRow& row = board_->scan.row;
+  row.query_due = false;
+  row.results = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, take_query_prefix(board_->scan)));
   {
     BoardLock lock(board_->view());
-    board_->show_text(widget::field(0), board_->scan.selected_char);
+    board_->show_field(0, board_->scan.chosen.label);
   }
-  if (word_count_ == 0) {
+  if (row.results == 0) {
     BoardLock lock(board_->view());
     clear_fields(*board_, 1, 4);
     return;
   }
   for (int n = 1; n <= 4; ++n) {
-    std::string returnString = board_->prediction.run_query(label_iter_);
-    ++label_iter_;
+    std::string result = board_->prediction.run_query(static_cast<int>(row.next_result));
+    ++row.next_result;
     BoardLock lock(board_->view());
-    board_->show_text(widget::field(n), shown_text(returnString));
+    board_->show_field(n, shown_text(result));
   }
 }
 
-// MORE: the next four results from label_iter on. The cycle offers BACK,
-// field 0 and exactly the fields that hold a word, and MORE while results
-// remain beyond this page.
+// MORE: the next four results. The cycle offers BACK, field 0 and exactly the
+// fields that hold a word, and MORE while results remain beyond this page.
 void Scanner::turn_page() {
-  int shown = 0;
+  PredictionRow& row = board_->scan.row;
+  unsigned shown = 0;
   for (int n = 1; n <= 4; ++n) {
-    bool have_result = static_cast<unsigned>(label_iter_) <= word_count_;
-    std::string returnString;
+    bool have_result = row.next_result <= row.results;
+    std::string result;
     if (have_result) {
-      returnString = board_->prediction.run_query(label_iter_);
-      ++label_iter_;
+      result = board_->prediction.run_query(static_cast<int>(row.next_result));
+      ++row.next_result;
       ++shown;
     }
     BoardLock lock(board_->view());
-    board_->show_text(widget::field(n), have_result ? shown_text(returnString) : "");
+    board_->show_field(n, have_result ? shown_text(result) : "");
   }
-  bool more_remain = static_cast<unsigned>(label_iter_) <= word_count_;
-  board_->scan.row_length = more_remain ? 7 : shown + 2;
+  bool more_remain = row.next_result <= row.results;
+  row.length = more_remain ? 7 : shown + 2;
 }
 
 void Scanner::prediction_item(RowItem item) {
+  {
+    BoardLock lock(board_->view());
+    paint_all(board_->view(), row_item_paints(item));
+  }
+  if (!offer(*board_, row_item_spoken(board_->scan.row, item))) return;
   if (item == RowItem::back) {
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::back, Colour::red);
-      grey_fields(board_->view(), 0, 4);
-      board_->view().paint(widget::more, Colour::gray);
-      board_->view().paint(widget::field(0), Colour::yellow);
-    }
-    if (!offer(*board_, "BACK")) return;
-    if (board_->scan.extending_prefix == 1) {
-      if (!board_->scan.kept_prefix.empty()) board_->scan.kept_prefix.pop_back();
-      BoardLock lock(board_->view());
-      board_->show_text(widget::field(0), board_->scan.kept_prefix);
-      board_->view().paint(widget::field(0), Colour::yellow);
-    } else {
-      BoardLock lock(board_->view());
-      clear_fields(*board_, 0, 4);
-    }
-    choose_item_on_offer(*board_);
+    row_back();
   } else if (item == RowItem::prefix) {
-    std::string spacestr;
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::field(0), Colour::red);
-      grey_fields(board_->view(), 1, 4);
-      board_->view().paint(widget::more, Colour::gray);
-      board_->view().paint(widget::back, Colour::gray);
-      spacestr = with_dashes(board_->shown.text(widget::field(0)));
-    }
-    if (!offer(*board_, spacestr)) return;
-    // The user keeps the prefix and goes on choosing letters from the first group.
-    board_->scan.iter1 = 0;
-    board_->scan.extending_prefix = 1;
-    board_->scan.kept_prefix = spacestr.substr(0, query_width);
-    {
-      // Red marks the item on offer; the groups are on offer next.
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::field(0), Colour::yellow);
-    }
-    board_->scan.scan_mode = Stage::prefix_kept;
-    board_->trace.line(trace_line::before_selection);
-    choose_item_on_offer(*board_);
-    board_->trace.line(trace_line::after_selection);
-  } else if (is_word(item)) {
-    int n = field_of(item);
-    std::string spacestr;
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::field(n), Colour::red);
-      for (int other = 0; other < fields; ++other) {
-        if (other != n) board_->view().paint(widget::field(other), Colour::gray);
-      }
-      board_->view().paint(widget::more, Colour::gray);
-      board_->view().paint(widget::back, Colour::gray);
-      board_->view().paint(widget::field(0), Colour::yellow);
-      spacestr = with_dashes(board_->shown.text(widget::field(n)));
-    }
-    if (offer(*board_, spacestr)) choose_item_on_offer(*board_);
+    keep_prefix();
   } else {
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::more, Colour::red);
-      grey_fields(board_->view(), 0, 4);
-      board_->view().paint(widget::back, Colour::gray);
-      board_->view().paint(widget::field(0), Colour::yellow);
-    }
-    if (offer(*board_, "MORE")) choose_item_on_offer(*board_);
+    choose_item_on_offer(*board_);
   }
 }
 
-// Stage 4: DONE, then ERASE; the pass itself decides where the scan goes next.
-void Scanner::done_erase_pass() {
+// BACK takes the last letter off a kept prefix, or empties the row.
+void Scanner::row_back() {
+  ScanModel& scan = board_->scan;
+  if (scan.extending_prefix) {
+    if (!scan.kept_prefix.empty()) scan.kept_prefix.pop_back();
+    BoardLock lock(board_->view());
+    board_->show_field(0, scan.kept_prefix);
+    board_->view().paint(widget::field(0), Colour::yellow);
+  } else {
+    BoardLock lock(board_->view());
+    clear_fields(*board_, 0, 4);
+  }
+  choose_item_on_offer(*board_);
+}
+
+// The user keeps the prefix and goes on choosing letters from the first group.
+void Scanner::keep_prefix() {
+  ScanModel& scan = board_->scan;
+  scan.group.restart();
+  scan.extending_prefix = true;
+  scan.kept_prefix = with_dashes(scan.row.fields[0]).substr(0, query_width);
+  {
+    // Red marks the item on offer; the groups are on offer next.
+    BoardLock lock(board_->view());
+    board_->view().paint(widget::field(0), Colour::yellow);
+  }
+  scan.stage = Stage::prefix_kept;
+  board_->tell(BoardEventKind::prefix_choice_begins);
+  choose_item_on_offer(*board_);
+  board_->tell(BoardEventKind::prefix_choice_ends);
+}
+
+bool Scanner::offer_done_erase_item(DoneEraseItem item) {
+  board_->scan.done_erase = item;
   {
     BoardLock lock(board_->view());
-    grey_fields(board_->view(), 0, 4);
-    board_->view().paint(widget::more, Colour::gray);
-    board_->view().paint(widget::back, Colour::gray);
-    board_->view().paint(widget::field(0), Colour::yellow);
+    paint_all(board_->view(), done_erase_item_paints(item));
+  }
+  return offer(*board_, item == DoneEraseItem::done ? done_label : erase_label);
+}
+
+// Stage 4: DONE, then ERASE; what follows is the step's to decide.
+void Scanner::done_erase_pass() {
+  ScanModel& scan = board_->scan;
+  {
+    BoardLock lock(board_->view());
+    paint_all(board_->view(), idle_row_paints());
   }
   {
     BoardLock lock(board_->view());
     for (int i = 0; i <= 3; ++i) board_->view().paint(widget::single(i), Colour::gray);
   }
 
-  board_->scan.is_selected = 0;
-  std::string spoken;
-  {
-    BoardLock lock(board_->view());
-    board_->view().paint(widget::single(4), Colour::red);
-    board_->view().paint(widget::single(5), Colour::gray);
-    spoken = board_->shown.text(widget::single_label(4));
-  }
-  if (offer(*board_, spoken)) choose_item_on_offer(*board_);
-
-  if (board_->scan.is_done_selected == 1) {
-    board_->scan.scan_mode = Stage::groups;
-    board_->scan.is_done_selected = 0;
-  } else {
-    board_->scan.is_selected = 1;
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::single(5), Colour::red);
-      board_->view().paint(widget::single(4), Colour::gray);
-      spoken = board_->shown.text(widget::single_label(5));
-    }
-    if (offer(*board_, spoken)) {
-      if (board_->scan.extending_prefix == 1) board_->scan.selected_char.clear();
-      choose_item_on_offer(*board_);
-    }
+  if (offer_done_erase_item(DoneEraseItem::done)) choose_item_on_offer(*board_);
+  if (scan.done_chosen) {
+    scan.stage = Stage::groups;
+    scan.done_chosen = false;
+  } else if (offer_done_erase_item(DoneEraseItem::erase)) {
+    if (scan.extending_prefix) scan.chosen = LetterOffer{};
+    choose_item_on_offer(*board_);
   }
 
-  bool erase_chosen = board_->scan.is_erase_selected == 1;
-  bool after_next_row = board_->scan.next_row == 1;
-  board_->scan.next_row = 0;
-  if (erase_chosen && after_next_row) {
-    offer_next_row_again(*board_);
-  } else if (!erase_chosen && board_->scan.prev_scan_mode == Stage::letters) {
-    {
-      BoardLock lock(board_->view());
-      board_->view().paint(widget::single(5), Colour::gray);
-    }
-    board_->scan.prev_scan_mode = Stage::groups;
-    board_->scan.scan_mode = Stage::letters;
-  } else if (!erase_chosen) {
-    {
-      BoardLock lock(board_->view());
-      clear_fields(*board_, 0, 4);
-    }
-    board_->scan.scan_mode = Stage::groups;
-    board_->scan.extending_prefix = 0;
-    board_->scan.kept_prefix.clear();
-    if (at_word_start(board_->sentence, board_->config.spell_mode == 1)) board_->scan.next_row_due = 1;
-  } else if (board_->config.spell_mode == 1) {
-    board_->scan.scan_mode = Stage::letters;
-  } else if (board_->scan.prev_scan_mode == Stage::letters) {
-    board_->scan.scan_mode = Stage::letters;
-    BoardLock lock(board_->view());
-    board_->view().paint(widget::single(5), Colour::gray);
-  } else {
-    board_->scan.scan_mode = begins_with(board_->scan.selected_char, '#') ? Stage::groups : Stage::prediction_row;
-  }
-  if (erase_chosen) board_->scan.is_erase_selected = 0;
+  bool spelling = board_->config.spell_mode == 1;
+  ScanStep step = step_after_done_erase(std::move(scan), spelling, at_word_start(board_->sentence, spelling));
+  scan = std::move(step.next);
+  BoardLock lock(board_->view());
+  if (step.effects.grey_erase) board_->view().paint(widget::single(5), Colour::gray);
+  if (step.effects.clear_fields) clear_fields(*board_, 0, 4);
 }

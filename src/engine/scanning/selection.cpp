@@ -1,25 +1,26 @@
 #include "engine/scanning/selection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/logs/log_line.h"
 #include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row_stage.h"
+#include "engine/scanning/scan_step.h"
 #include "engine/scanning/sentence.h"
 #include "engine/system/text.h"
-#include "engine/system/trace_lines.h"
 
 namespace {
 
 void add_to_sentence(BoardParts& board, const std::string& text) {
   board.sentence.text_to_add = text.substr(0, entry_width);
-  board.scan.is_word_selected = 1;
+  board.scan.word_entered = true;
   enter_into_sentence_box(board);
 }
 
 // '#': the prefix in the first prediction field becomes a word of its own.
 void enter_first_field(BoardParts& board) {
-  std::string text = board.shown.text(widget::field(0));
+  std::string text = board.scan.row.fields[0];
   std::string text_space = with_dashes(text.substr(0, entry_width));
   // A word that the full sentence refuses was never written: its line would
   // feed the predictions with it.
@@ -30,9 +31,9 @@ void enter_first_field(BoardParts& board) {
 // A prediction field's text as a word, or as a recalled sentence when the
 // row lists sentences (never the row of next words, which lists words).
 void enter_field(BoardParts& board, int n) {
-  std::string text = board.shown.text(widget::field(n));
+  std::string text = board.scan.row.fields[static_cast<std::size_t>(n)];
   std::string text_space = with_dashes(text.substr(0, entry_width));
-  bool sentences = board.scan.next_row == 0 && begins_with(board.scan.selected_char, ' ');
+  bool sentences = board.scan.row_lists_sentences();
   if (has_room_for(board, text)) board.tell_log_line(sentences ? recalled_line_format : word_line_format, text_space);
   add_to_sentence(board, text);
 }
@@ -44,60 +45,43 @@ void undo(BoardParts& board) {
     board.view().paint(widget::single(1), Colour::gray);
   }
   board.sentence.text_to_add.clear();
-  board.scan.extending_prefix = 0;
+  board.scan.extending_prefix = false;
   board.scan.kept_prefix.clear();
   {
     BoardLock lock(board.view());
     clear_fields(board, 0, 4);
     board.view().paint(widget::field(0), Colour::yellow);
   }
-  board.scan.scan_mode = Stage::done_erase;
+  board.scan.stage = Stage::done_erase;
 }
 
-const std::string& letter_label_on_offer(const BoardParts& board) {
-  return board.shown.text(widget::single_label(static_cast<int>(board.scan.letter_on_offer())));
-}
-
-SelectionKind letter_kind(const BoardParts& board) {
-  LetterItem item = board.scan.letter_on_offer();
-  if (item == LetterItem::back) return SelectionKind::back;
-  const std::string& label = letter_label_on_offer(board);
-  if (begins_with(label, '#')) return SelectionKind::hash;
-  if (item == LetterItem::first && begins_with(label, ' ')) return SelectionKind::temp;
-  if (item == LetterItem::second && label.compare(0, 4, "UNDO") == 0) return SelectionKind::undo;
-  return SelectionKind::letter;
-}
-
-SelectionKind row_kind(const ScanState& scan) {
-  switch (scan.row_item_on_offer()) {
+SelectionKind row_kind(const ScanModel& scan) {
+  switch (scan.row.on_offer) {
     case RowItem::back: return SelectionKind::back;
     case RowItem::prefix: return SelectionKind::field0;
     case RowItem::more: return SelectionKind::more;
-    default:
-      return scan.next_row == 0 && begins_with(scan.selected_char, ' ') ? SelectionKind::recalled : SelectionKind::word;
+    default: return scan.row_lists_sentences() ? SelectionKind::recalled : SelectionKind::word;
   }
 }
 
 void letter_chosen(BoardParts& board, SelectionKind chosen) {
-  board.scan.selected_char = letter_label_on_offer(board).substr(0, selected_char_width);
+  board.scan.chosen = board.scan.letter_on_offer();
+  board.scan.chosen.label.resize(std::min(board.scan.chosen.label.size(), selected_char_width));
   switch (chosen) {
     case SelectionKind::hash: enter_first_field(board); break;
     case SelectionKind::temp: board.config.spell_mode = 0; break;
     case SelectionKind::undo: undo(board); break;
-    case SelectionKind::back:
-      board.scan.flagback = 1;
-      board.scan.is_back_selected = 1;
-      break;
+    case SelectionKind::back: board.scan.letter_back_chosen = true; break;
     default: break;
   }
 }
 
 void prediction_chosen(BoardParts& board, SelectionKind chosen) {
   switch (chosen) {
-    case SelectionKind::back: board.scan.row_back_selected = 1; break;
+    case SelectionKind::back: board.scan.row_back_chosen = true; break;
     case SelectionKind::word:
-    case SelectionKind::recalled: enter_field(board, field_of(board.scan.row_item_on_offer())); break;
-    case SelectionKind::more: board.scan.is_more_selected = 1; break;
+    case SelectionKind::recalled: enter_field(board, field_of(board.scan.row.on_offer)); break;
+    case SelectionKind::more: board.scan.page_turn_due = true; break;
     default: break;
   }
 }
@@ -112,29 +96,29 @@ void next_row_chosen(BoardParts& board, SelectionKind chosen) {
     return;
   }
   int entries = board.sentence.current_index;
-  enter_field(board, field_of(board.scan.row_item_on_offer()));
+  enter_field(board, field_of(board.scan.row.on_offer));
   bool spelling = board.config.spell_mode == 1;
-  board.scan.next_row_blanks = 0;
+  board.scan.next_row_blanks = false;
   if (spelling && board.sentence.current_index > entries) {
     board.sentence.text_to_add = blanks_label;
     enter_into_sentence_box(board);
     // A full sentence refuses the blanks after the word: ERASE then takes out
     // the word alone, as it went in.
-    board.scan.next_row_blanks = board.sentence.current_index > entries + 1 ? 1 : 0;
+    board.scan.next_row_blanks = board.sentence.current_index > entries + 1;
   }
-  board.scan.scan_mode = Stage::done_erase;
+  board.scan.stage = Stage::done_erase;
 }
 
 void erase(BoardParts& board) {
-  board.scan.is_word_selected = 0;
+  board.scan.word_entered = false;
   {
     BoardLock lock(board.view());
     board.view().paint(widget::single(5), Colour::gray);
   }
-  board.scan.is_erase_selected = 1;
+  board.scan.erase_chosen = true;
   enter_into_sentence_box(board);
   // A word from the row of next words goes out with its blanks.
-  if (board.scan.next_row == 1 && board.scan.next_row_blanks == 1) enter_into_sentence_box(board);
+  if (board.scan.row.list == RowList::next_words && board.scan.next_row_blanks) enter_into_sentence_box(board);
 }
 
 // The finished sentence: logged when it has two or more entries, spoken,
@@ -147,7 +131,7 @@ void done(BoardParts& board) {
     // A finished sentence is no longer full: the field shows what is spoken.
     if (board.shown.sentence_full()) board.show_sentence(board.shown.text(widget::sentence), false);
   }
-  board.scan.iter1 = 0;
+  board.scan.group.restart();
   shown = board.shown.text(widget::sentence);
   std::string text_space = shown;
   if (text_space.size() >= 2) text_space.pop_back();
@@ -165,16 +149,16 @@ void done(BoardParts& board) {
   } else {
     board.speech.send_next_to_finished_sentence_script(true);
   }
-  board.trace.line(trace_line::stereo_right);
+  board.tell(BoardEventKind::sound_to_right);
   board.speech.read_out_sentence(shown);
   if (board.build().stereo_shift) board.speech.shift_stereo("L");
-  board.trace.line(trace_line::stereo_left);
+  board.tell(BoardEventKind::sound_to_left);
 
   for (int i = 0; i < board.sentence.current_index; ++i) board.sentence.entries[i].clear();
   board.sentence.current_index = 0;
-  board.scan.is_word_selected = 0;
-  board.scan.is_done_selected = 1;
-  board.scan.prev_scan_mode = Stage::groups;
+  board.scan.word_entered = false;
+  board.scan.done_chosen = true;
+  board.scan.resume_stage = Stage::groups;
 
   board.input.wait_for_press();
   BoardLock lock(board.view());
@@ -182,42 +166,26 @@ void done(BoardParts& board) {
   clear_fields(board, 0, 4);
 }
 
-// The decision chain: the first rule that applies sets the next stage.
+// The next stage, as the step after a choice decides it.
 void choose_next_stage(BoardParts& board) {
-  bool spelling = board.config.spell_mode == 1;
-  Stage& stage = board.scan.scan_mode;
-  if (board.scan.is_word_selected == 1) {
-    stage = Stage::done_erase;
-  } else if (board.scan.is_more_selected == 1) {
-    stage = Stage::prediction_row;
-  } else if (board.scan.row_back_selected == 1) {
-    stage = Stage::letters;
-  } else if (board.scan.is_back_selected == 1) {
-    stage = Stage::groups;
-  } else if (spelling && stage == Stage::groups) {
-    stage = Stage::letters;
-  } else if (spelling && stage == Stage::letters) {
-    // In spell mode the chosen label is an entry of its own.
-    board.sentence.text_to_add = board.scan.selected_char;
+  ScanStep step = step_after_choice(board.scan, board.config.spell_mode == 1);
+  // The entry is told while the stage it was chosen in is still on.
+  if (step.effects.enter_chosen_label) {
+    board.sentence.text_to_add = board.scan.chosen.label;
     enter_into_sentence_box(board);
-    stage = Stage::done_erase;
-  } else if (!spelling) {
-    stage = stage_after(stage);
-  } else if (board.scan.is_done_selected == 1) {
-    stage = Stage::groups;
   }
+  board.scan = std::move(step.next);
 }
 
 }  // namespace
 
 SelectionKind selection_on_offer(const BoardParts& board) {
-  const ScanState& scan = board.scan;
-  switch (scan.scan_mode) {
+  const ScanModel& scan = board.scan;
+  switch (scan.stage) {
     case Stage::groups: return SelectionKind::group;
-    case Stage::letters: return letter_kind(board);
+    case Stage::letters: return scan.letter_on_offer().kind;
     case Stage::prediction_row: return row_kind(scan);
-    case Stage::done_erase:
-      return scan.done_erase_on_offer() == DoneEraseItem::erase ? SelectionKind::erase : SelectionKind::done;
+    case Stage::done_erase: return scan.done_erase == DoneEraseItem::erase ? SelectionKind::erase : SelectionKind::done;
     case Stage::prefix_kept: return SelectionKind::field0;
   }
   return SelectionKind::field0;
@@ -225,12 +193,12 @@ SelectionKind selection_on_offer(const BoardParts& board) {
 
 void choose_item_on_offer(BoardParts& board) {
   SelectionKind chosen = selection_on_offer(board);
-  board.events.tell({BoardEventKind::chosen, board.scan.scan_mode, 0, chosen, &board.sentence});
-  if (board.scan.scan_mode == Stage::prediction_row && board.scan.next_row == 1) {
+  board.events.tell({BoardEventKind::chosen, board.scan.stage, 0, chosen, &board.sentence});
+  if (board.scan.stage == Stage::prediction_row && board.scan.row.list == RowList::next_words) {
     next_row_chosen(board, chosen);
     return;
   }
-  switch (board.scan.scan_mode) {
+  switch (board.scan.stage) {
     case Stage::letters: letter_chosen(board, chosen); break;
     case Stage::prediction_row: prediction_chosen(board, chosen); break;
     case Stage::done_erase:

@@ -33,7 +33,7 @@ bool has_room_for(const BoardParts& board, const std::string& text) {
 
 void enter_into_sentence_box(BoardParts& board) {
   bool refused = false;
-  if (board.scan.is_erase_selected == 0) {
+  if (!board.scan.erase_chosen) {
     std::string entry = board.sentence.text_to_add.substr(0, entry_width);
     refused = !room_for(board, entry);
     if (!refused) board.sentence.entries[board.sentence.current_index++] = entry;
@@ -48,7 +48,7 @@ void enter_into_sentence_box(BoardParts& board) {
     BoardLock lock(board.view());
     board.show_sentence(concatenated_text, refused);
   }
-  board.events.tell({BoardEventKind::sentence_changed, board.scan.scan_mode, 0, SelectionKind::group, &board.sentence});
+  board.events.tell({BoardEventKind::sentence_changed, board.scan.stage, 0, SelectionKind::group, &board.sentence});
   // The person is told, once for each entry that did not fit; the scan offers
   // DONE and ERASE next, as after any entry.
   if (refused) board.speech.read_out("SENTENCE FULL");

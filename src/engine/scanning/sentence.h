@@ -8,9 +8,9 @@
 
 struct BoardParts;
 
-// Adds `text_to_add` as the last entry, or erases the last entry while
-// is_erase_selected is 1; then shows the sentence and brings the personal
-// dictionary up to date. An entry that does not fit is answered by speaking
+// Adds `text_to_add` as the last entry, or erases the last entry when the
+// scan model says that ERASE was chosen; then shows the sentence and brings
+// the personal dictionary up to date. An entry that does not fit is answered by speaking
 // "sentence full", and the field shows the sign that the sentence is full
 // until an erase or an entry that fits.
 void enter_into_sentence_box(BoardParts& board);

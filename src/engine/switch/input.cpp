@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "engine/system/stop_request.h"
-#include "engine/system/trace.h"
-#include "engine/system/trace_lines.h"
 
 namespace {
 
@@ -184,7 +182,6 @@ void SwitchInput::set_clock(SwitchClock* clock) {
 }
 
 int SwitchInput::press() {
-  parts_.trace.line(trace_line::press(parts_.dwell_ms));
   if (parts_.counted) parts_.counted();
   press_waiting_.store(1);
   tell_of_edge();

@@ -11,18 +11,16 @@
 #include "engine/switch/settings.h"
 
 class StopRequest;
-class Tracer;
 
 // What the switch input is given when it is made.
 struct SwitchInputParts {
   // A wait ends early at a stop.
   const StopRequest& stop;
-  // Every press that counts is traced with the dwell time.
-  const Tracer& trace;
   // The hold and debounce, read at every edge; the dwell time in ms.
   const SwitchSettings& settings;
   const int& dwell_ms;
-  // A press counted (on any thread), and a dwell wait took it.
+  // A press counted (on any thread; the board traces it), and a dwell wait
+  // took it.
   std::function<void()> counted;
   std::function<void()> taken;
   // At each poll of a wait, before a press is taken: what is due of the
@@ -49,7 +47,7 @@ class SwitchInput {
   // time.
   void set_clock(SwitchClock* clock);
 
-  // One press that counts: it is traced and raised for the next poll. 0
+  // One press that counts: it is told and raised for the next poll. 0
   // (FALSE), so that an event handler that ends in it lets the toolkit go on
   // handling the event.
   int press();
