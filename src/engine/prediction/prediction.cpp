@@ -10,6 +10,7 @@
 #include "engine/prediction/fetch.h"
 #include "engine/prediction/merge.h"
 #include "engine/prediction/ranking.h"
+#include "engine/prediction/word_frequencies.h"
 #include "engine/system/capped_file.h"
 #include "engine/system/failure_notice.h"
 #include "engine/system/files.h"
@@ -23,6 +24,7 @@
 namespace {
 
 const char* const text_of_counted_line = "{ print $3 }";
+const char* const general_word_list = "dict/A2Zwordslist.txt";
 
 // Queries are matched literally: every character that means something in a
 // basic regular expression is escaped.
@@ -102,7 +104,7 @@ int Prediction::init_query(const std::string& user_dir, const std::string& qStri
   std::string log_pattern = literal_prefix_pattern(tag + query_string);
   std::string list_pattern = every_line ? "" : literal_prefix_pattern(query_string);
   char first = query_string.empty() ? '\0' : query_string[0];
-  std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
+  std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : general_word_list;
 
   parts_.trace.line(trace_line::log_search(log_pattern, folder));
   // A file past the cap is handed to neither the program's ranking nor the
@@ -136,6 +138,12 @@ int Prediction::init_query(const std::string& user_dir, const std::string& qStri
   std::string let = read_file(dir.at("let.txt"));
   if (!write_file_parts(dir.at("res2.txt"), {res1, let})) return no_results_for_lack_of_room();
   std::string added = words_not_among(let, res1);
+  // The general list's words, most frequent first where their frequencies
+  // are shipped beside it.
+  if (word_list == general_word_list) {
+    if (const FrequencyTable* table = frequencies_.of_file(dir.at(std::string(word_frequencies_file))))
+      added = most_frequent_first(added, *table);
+  }
   if (!write_file_parts(dir.at("res.txt"), {res1, added})) return no_results_for_lack_of_room();
 
   std::string counted_prefix = every_line ? "" : std::string(1, first);

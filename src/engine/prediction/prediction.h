@@ -10,6 +10,7 @@
 
 #include "engine/logs/log_folder.h"
 #include "engine/prediction/ranking.h"
+#include "engine/prediction/word_frequencies.h"
 #include "engine/system/failure_notice.h"
 
 class LeftOutFiles;
@@ -77,6 +78,7 @@ class Prediction {
   // Kept for the whole run: the personal dictionary of years is the same
   // from one query to the next.
   RankingCache ranking_;
+  WordFrequencies frequencies_;
   FailureNotice scratch_notice_;
   // A missing word list leaves only the person's own words: said once for
   // each list, not at every letter, and again should it come back and go
