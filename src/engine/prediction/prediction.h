@@ -36,6 +36,10 @@ struct PredictionParts {
   LeftOutFiles& left_out_files;
 };
 
+// How the recalled sentences are ranked: by how often the logs hold them, or
+// by how recently and how often, narrowed to a prefix given after the blank.
+enum class RecallOrder { by_count, by_recency };
+
 class Prediction {
  public:
   explicit Prediction(PredictionParts parts) : parts_(parts) {}
@@ -45,8 +49,9 @@ class Prediction {
   // Builds the list for the prefix `qString` from the logs of `user_dir`
   // ("users/ann") and returns its length. A prefix that begins with a blank
   // asks for the user's past sentences. Closes and reopens the log stream
-  // around the search.
-  int init_query(const std::string& user_dir, const std::string& qString);
+  // around the search. By recency, the text after the blank of a sentence
+  // query is the beginning of the sentences asked for ("GO" for GOOD-NIGHT).
+  int init_query(const std::string& user_dir, const std::string& qString, RecallOrder recall = RecallOrder::by_count);
 
   // The entry at 1-based position `pos`, blanks restored; the empty text past
   // the end of the list and for a line that holds no word.
@@ -70,6 +75,8 @@ class Prediction {
  private:
   int no_results();
   int no_results_for_lack_of_room();
+  std::string recent_first(const std::vector<std::string>& files, const std::string& ranked,
+                           const std::string& line_prefix);
   void say_word_list_unreadable(const std::string& word_list, int error);
 
   PredictionParts parts_;

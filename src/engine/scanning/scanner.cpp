@@ -203,7 +203,13 @@ void Scanner::prediction_pass() {
 }
 
 void Scanner::query_first_page() {
-  word_count_ = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, take_query_prefix(board_->scan)));
+  // By recency, a prefix kept before the blanks asks for the sentences it
+  // begins.
+  std::string kept = board_->scan.extending_prefix == 1 ? board_->scan.kept_prefix : "";
+  std::string query = take_query_prefix(board_->scan);
+  RecallOrder recall = board_->config.recall_by_recency ? RecallOrder::by_recency : RecallOrder::by_count;
+  if (recall == RecallOrder::by_recency && query == " " && !begins_with(kept, ' ')) query += kept;
+  word_count_ = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, query, recall));
   {
     BoardLock lock(board_->view());
     board_->show_text(widget::field(0), board_->scan.selected_char);
