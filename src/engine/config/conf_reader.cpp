@@ -63,6 +63,7 @@ class Reader {
     if (row->reading == NumberReading::leading) return dwell(*row, key, value);
     if (row->key == "full_screen") return full_screen(*row, key, value);
     if (row->key == "recall") return recall(*row, key, value);
+    if (row->key == "context") return context(*row, key, value);
     if (row->kind == SettingKind::choice) return cue(*row, key, value);
     number(*row, key, value);
     return true;
@@ -160,6 +161,13 @@ class Reader {
     bool recent = same_text(value.text, "recent");
     reading_.config.recall_by_recency = recent;
     if (!recent && !same_text(value.text, "count")) ignored(row, key, value);
+    return true;
+  }
+
+  bool context(const SettingRow& row, const Word& key, const Word& value) {
+    bool on = same_text(value.text, "on");
+    reading_.config.words_in_context = on;
+    if (!on && !same_text(value.text, "off")) ignored(row, key, value);
     return true;
   }
 

@@ -40,6 +40,8 @@ struct Configuration {
   // The recalled sentences ranked by how recently and how often they were
   // said, and narrowed to a kept prefix, rather than by count alone.
   bool recall_by_recency = false;
+  // The predictions offer first the words that followed the previous word.
+  bool words_in_context = false;
   // The board's text in points at the window's smallest size, growing with
   // the window; 0: the board's own text, which keeps its size.
   int text_points = 0;

@@ -1,5 +1,6 @@
 #include "engine/prediction/prediction.h"
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -7,8 +8,10 @@
 #include "engine/logs/log_folder.h"
 #include "engine/logs/log_line.h"
 #include "engine/logs/usage_log.h"
+#include "engine/prediction/context_order.h"
 #include "engine/prediction/fetch.h"
 #include "engine/prediction/merge.h"
+#include "engine/prediction/next_words.h"
 #include "engine/prediction/ranking.h"
 #include "engine/prediction/recall_order.h"
 #include "engine/prediction/word_frequencies.h"
@@ -91,17 +94,24 @@ void Prediction::say_word_list_unreadable(const std::string& word_list, int erro
                                        "); only the words this person wrote before are offered");
 }
 
-std::string Prediction::recent_first(const std::vector<std::string>& files, const std::string& ranked,
-                                     const std::string& line_prefix) {
+std::vector<std::string> Prediction::texts_of(const std::vector<std::string>& files) {
   std::vector<std::string> texts;
-  for (const auto& file : log_files_by_day(files)) {
+  texts.reserve(files.size());
+  for (const auto& file : files) {
     if (auto text = read_capped_file(parts_.dir, file, parts_.left_out_files)) texts.push_back(std::move(*text));
   }
+  return texts;
+}
+
+std::string Prediction::recent_first(const std::vector<std::string>& files, const std::string& ranked,
+                                     const std::string& line_prefix) {
+  std::vector<std::string> texts = texts_of(log_files_by_day(files));
   std::vector<std::string_view> views(texts.begin(), texts.end());
   return most_recent_first(ranked, views, sentence_tag, line_prefix);
 }
 
-int Prediction::init_query(const std::string& user_dir, const std::string& qString, RecallOrder recall) {
+int Prediction::init_query(const std::string& user_dir, const std::string& qString, const QueryWays& ways) {
+  RecallOrder recall = ways.recall;
   LogPause reader(parts_.log);
   std::string& query_string = query_string_;
   const WorkingDirectory& dir = parts_.dir;
@@ -160,6 +170,16 @@ int Prediction::init_query(const std::string& user_dir, const std::string& qStri
   if (word_list == general_word_list) {
     if (const FrequencyTable* table = frequencies_.of_file(dir.at(std::string(word_frequencies_file))))
       added = most_frequent_first(added, *table);
+  }
+  if (!sentence_query && !query_string.empty() && !ways.previous_word.empty()) {
+    // The words that followed the previous word, among those listed.
+    std::vector<std::string> texts = texts_of(files);
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    std::vector<std::string> followers;
+    for (auto& word : next_words(views, ways.previous_word, std::numeric_limits<std::size_t>::max()))
+      if (word.compare(0, query_string.size(), query_string) == 0) followers.push_back(std::move(word));
+    users_own = followers_first(users_own + added, followers);
+    added.clear();
   }
   if (!write_file_parts(dir.at("res.txt"), {users_own, added})) return no_results_for_lack_of_room();
 

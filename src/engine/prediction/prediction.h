@@ -40,6 +40,14 @@ struct PredictionParts {
 // by how recently and how often, narrowed to a prefix given after the blank.
 enum class RecallOrder { by_count, by_recency };
 
+// How a query is ranked beyond the counts of the logs.
+struct QueryWays {
+  RecallOrder recall = RecallOrder::by_count;
+  // Where set, the words that followed it in the person's finished
+  // sentences come first in the row.
+  std::string previous_word;
+};
+
 class Prediction {
  public:
   explicit Prediction(PredictionParts parts) : parts_(parts) {}
@@ -51,7 +59,7 @@ class Prediction {
   // asks for the user's past sentences. Closes and reopens the log stream
   // around the search. By recency, the text after the blank of a sentence
   // query is the beginning of the sentences asked for ("GO" for GOOD-NIGHT).
-  int init_query(const std::string& user_dir, const std::string& qString, RecallOrder recall = RecallOrder::by_count);
+  int init_query(const std::string& user_dir, const std::string& qString, const QueryWays& ways = {});
 
   // The entry at 1-based position `pos`, blanks restored; the empty text past
   // the end of the list and for a line that holds no word.
@@ -75,6 +83,7 @@ class Prediction {
  private:
   int no_results();
   int no_results_for_lack_of_room();
+  std::vector<std::string> texts_of(const std::vector<std::string>& files);
   std::string recent_first(const std::vector<std::string>& files, const std::string& ranked,
                            const std::string& line_prefix);
   void say_word_list_unreadable(const std::string& word_list, int error);

@@ -207,9 +207,11 @@ void Scanner::query_first_page() {
   // begins.
   std::string kept = board_->scan.extending_prefix == 1 ? board_->scan.kept_prefix : "";
   std::string query = take_query_prefix(board_->scan);
-  RecallOrder recall = board_->config.recall_by_recency ? RecallOrder::by_recency : RecallOrder::by_count;
-  if (recall == RecallOrder::by_recency && query == " " && !begins_with(kept, ' ')) query += kept;
-  word_count_ = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, query, recall));
+  QueryWays ways;
+  if (board_->config.recall_by_recency) ways.recall = RecallOrder::by_recency;
+  if (ways.recall == RecallOrder::by_recency && query == " " && !begins_with(kept, ' ')) query += kept;
+  if (board_->config.words_in_context) ways.previous_word = previous_word(board_->sentence, false);
+  word_count_ = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, query, ways));
   {
     BoardLock lock(board_->view());
     board_->show_text(widget::field(0), board_->scan.selected_char);
