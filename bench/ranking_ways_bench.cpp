@@ -78,7 +78,7 @@ void way_case(benchmark::State& state, const Way& way) {
   Board& board = b.board;
   board.set_user(bench_user, "users/" + bench_user);
   board.usage_log().open("users/" + bench_user + "/logs/" + log_file_name(std::time(nullptr)));
-  QueryWays query_ways{way.recall, way.context ? previous : ""};
+  QueryWays query_ways{way.recall, way.context ? previous : "", ""};
   int n = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();

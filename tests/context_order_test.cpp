@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FollowersFirst, testing::ValuesIn(follow_cases),
 
 class ContextQuery : public EngineTest {
  protected:
-  int query(const std::string& q, const std::string& previous) {
-    return engine_.prediction().init_query(engine_.dir_name(), q, {RecallOrder::by_count, previous});
+  int query(const std::string& q, const std::string& previous, const std::string& before = "") {
+    return engine_.prediction().init_query(engine_.dir_name(), q, {RecallOrder::by_count, previous, before});
   }
   // WAIT is the word most often chosen, but after I the person wrote WANT.
   void history() const {
@@ -68,6 +68,17 @@ TEST_F(ContextQuery, APreviousWordThatNothingFollowedChangesNothing) {
   history();
   query("WA", "HELLO");
   EXPECT_EQ(read(workdir_ / "res.txt"), "WAIT\nWANT\nWALK\nWATER\n");
+}
+
+// After "I WANT" the person wrote WATER, after "WE WANT" WAFFLES: the pair
+// decides before the previous word alone.
+TEST_F(ContextQuery, TheTwoWordsBeforeComeBeforeThePreviousWordAlone) {
+  write(log_dir() / "02-Jan-2027", "D  WE-WANT-WAFFLES\nD  WE-WANT-WAFFLES\nD  I-WANT-WATER\n");
+  write(workdir_ / "dict" / "A2Zwordslist.txt", "WAFFLES\nWALK\nWATER\n");
+  EXPECT_EQ(query("WA", "WANT", "I"), 3);
+  EXPECT_EQ(read(workdir_ / "res.txt"), "WATER\nWAFFLES\nWALK\n");
+  query("WA", "WANT");
+  EXPECT_EQ(read(workdir_ / "res.txt"), "WAFFLES\nWATER\nWALK\n");
 }
 
 }  // namespace

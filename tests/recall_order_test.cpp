@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MostRecentFirst, testing::ValuesIn(recency_cases
 class RecallQuery : public EngineTest {
  protected:
   int recall(const std::string& q, RecallOrder order) {
-    return engine_.prediction().init_query(engine_.dir_name(), q, {order, ""});
+    return engine_.prediction().init_query(engine_.dir_name(), q, {order, "", ""});
   }
   std::string scratch(const std::string& name) const { return read(workdir_ / name); }
   // GOOD-NIGHT said twice long ago, GO-HOME and NO-THANKS lately.

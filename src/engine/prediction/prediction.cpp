@@ -176,7 +176,8 @@ int Prediction::init_query(const std::string& user_dir, const std::string& qStri
     std::vector<std::string> texts = texts_of(files);
     std::vector<std::string_view> views(texts.begin(), texts.end());
     std::vector<std::string> followers;
-    for (auto& word : next_words(views, ways.previous_word, std::numeric_limits<std::size_t>::max()))
+    for (auto& word :
+         next_words_in_context(views, ways.word_before, ways.previous_word, std::numeric_limits<std::size_t>::max()))
       if (word.compare(0, query_string.size(), query_string) == 0) followers.push_back(std::move(word));
     users_own = followers_first(users_own + added, followers);
     added.clear();

@@ -44,8 +44,10 @@ enum class RecallOrder { by_count, by_recency };
 struct QueryWays {
   RecallOrder recall = RecallOrder::by_count;
   // Where set, the words that followed it in the person's finished
-  // sentences come first in the row.
+  // sentences come first in the row; those that followed `word_before` and
+  // then it before them.
   std::string previous_word;
+  std::string word_before;
 };
 
 class Prediction {
@@ -68,7 +70,10 @@ class Prediction {
   // Up to `n` words that most often followed `previous` (empty: that began a
   // sentence) in the finished sentences of the daily files and dict.txt of
   // `user_dir`; files past the cap are left out, as for the prediction row.
-  std::vector<std::string> next_row_words(const std::string& user_dir, const std::string& previous, std::size_t n);
+  // Where `before` is given, the words that followed it and then `previous`
+  // come first.
+  std::vector<std::string> next_row_words(const std::string& user_dir, const std::string& previous, std::size_t n,
+                                          const std::string& before = "");
 
   // The query of the last init_query, at most 29 characters.
   const std::string& query_string() const { return query_string_; }

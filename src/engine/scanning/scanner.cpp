@@ -210,7 +210,10 @@ void Scanner::query_first_page() {
   QueryWays ways;
   if (board_->config.recall_by_recency) ways.recall = RecallOrder::by_recency;
   if (ways.recall == RecallOrder::by_recency && query == " " && !begins_with(kept, ' ')) query += kept;
-  if (board_->config.words_in_context) ways.previous_word = previous_word(board_->sentence, false);
+  if (board_->config.words_in_context) {
+    ways.previous_word = previous_word(board_->sentence, false);
+    ways.word_before = word_before_previous(board_->sentence);
+  }
   word_count_ = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, query, ways));
   {
     BoardLock lock(board_->view());
