@@ -75,3 +75,32 @@ TEST(NextWords, MostOftenFollowedFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PairRow {
+  const char* name;
+  std::string before;
+  std::string previous;
+  std::size_t n;
+  std::vector<std::string> words;
+};
+
+// After "I WANT" the person wrote WATER once, after "WE WANT" TEA twice.
+TEST(NextWordsInContext, ThePairFirstThenThePreviousWordAlone) {
+  const std::string day = "D  WE-WANT-TEA\nD  WE-WANT-TEA\nD  I-WANT-WATER\nD  YOU-WANT-MILK\n";
+  std::vector<std::string_view> views = {day};
+  const PairRow rows[] = {
+      {"the pair's follower first", "I", "WANT", 4, {"WATER", "TEA", "MILK"}},
+      {"no more than asked for", "I", "WANT", 1, {"WATER"}},
+      {"a pair never written: the previous word alone", "THEY", "WANT", 4, {"TEA", "WATER", "MILK"}},
+      {"no word before: the previous word alone", "", "WANT", 4, {"TEA", "WATER", "MILK"}},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(next_words_in_context(views, row.before, row.previous, row.n), row.words) << row.name;
+  }
+  EXPECT_EQ(next_words_in_context(views, "", "WANT", 4), next_words(views, "WANT", 4));
+  EXPECT_EQ(next_words_after_pair(views, "I", "WANT", 4), (std::vector<std::string>{"WATER"}));
+}
+
+}  // namespace

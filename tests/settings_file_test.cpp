@@ -32,7 +32,7 @@ struct Read {
   int result;
   std::string time, mode, hold, debounce, rest, journal_days;
   std::string cue, time_groups;
-  std::string next;
+  std::string next, recall, context;
   std::string switch_keys, switch_buttons;
   std::string text_size, full_screen;
   std::array<std::string, 10> groups;
@@ -79,6 +79,8 @@ Read read_as_the_board(const std::string& text, bool quiet = true) {
   read.cue = cue_name(config.group_settings.cue);
   read.time_groups = tenths(config.group_settings.dwell_ms);
   read.next = std::to_string(config.next_words);
+  read.recall = config.recall_by_recency ? "recent" : "count";
+  read.context = config.words_in_context ? "on" : "off";
   read.switch_keys = list_text(config.switch_settings.wiring.keys);
   read.switch_buttons = list_text(config.switch_settings.wiring.buttons);
   read.text_size = std::to_string(config.text_points);
@@ -98,6 +100,8 @@ std::string in_read(const Read& read, std::string_view key) {
   if (key == "cue") return read.cue;
   if (key == "time_groups") return read.time_groups;
   if (key == "next") return read.next;
+  if (key == "recall") return read.recall;
+  if (key == "context") return read.context;
   if (key == "switch_keys") return read.switch_keys;
   if (key == "switch_buttons") return read.switch_buttons;
   if (key == "text_size") return read.text_size;

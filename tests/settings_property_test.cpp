@@ -43,6 +43,8 @@ std::string setting_of(const Configuration& config, const SettingRow& row) {
   if (key == "debounce") return std::to_string(config.switch_settings.debounce_ms);
   if (key == "rest") return std::to_string(config.switch_settings.rest_cycles);
   if (key == "next") return std::to_string(config.next_words);
+  if (key == "recall") return config.recall_by_recency ? "recent" : "count";
+  if (key == "context") return config.words_in_context ? "on" : "off";
   if (key == "journal_days") return std::to_string(config.journal_days);
   if (key == "text_size") return std::to_string(config.text_points);
   if (key == "full_screen") return config.full_screen ? "on" : "off";

@@ -59,6 +59,8 @@ GREY = (230, 230, 230)
 # Files of the working directory that the program is given.
 GIVEN_FILES = ["aac.conf.default", "images.jpeg", "kivo_font"]
 GIVEN_DIRS = ["icons", "dict"]
+WORD_LIST_FILE = "dict/A2Zwordslist.txt"
+WORD_FREQUENCIES_FILE = "dict/word-frequencies.txt"
 
 SPEECH_STAND_IN = r'''#!{python}
 # Stand-in for a speech script or steroshift: records the run, may hold
@@ -260,6 +262,12 @@ class Session:
             f.write(text)
         if mode is not None:
             os.chmod(full, mode)
+        if relpath == WORD_LIST_FILE:
+            # The shipped frequencies are the shipped list's: a list of the
+            # test's own is offered in its own order, as without them.
+            frequencies = self.path(WORD_FREQUENCIES_FILE)
+            if os.path.exists(frequencies):
+                os.remove(frequencies)
 
     def read(self, relpath):
         with open(self.path(relpath), errors="replace") as f:

@@ -145,8 +145,8 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         s.make_profiles(["ann"], conf=CONF)
         s.start()
         login, settings = self.open_settings(s, "ann")
-        # From the dwell field past the thirteen other settings to Group 1.
-        for _ in range(13):
+        # From the dwell field past the fifteen other settings to Group 1.
+        for _ in range(15):
             s.key(settings, "Tab")
         # Small letters are said as capitals are; letters beyond A to Z would
         # be shown and said byte by byte; a dash is a pause.

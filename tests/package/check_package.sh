@@ -53,7 +53,7 @@ mkdir "$tmp/run"
 KIVO_HOME=$home python3 "$root/tests/support/xvfb.py" -- \
     bash "$root/tests/support/login_window_check.sh" "$tmp/run" "$tmp/root/usr/bin/kivo"
 [ -d "$home/users" ] || fail "the installed kivo made no users/ folder in $home"
-for file in aac.conf.default speech.conf playit.sh doneit.sh clean.sh steroshift dict/A2Zwordslist.txt; do
+for file in aac.conf.default speech.conf playit.sh doneit.sh clean.sh steroshift dict/A2Zwordslist.txt dict/word-frequencies.txt; do
     cmp -s "$tmp/root/usr/share/kivo/$file" "$home/$file" ||
         fail "$file in the working directory is not the package's copy"
 done

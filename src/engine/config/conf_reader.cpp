@@ -62,6 +62,8 @@ class Reader {
     if (row->kind == SettingKind::keys || row->kind == SettingKind::buttons) return wiring(*row, key, value);
     if (row->reading == NumberReading::leading) return dwell(*row, key, value);
     if (row->key == "full_screen") return full_screen(*row, key, value);
+    if (row->key == "recall") return recall(*row, key, value);
+    if (row->key == "context") return context(*row, key, value);
     if (row->kind == SettingKind::choice) return cue(*row, key, value);
     number(*row, key, value);
     return true;
@@ -151,6 +153,20 @@ class Reader {
   bool full_screen(const SettingRow& row, const Word& key, const Word& value) {
     bool on = same_text(value.text, "on");
     reading_.config.full_screen = on;
+    if (!on && !same_text(value.text, "off")) ignored(row, key, value);
+    return true;
+  }
+
+  bool recall(const SettingRow& row, const Word& key, const Word& value) {
+    bool recent = same_text(value.text, "recent");
+    reading_.config.recall_by_recency = recent;
+    if (!recent && !same_text(value.text, "count")) ignored(row, key, value);
+    return true;
+  }
+
+  bool context(const SettingRow& row, const Word& key, const Word& value) {
+    bool on = same_text(value.text, "on");
+    reading_.config.words_in_context = on;
     if (!on && !same_text(value.text, "off")) ignored(row, key, value);
     return true;
   }

@@ -37,6 +37,11 @@ struct Configuration {
   int journal_days = default_journal_days;
   // How many words the row of next words offers; 0: no such row.
   int next_words = 0;
+  // The recalled sentences ranked by how recently and how often they were
+  // said, and narrowed to a kept prefix, rather than by count alone.
+  bool recall_by_recency = false;
+  // The predictions offer first the words that followed the previous word.
+  bool words_in_context = false;
   // The board's text in points at the window's smallest size, growing with
   // the window; 0: the board's own text, which keeps its size.
   int text_points = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/logs/log_line.h"
 #include "engine/model/sentence_buffer.h"
@@ -77,8 +78,8 @@ void sentence_words(std::string_view text, LineBuffers& b) {
   if (may_be_cut && b.count > 0) --b.count;
 }
 
-void count_followers(std::string_view text, const std::string& previous, std::unordered_map<std::string, long>& counts,
-                     LineBuffers& b) {
+void count_followers(std::string_view text, const std::string& before, const std::string& previous,
+                     std::unordered_map<std::string, long>& counts, LineBuffers& b) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -94,18 +95,17 @@ void count_followers(std::string_view text, const std::string& previous, std::un
       continue;
     }
     for (std::size_t i = 0; i + 1 < b.count; ++i) {
-      if (b.words[i] == previous) ++counts[b.words[i + 1]];
+      if (b.words[i] != previous) continue;
+      if (before.empty() || (i > 0 && b.words[i - 1] == before)) ++counts[b.words[i + 1]];
     }
   }
 }
 
-}  // namespace
-
-std::vector<std::string> next_words(const std::vector<std::string_view>& log_texts, const std::string& previous,
-                                    std::size_t n) {
+std::vector<std::string> ranked_followers(const std::vector<std::string_view>& log_texts, const std::string& before,
+                                          const std::string& previous, std::size_t n) {
   std::unordered_map<std::string, long> counts;
   LineBuffers buffers;
-  for (auto text : log_texts) count_followers(text, previous, counts, buffers);
+  for (auto text : log_texts) count_followers(text, before, previous, counts, buffers);
   std::vector<std::string_view> words;
   words.reserve(counts.size());
   for (const auto& [word, count] : counts) words.push_back(word);
@@ -121,4 +121,29 @@ std::vector<std::string> next_words(const std::vector<std::string_view>& log_tex
   std::vector<std::string> chosen;
   for (const auto& [word, count] : ranked) chosen.emplace_back(word);
   return chosen;
+}
+
+}  // namespace
+
+std::vector<std::string> next_words(const std::vector<std::string_view>& log_texts, const std::string& previous,
+                                    std::size_t n) {
+  return ranked_followers(log_texts, "", previous, n);
+}
+
+std::vector<std::string> next_words_after_pair(const std::vector<std::string_view>& log_texts,
+                                               const std::string& before, const std::string& previous, std::size_t n) {
+  if (before.empty() || previous.empty()) return {};
+  return ranked_followers(log_texts, before, previous, n);
+}
+
+std::vector<std::string> next_words_in_context(const std::vector<std::string_view>& log_texts,
+                                               const std::string& before, const std::string& previous, std::size_t n) {
+  std::vector<std::string> words = next_words_after_pair(log_texts, before, previous, n);
+  if (words.size() >= n) return words;
+  std::unordered_set<std::string> taken(words.begin(), words.end());
+  for (auto& word : next_words(log_texts, previous, n)) {
+    if (words.size() >= n) break;
+    if (taken.insert(word).second) words.push_back(std::move(word));
+  }
+  return words;
 }

@@ -20,3 +20,14 @@
 // nothing but single letters) is read as the words its letters spell.
 std::vector<std::string> next_words(const std::vector<std::string_view>& log_texts, const std::string& previous,
                                     std::size_t n);
+
+// As next_words, for the words that followed `before` then `previous` (both
+// in one sentence, side by side); nothing when `before` is empty.
+std::vector<std::string> next_words_after_pair(const std::vector<std::string_view>& log_texts,
+                                               const std::string& before, const std::string& previous, std::size_t n);
+
+// The words that followed the pair first, then those that followed
+// `previous` alone, each once, up to `n`: a person's own two-word context
+// before the one-word one.
+std::vector<std::string> next_words_in_context(const std::vector<std::string_view>& log_texts,
+                                               const std::string& before, const std::string& previous, std::size_t n);

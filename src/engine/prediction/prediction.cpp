@@ -1,5 +1,6 @@
 #include "engine/prediction/prediction.h"
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -7,9 +8,13 @@
 #include "engine/logs/log_folder.h"
 #include "engine/logs/log_line.h"
 #include "engine/logs/usage_log.h"
+#include "engine/prediction/context_order.h"
 #include "engine/prediction/fetch.h"
 #include "engine/prediction/merge.h"
+#include "engine/prediction/next_words.h"
 #include "engine/prediction/ranking.h"
+#include "engine/prediction/recall_order.h"
+#include "engine/prediction/word_frequencies.h"
 #include "engine/system/capped_file.h"
 #include "engine/system/failure_notice.h"
 #include "engine/system/files.h"
@@ -23,6 +28,7 @@
 namespace {
 
 const char* const text_of_counted_line = "{ print $3 }";
+const char* const general_word_list = "dict/A2Zwordslist.txt";
 
 // Queries are matched literally: every character that means something in a
 // basic regular expression is escaped.
@@ -88,7 +94,24 @@ void Prediction::say_word_list_unreadable(const std::string& word_list, int erro
                                        "); only the words this person wrote before are offered");
 }
 
-int Prediction::init_query(const std::string& user_dir, const std::string& qString) {
+std::vector<std::string> Prediction::texts_of(const std::vector<std::string>& files) {
+  std::vector<std::string> texts;
+  texts.reserve(files.size());
+  for (const auto& file : files) {
+    if (auto text = read_capped_file(parts_.dir, file, parts_.left_out_files)) texts.push_back(std::move(*text));
+  }
+  return texts;
+}
+
+std::string Prediction::recent_first(const std::vector<std::string>& files, const std::string& ranked,
+                                     const std::string& line_prefix) {
+  std::vector<std::string> texts = texts_of(log_files_by_day(files));
+  std::vector<std::string_view> views(texts.begin(), texts.end());
+  return most_recent_first(ranked, views, sentence_tag, line_prefix);
+}
+
+int Prediction::init_query(const std::string& user_dir, const std::string& qString, const QueryWays& ways) {
+  RecallOrder recall = ways.recall;
   LogPause reader(parts_.log);
   std::string& query_string = query_string_;
   const WorkingDirectory& dir = parts_.dir;
@@ -99,10 +122,14 @@ int Prediction::init_query(const std::string& user_dir, const std::string& qStri
 
   bool every_line = sentence_query || query_string.empty();
   std::string folder = user_dir + "/logs/";
-  std::string log_pattern = literal_prefix_pattern(tag + query_string);
+  // The sentence lines are "D  TEXT": a beginning asked for follows both
+  // blanks.
+  std::string begun = sentence_query && recall == RecallOrder::by_recency ? qString.substr(1, query_width - 1) : "";
+  std::string log_prefix = begun.empty() ? tag + query_string : tag + "  " + begun;
+  std::string log_pattern = literal_prefix_pattern(log_prefix);
   std::string list_pattern = every_line ? "" : literal_prefix_pattern(query_string);
   char first = query_string.empty() ? '\0' : query_string[0];
-  std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : "dict/A2Zwordslist.txt";
+  std::string word_list = first == '1' || first == '2' || first == '3' ? "dict/temp.txt" : general_word_list;
 
   parts_.trace.line(trace_line::log_search(log_pattern, folder));
   // A file past the cap is handed to neither the program's ranking nor the
@@ -110,7 +137,7 @@ int Prediction::init_query(const std::string& user_dir, const std::string& qStri
   auto files = files_within_user_file_cap(dir, log_files(dir, folder, parts_.unreadable_logs), parts_.left_out_files);
   std::vector<std::string> opened;
   for (const auto& f : files) opened.push_back(dir.at(f));
-  std::optional<std::string> ranked = ranking_.ranked(opened, tag + query_string, parts_.left_out_files);
+  std::optional<std::string> ranked = ranking_.ranked(opened, log_prefix, parts_.left_out_files);
   std::vector<Pipeline> searches;
   if (!ranked) searches.push_back(ranking_pipeline(log_pattern, files));
   // A word list that is not a regular file (a named pipe would hold grep up)
@@ -136,11 +163,31 @@ int Prediction::init_query(const std::string& user_dir, const std::string& qStri
   std::string let = read_file(dir.at("let.txt"));
   if (!write_file_parts(dir.at("res2.txt"), {res1, let})) return no_results_for_lack_of_room();
   std::string added = words_not_among(let, res1);
-  if (!write_file_parts(dir.at("res.txt"), {res1, added})) return no_results_for_lack_of_room();
+  std::string users_own =
+      sentence_query && recall == RecallOrder::by_recency ? recent_first(files, res1, log_prefix) : res1;
+  // The general list's words, most frequent first where their frequencies
+  // are shipped beside it.
+  if (word_list == general_word_list) {
+    if (const FrequencyTable* table = frequencies_.of_file(dir.at(std::string(word_frequencies_file))))
+      added = most_frequent_first(added, *table);
+  }
+  if (!sentence_query && !query_string.empty() && !ways.previous_word.empty()) {
+    // The words that followed the previous word, among those listed.
+    std::vector<std::string> texts = texts_of(files);
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    std::vector<std::string> followers;
+    for (auto& word :
+         next_words_in_context(views, ways.word_before, ways.previous_word, std::numeric_limits<std::size_t>::max()))
+      if (word.compare(0, query_string.size(), query_string) == 0) followers.push_back(std::move(word));
+    users_own = followers_first(users_own + added, followers);
+    added.clear();
+  }
+  if (!write_file_parts(dir.at("res.txt"), {users_own, added})) return no_results_for_lack_of_room();
 
   std::string counted_prefix = every_line ? "" : std::string(1, first);
-  int count = res1.empty() || res1.back() == '\n' ? count_listed(res1, added, counted_prefix)
-                                                  : count_lines_beginning_with(res1 + added, counted_prefix);
+  int count = users_own.empty() || users_own.back() == '\n'
+                  ? count_listed(users_own, added, counted_prefix)
+                  : count_lines_beginning_with(users_own + added, counted_prefix);
   // A scratch file that cannot be written gives no results, as for the others.
   if (!write_file(dir.at("resNo.txt"), std::to_string(count) + "\n")) return no_results_for_lack_of_room();
   scratch_notice_.cleared();

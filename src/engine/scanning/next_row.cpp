@@ -1,5 +1,8 @@
 #include "engine/scanning/next_row.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool is_blank(const std::string& entry) { return entry.find_first_not_of(' ') == std::string::npos; }
@@ -32,4 +35,17 @@ std::string previous_word(const SentenceBuffer& sentence, bool spelling) {
   std::string word;
   for (int k = first; k <= i; ++k) word += sentence.entries[k];
   return word;
+}
+
+std::string word_before_previous(const SentenceBuffer& sentence) {
+  std::vector<std::string> words;
+  for (int i = 0; i < sentence.current_index; ++i) {
+    const std::string& entry = sentence.entries[i];
+    for (std::size_t at = 0; at < entry.size();) {
+      std::size_t end = std::min(entry.find(' ', at), entry.size());
+      if (end > at) words.push_back(entry.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  return words.size() >= 2 ? words[words.size() - 2] : "";
 }

@@ -15,3 +15,8 @@ bool at_word_start(const SentenceBuffer& sentence, bool spelling);
 // spell mode the letters spelt since the last blanks, or the whole word
 // entered last. Empty at the start of the sentence.
 std::string previous_word(const SentenceBuffer& sentence, bool spelling);
+
+// The word before that, in word mode: the word before the last of the
+// sentence's entries (within one entry of several words, or in the entry
+// before). Empty when there is none.
+std::string word_before_previous(const SentenceBuffer& sentence);

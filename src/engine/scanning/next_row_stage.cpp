@@ -21,8 +21,12 @@ bool start_next_row(BoardParts& board) {
   board.scan.next_row_due = false;
   if (board.config.next_words <= 0) return false;
   bool spelling = board.config.spell_mode == 1;
-  std::vector<std::string> words = board.prediction.next_row_words(
-      board.dir_name, previous_word(board.sentence, spelling), static_cast<std::size_t>(board.config.next_words));
+  // In context, the word before the previous one counts too (in word mode,
+  // where the entries are words).
+  std::string before = board.config.words_in_context && !spelling ? word_before_previous(board.sentence) : "";
+  std::vector<std::string> words =
+      board.prediction.next_row_words(board.dir_name, previous_word(board.sentence, spelling),
+                                      static_cast<std::size_t>(board.config.next_words), before);
   if (words.empty()) return false;
   {
     BoardLock lock(board.view());

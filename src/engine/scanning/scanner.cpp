@@ -181,7 +181,18 @@ void Scanner::prediction_pass() {
 void Scanner::query_first_page() {
   PredictionRow& row = board_->scan.row;
   row.query_due = false;
-  row.results = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, take_query_prefix(board_->scan)));
+  // By recency, a prefix kept before the blanks asks for the sentences it
+  // begins.
+  std::string kept = board_->scan.extending_prefix ? board_->scan.kept_prefix : "";
+  std::string query = take_query_prefix(board_->scan);
+  QueryWays ways;
+  if (board_->config.recall_by_recency) ways.recall = RecallOrder::by_recency;
+  if (ways.recall == RecallOrder::by_recency && query == " " && !begins_with(kept, ' ')) query += kept;
+  if (board_->config.words_in_context) {
+    ways.previous_word = previous_word(board_->sentence, false);
+    ways.word_before = word_before_previous(board_->sentence);
+  }
+  row.results = static_cast<unsigned>(board_->prediction.init_query(board_->dir_name, query, ways));
   {
     BoardLock lock(board_->view());
     board_->show_field(0, board_->scan.chosen.label);

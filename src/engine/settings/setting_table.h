@@ -228,6 +228,30 @@ inline constexpr std::array setting_table = {
                .choices = "off on",
                .expected = "off or on",
                .instead = "the board is a window"},
+    SettingRow{.key = "recall",
+               .title = "Recalled sentences",
+               .kind = SettingKind::choice,
+               .lowest = 0,
+               .highest = 0,
+               .step = 0,
+               .default_value = "count",
+               .explanation = "count: the sentences most often said first; recent: those said often lately first, "
+                              "and a prefix kept before the blanks asks for the sentences it begins.",
+               .choices = "count recent",
+               .expected = "count or recent",
+               .instead = "recall is by count"},
+    SettingRow{.key = "context",
+               .title = "Words in context",
+               .kind = SettingKind::choice,
+               .lowest = 0,
+               .highest = 0,
+               .step = 0,
+               .default_value = "off",
+               .explanation = "on: the predictions offer first the words that followed the previous word in the "
+                              "person's own sentences.",
+               .choices = "off on",
+               .expected = "off or on",
+               .instead = "context is off"},
 };
 
 // The row of `key`, written as the table writes it; the table must hold it.

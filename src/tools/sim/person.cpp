@@ -53,6 +53,7 @@ void VirtualPerson::begin(const std::string& sentence, bool recallable) {
   whole_ = sentence;
   recall_ = !spelling_ && recallable && recall_pages_ > 0;
   leaving_recall_ = false;
+  recall_kept_ = 0;
   entered_ = typed_ = written_ = 0;
   new_view(1);
   at_word_start_ = true;
@@ -61,13 +62,19 @@ void VirtualPerson::begin(const std::string& sentence, bool recallable) {
   restarts_ = false;
 }
 
+// The first letters a recall asks with, as far as the first word goes.
+bool VirtualPerson::recall_letters_typed() const {
+  std::size_t first_word = words_.empty() ? 0 : words_[0].size();
+  return typed_ >= std::min(static_cast<std::size_t>(recall_letters_), first_word);
+}
+
 bool VirtualPerson::entries_complete() const {
   return spelling_ ? written_ == characters_.size() : entered_ == words_.size();
 }
 
 char VirtualPerson::wanted_character() const {
   if (spelling_) return characters_[written_] == ' ' ? '3' : characters_[written_];
-  if (recall_) return '1';
+  if (recall_) return recall_letters_typed() ? '1' : whole_[typed_];
   const std::string& word = words_[entered_];
   return typed_ >= word.size() ? '#' : word[typed_];
 }
@@ -120,6 +127,7 @@ bool VirtualPerson::on_letter_row(const Offer& offer) {
       ++written_;
       at_word_start_ = c == '3';
     } else if (recall_) {
+      if (!is_function_character(c)) ++typed_;
       new_view(1);
     } else if (c == '#') {
       ++entered_;
@@ -143,7 +151,13 @@ bool VirtualPerson::on_prediction_row(const Offer& offer) {
   const std::string& run = offer.heard.back();
   switch (offer.item.kind) {
     case WidgetKind::prediction_field:
-      if (offer.item.index == 0) return !spelling_ && !recall_ && keeps_prefix() && (restarts_ = true);
+      if (offer.item.index == 0 && recall_) {
+        // Each letter of a recall is kept at once.
+        if (typed_ == recall_kept_) return false;
+        recall_kept_ = typed_;
+        return restarts_ = true;
+      }
+      if (offer.item.index == 0) return !spelling_ && keeps_prefix() && (restarts_ = true);
       if (run != target()) return false;
       entered_ = recall_ ? words_.size() : entered_ + 1;
       typed_ = 0;
@@ -161,6 +175,7 @@ bool VirtualPerson::on_prediction_row(const Offer& offer) {
       // The sentence was not among the pages listened to: it is composed.
       recall_ = false;
       leaving_recall_ = true;
+      typed_ = 0;
       return true;
     default: return false;
   }

@@ -26,7 +26,11 @@ class VirtualPerson {
  public:
   // `recall_pages`: how many pages of sentences the person listens to for a
   // sentence they want to recall before they compose it instead.
-  VirtualPerson(bool spelling, int recall_pages) : spelling_(spelling), recall_pages_(recall_pages) {}
+  // `recall_letters`: how many of its first letters they keep as a prefix
+  // before they ask for it, where the board narrows the sentences to a kept
+  // prefix (recall recent).
+  VirtualPerson(bool spelling, int recall_pages, int recall_letters = 0)
+      : spelling_(spelling), recall_pages_(recall_pages), recall_letters_(recall_letters) {}
 
   // The person has learned the groups, as one learns the alphabet: under cue
   // first they know what each group announced by its first character holds.
@@ -53,6 +57,7 @@ class VirtualPerson {
 
  private:
   bool entries_complete() const;
+  bool recall_letters_typed() const;
   char wanted_character() const;
   std::string target() const;
   bool wants_group(const std::string& run) const;
@@ -68,6 +73,7 @@ class VirtualPerson {
 
   bool spelling_;
   int recall_pages_;
+  int recall_letters_;
   // The groups that say only their first character: that cue, and what the
   // group holds.
   std::map<std::string, std::string> learned_;
@@ -75,6 +81,8 @@ class VirtualPerson {
   std::string characters_;
   std::string whole_;
   bool recall_ = false;
+  // How many of the letters typed for a recall have been kept as the prefix.
+  std::size_t recall_kept_ = 0;
   // A recall given up: BACK in the list of sentences, then in the letter row.
   bool leaving_recall_ = false;
   // Words entered, letters of the current word chosen, characters written

@@ -64,7 +64,9 @@ class Session {
 
   Board& board() { return board_; }
   void take_person(int recall_pages) {
-    person_.emplace(board_.config().spell_mode == 1, recall_pages);
+    // Where the board narrows the sentences to a kept prefix, the person
+    // keeps the first letter before asking.
+    person_.emplace(board_.config().spell_mode == 1, recall_pages, board_.config().recall_by_recency ? 2 : 0);
     person_->learn_groups(board_.config().label, board_.config().group_settings.cue);
   }
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/prediction/word_frequencies.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,6 +62,9 @@ void WorkDir::fill(const fs::path& runtime, const std::string& logs, const std::
   fs::path words = wordlist.empty() ? runtime / "dict" / "A2Zwordslist.txt" : fs::path(wordlist);
   if (!fs::is_regular_file(words)) throw std::runtime_error("no word list at " + words.string());
   copy_if_there(words, dir / "dict" / "A2Zwordslist.txt");
+  // The frequencies of a list are the ones shipped beside it.
+  fs::path frequencies(word_frequencies_file);
+  copy_if_there(words.parent_path() / frequencies.filename(), dir / frequencies);
   if (!logs.empty()) {
     if (!fs::is_directory(logs)) throw std::runtime_error("no log folder at " + logs);
     for (const auto& entry : fs::directory_iterator(logs)) {
