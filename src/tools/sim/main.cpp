@@ -36,11 +36,18 @@ namespace {
 const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
     "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
-    "                [--recall-pages K] [--quiet]\n"
+    "                [--recall-pages K] [--errors P] [--reaction-ms MS] [--seed N] [--quiet]\n"
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n"
     "       kivo-sim --help | -h | --version\n"
     "With --speech espeak (the default) an utterance lasts what a run of the speech script takes: the audio it makes\n"
-    "for it, plus the cost of a run (the script and its speaker starting, the voice made), measured once a run.\n";
+    "for it, plus the cost of a run (the script and its speaker starting, the voice made), measured once a run.\n"
+    "The person presses MS (--reaction-ms, default 0) after an item has been spoken, within its dwell. With\n"
+    "--errors P, P % of the presses they mean slip, drawn (by --seed) from those possible for the item: late (on\n"
+    "the next item), early (on the item before; in the groups and the letter row, whose order they know), miss\n"
+    "(no press), double (a second press 0.2 s later, on the next item unless a debounce drops it). They put a\n"
+    "slip right with what the board offers, without error: the letter row's BACK after a wrong group, ERASE after\n"
+    "a wrong entry, the prediction row's BACK after a wrong letter, the next cycle after a miss, and a sentence\n"
+    "cut short by DONE (or by TEMP leaving spell mode) written again.\n";
 
 struct CommandLine {
   SimOptions sim;
@@ -84,8 +91,15 @@ Number number_option(const std::string& option, const std::string& text, Number 
 
 // The options about how the simulated person writes; false for another.
 bool person_option(const std::string& a, const std::function<std::string()>& value, SimOptions& sim) {
-  if (a != "--recall-pages") return false;
-  sim.recall_pages = number_option(a, value(), 0, 999, "a whole number of pages");
+  if (a == "--recall-pages") {
+    sim.recall_pages = number_option(a, value(), 0, 999, "a whole number of pages");
+  } else if (a == "--errors") {
+    sim.errors.rate = number_option(a, value(), 0.0, 100.0, "a percentage") / 100.0;
+  } else if (a == "--reaction-ms") {
+    sim.errors.reaction_ms = number_option(a, value(), 0, 60000, "a whole number of milliseconds");
+  } else {
+    return false;
+  }
   return true;
 }
 
@@ -136,6 +150,8 @@ CommandLine parse(int argc, char** argv) {
   if (c.sim.runtime.empty()) c.sim.runtime = default_runtime();
   if (!c.durations.empty() && c.speech_ms >= 0) throw std::invalid_argument("--durations goes with --speech espeak");
   if (!c.sim.logs.empty()) c.sim.logs = fs::absolute(c.sim.logs).string();
+  if (c.optimise && c.sim.errors.any()) throw std::invalid_argument("--optimise searches for a person who never errs");
+  c.sim.errors.seed = c.seed;
   return c;
 }
 
