@@ -62,7 +62,13 @@ Choice ErringPerson::on_run(const Offer& offer, const Glimpse& glimpse) {
     if (foreseen_ && foreseen_->first != key_of(offer)) foreseen_.reset();
     if (reread_) {
       reread_ = false;
-      person_.resume(glimpse.written, glimpse.prefix, glimpse.next_row);
+      person_.resume(glimpse.written, glimpse.prefix, glimpse.next_row, glimpse.sentences);
+      // Sentences on offer after words entered, or words without a prefix
+      // (after a recalled sentence was erased): the list is left.
+      if ((glimpse.sentences && glimpse.written > 0) || (glimpse.words && glimpse.prefix == 0)) {
+        fixes_ = {Fix::row_back, Fix::letter_back};
+        reread_after_fixes_ = true;
+      }
     }
     if (late_) {
       late_ = false;
@@ -192,7 +198,7 @@ void ErringPerson::stray_on(const Offer& offer, const Glimpse& glimpse, const Vi
     person_ = trial;
     return;
   }
-  ++counts_["stray presses"];
+  ++counts_["stray_presses"];
   fixes_.clear();
   resume_ = before;
   reread_after_fixes_ = false;
@@ -227,7 +233,7 @@ void ErringPerson::on_letter_item(const Offer& offer, bool spelling) {
   switch (offer.item.index) {
     case 3: return;
     case 4:
-      ++counts_["sentences cut short"];
+      ++counts_["sentences_cut_short"];
       rewrite_ = true;
       resume_.reset();
       return;
@@ -241,7 +247,7 @@ void ErringPerson::on_letter_item(const Offer& offer, bool spelling) {
     if (spelling) {
       // TEMP has ended spell mode: the sentence is ended and written again
       // in word mode.
-      ++counts_["spell mode left"];
+      ++counts_["spell_mode_left"];
       rewrite_ = rewrite_in_words_ = true;
       fixes_ = {Fix::row_back, Fix::done};
       resume_.reset();
@@ -286,7 +292,7 @@ bool ErringPerson::press_on_read_out() {
 }
 
 void ErringPerson::landed_on_read_out() {
-  ++counts_["stray presses"];
+  ++counts_["stray_presses"];
   if (rewrite_) {
     start_again();
   } else {
@@ -296,7 +302,7 @@ void ErringPerson::landed_on_read_out() {
 
 // A way on that the board did not take is taken again when it comes round.
 void ErringPerson::press_dropped() {
-  ++counts_["presses the debounce dropped"];
+  ++counts_["presses_dropped_by_debounce"];
   switch (last_press_) {
     case Press::fix:
       if (undone_fix_) {

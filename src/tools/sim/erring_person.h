@@ -29,6 +29,9 @@ struct Glimpse {
   std::size_t written = 0;
   // The letters of the word being built that the board holds (word mode).
   std::size_t prefix = 0;
+  // The prediction row lists sentences, or words.
+  bool sentences = false;
+  bool words = false;
 };
 
 // A press the person makes on the item on offer.

@@ -218,7 +218,7 @@ void VirtualPerson::take_back_letter() {
   new_view(1);
 }
 
-void VirtualPerson::resume(std::size_t written, std::size_t typed, bool at_word_start) {
+void VirtualPerson::resume(std::size_t written, std::size_t typed, bool at_word_start, bool recalling) {
   typed_ = 0;
   if (spelling_) {
     written_ = std::min(written, characters_.size());
@@ -226,7 +226,8 @@ void VirtualPerson::resume(std::size_t written, std::size_t typed, bool at_word_
     entered_ = std::min(written, words_.size());
     if (entered_ < words_.size()) typed_ = std::min(typed, words_[entered_].size());
   }
-  recall_ = false;
+  // A sentence is recalled only into an empty one.
+  recall_ = recalling && !spelling_ && entered_ == 0;
   leaving_recall_ = false;
   new_view(1);
   at_word_start_ = at_word_start;

@@ -69,8 +69,9 @@ class VirtualPerson {
   void take_back_letter();
   // The board holds `written` of the sentence (words entered, or characters
   // in spell mode) and `typed` letters of the next word; `at_word_start`: the
-  // row of next words is on offer.
-  void resume(std::size_t written, std::size_t typed, bool at_word_start);
+  // row of next words is on offer; `recalling`: the sentences are, and they
+  // listen for theirs when the sentence is empty.
+  void resume(std::size_t written, std::size_t typed, bool at_word_start, bool recalling);
 
  private:
   bool entries_complete() const;

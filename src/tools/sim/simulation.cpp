@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/board/board.h"
@@ -69,7 +70,10 @@ Glimpse glimpse_of(Board& board) {
     glimpse.written += !glimpse.spelling ? 1 : entry == blanks_label ? 1 : entry.size();
   }
   const ScanState& scan = board.scan();
-  if (scan.scan_mode == Stage::prediction_row && !glimpse.next_row) {
+  bool row = scan.scan_mode == Stage::prediction_row && !glimpse.next_row;
+  glimpse.sentences = row && begins_with(scan.selected_char, ' ');
+  glimpse.words = row && !glimpse.sentences;
+  if (row) {
     const std::string& prefix = board.shown().text(widget::field(0));
     if (!prefix.empty() && std::isalpha(static_cast<unsigned char>(prefix[0]))) glimpse.prefix = prefix.size();
   } else if (scan.extending_prefix == 1) {
@@ -271,22 +275,40 @@ void check_reaction(const Configuration& config, const ErrorModel& errors) {
   }
 }
 
+std::string letters_of(const std::string& text) {
+  std::string letters;
+  for (char c : text) {
+    if (c != ' ') letters += c;
+  }
+  return letters;
+}
+
 // The board must have written what the person meant: the last sentence of
-// the log, where the board logs one (two entries or more).
+// the log, where the board logs one (two entries or more). The log keeps the
+// shown sentence's first characters; in spell mode the person may have
+// entered whole words from the row of next words, each with the blanks after
+// it, so there only the letters are compared, as far as the log keeps them.
 void check_written(const std::string& log, const std::string& meant, bool spelling) {
   std::size_t entries =
       spelling ? meant.size() : static_cast<std::size_t>(std::count(meant.begin(), meant.end(), ' ')) + 1;
   if (entries < 2) return;
   std::optional<std::string> last;
-  for (auto line : lines_of(read_file(log))) {
+  std::string content = read_file(log);
+  for (auto line : lines_of(content)) {
     if (auto text = sentence_of_line(line)) last = std::move(text);
   }
-  // The log keeps the sentence's first characters only.
-  std::string logged = meant.substr(0, logged_sentence_width);
-  while (!logged.empty() && logged.back() == ' ') logged.pop_back();
-  if (last != logged) {
-    throw std::runtime_error("the person who errs wrote \"" + last.value_or("") + "\" for \"" + meant + "\"");
+  std::string wrote = last.value_or("");
+  bool as_meant;
+  if (spelling) {
+    std::string logged = letters_of(wrote), wanted = letters_of(meant);
+    bool cut = wrote.size() + std::string(blanks_label).size() + 1 >= logged_sentence_width;
+    as_meant = cut ? wanted.compare(0, logged.size(), logged) == 0 : logged == wanted;
+  } else {
+    std::string logged = meant.substr(0, logged_sentence_width);
+    while (!logged.empty() && logged.back() == ' ') logged.pop_back();
+    as_meant = wrote == logged;
   }
+  if (!as_meant) throw std::runtime_error("the person who errs wrote \"" + wrote + "\" for \"" + meant + "\"");
 }
 
 }  // namespace
@@ -338,7 +360,10 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
     std::string held = held_by_board(text, run.spelling);
     session.write(scanner, held, known.count(held) > 0);
     if (held != text) run.sentences.back().cut_from = text;
-    if (options.errors.any()) check_written(board.dir().at(board.usage_log().path()), held, run.spelling);
+    // In the mode the board is in now: TEMP may have ended spell mode.
+    if (options.errors.any()) {
+      check_written(board.dir().at(board.usage_log().path()), held, board.config().spell_mode == 1);
+    }
     add_sentences(board.dir().at(board.usage_log().path()), known);
     still_there(dir.path());
     if (options.progress) options.progress->sentence_done();
@@ -347,7 +372,7 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   run.errors = options.errors;
   if (options.errors.any()) {
     run.slips = session.slips();
-    run.slips["second presses the debounce dropped"] = session.dropped_second_presses();
+    run.slips["second_presses_dropped_by_debounce"] = session.dropped_second_presses();
   }
   durations.measure();
   end_if_asked();

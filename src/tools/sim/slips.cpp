@@ -17,7 +17,8 @@ Slip SlipDraw::next(bool early_possible) {
   ++presses_;
   if (!model_.scripted.empty()) {
     auto it = model_.scripted.find(presses_);
-    return it == model_.scripted.end() ? Slip::none : it->second;
+    if (it == model_.scripted.end() || (it->second == Slip::early && !early_possible)) return Slip::none;
+    return it->second;
   }
   if (model_.rate <= 0) return Slip::none;
   double chance = std::uniform_real_distribution<double>(0, 1)(random_);
