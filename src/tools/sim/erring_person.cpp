@@ -55,10 +55,9 @@ Choice ErringPerson::on_run(const Offer& offer, const Glimpse& glimpse) {
   if (offer.heard.empty()) return {};
   heard_before_[key_of(offer)] = offer.heard;
   if (offer.heard.size() == 1) {
-    if (offer.item.kind == WidgetKind::group_button) {
-      last_group_ = offer.item.index;
-      row_wanted_ = false;
-    }
+    if (offer.item.kind == WidgetKind::group_button) last_group_ = offer.item.index;
+    // Each time round the letter row they listen afresh.
+    if (offer.item.kind == WidgetKind::group_button || offer.item == widget::single(0)) row_wanted_ = false;
     if (foreseen_ && foreseen_->first != key_of(offer)) foreseen_.reset();
     if (reread_) {
       reread_ = false;

@@ -121,7 +121,7 @@ class ErringPerson {
   // What each item said the last time it was offered.
   std::map<ItemKey, std::vector<std::string>> heard_before_;
   int last_group_ = -1;
-  // A letter of the letter row on offer was wanted.
+  // A letter of the letter row was wanted, this time round.
   bool row_wanted_ = false;
   // The sentence was cut short: written again after the read-out, in word
   // mode when the board has left spell mode.
