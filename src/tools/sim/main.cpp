@@ -36,18 +36,20 @@ namespace {
 const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
     "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
-    "                [--recall-pages K] [--errors P] [--reaction-ms MS] [--seed N] [--quiet]\n"
+    "                [--recall-pages K] [--errors P] [--slips LIST] [--reaction-ms MS] [--seed N]\n"
+    "                [--quiet]\n"
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n"
     "       kivo-sim --help | -h | --version\n"
     "With --speech espeak (the default) an utterance lasts what a run of the speech script takes: the audio it makes\n"
     "for it, plus the cost of a run (the script and its speaker starting, the voice made), measured once a run.\n"
-    "The person presses MS (--reaction-ms, default 0) after an item has been spoken, within its dwell. With\n"
-    "--errors P, P % of the presses they mean slip, drawn (by --seed) from those possible for the item: late (on\n"
-    "the next item), early (on the item before; in the groups and the letter row, whose order they know), miss\n"
-    "(no press), double (a second press 0.2 s later, on the next item unless a debounce drops it). They put a\n"
-    "slip right with what the board offers, without error: the letter row's BACK after a wrong group, ERASE after\n"
-    "a wrong entry, the prediction row's BACK after a wrong letter, the next cycle after a miss, and a sentence\n"
-    "cut short by DONE (or by TEMP leaving spell mode) written again.\n";
+    "The simulated person presses MS (--reaction-ms, 0 by default) after an item has been spoken, within its\n"
+    "dwell. With --errors P, P % of the presses they mean slip, in a way drawn (by --seed) from those of --slips\n"
+    "(late,early,miss,double by default) that the item allows: late lands on the next item; early on the item\n"
+    "before (only in the groups and the letter row, whose order they know); miss makes no press; double adds a\n"
+    "second press 0.2 s after the first, which lands on the next item unless the debounce drops it. They put\n"
+    "each slip right with what the board offers, without slipping again: the letter row's BACK after a wrong\n"
+    "group, ERASE after a wrong entry, the prediction row's BACK after a wrong letter, the next cycle after a\n"
+    "miss; a sentence cut short by DONE, or by TEMP ending spell mode, is written again (in word mode).\n";
 
 struct CommandLine {
   SimOptions sim;
@@ -95,6 +97,16 @@ bool person_option(const std::string& a, const std::function<std::string()>& val
     sim.recall_pages = number_option(a, value(), 0, 999, "a whole number of pages");
   } else if (a == "--errors") {
     sim.errors.rate = number_option(a, value(), 0.0, 100.0, "a percentage") / 100.0;
+  } else if (a == "--slips") {
+    sim.errors.kinds.clear();
+    std::string list = value();
+    for (std::size_t at = 0; at <= list.size();) {
+      std::size_t end = std::min(list.find(',', at), list.size());
+      auto slip = slip_named(list.substr(at, end - at));
+      if (!slip) throw std::invalid_argument("--slips takes late, early, miss and double, separated by commas");
+      sim.errors.kinds.insert(*slip);
+      at = end + 1;
+    }
   } else if (a == "--reaction-ms") {
     sim.errors.reaction_ms = number_option(a, value(), 0, 60000, "a whole number of milliseconds");
   } else {

@@ -13,6 +13,13 @@ const char* slip_name(Slip slip) {
   return "none";
 }
 
+std::optional<Slip> slip_named(const std::string& name) {
+  for (Slip slip : {Slip::late, Slip::early, Slip::miss, Slip::double_press}) {
+    if (name == slip_name(slip)) return slip;
+  }
+  return std::nullopt;
+}
+
 Slip SlipDraw::next(bool early_possible) {
   ++presses_;
   if (!model_.scripted.empty()) {
@@ -22,8 +29,11 @@ Slip SlipDraw::next(bool early_possible) {
   }
   if (model_.rate <= 0) return Slip::none;
   double chance = std::uniform_real_distribution<double>(0, 1)(random_);
-  std::vector<Slip> possible = {Slip::late, Slip::miss, Slip::double_press};
-  if (early_possible) possible.push_back(Slip::early);
+  std::vector<Slip> possible;
+  for (Slip slip : model_.kinds) {
+    if (slip != Slip::early || early_possible) possible.push_back(slip);
+  }
+  if (possible.empty()) return Slip::none;
   auto which = std::uniform_int_distribution<std::size_t>(0, possible.size() - 1)(random_);
   return chance < model_.rate ? possible[which] : Slip::none;
 }

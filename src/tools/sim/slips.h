@@ -4,7 +4,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -21,8 +23,10 @@ enum class Slip {
   double_press,
 };
 
-// What a slip is called in the figures.
+// What a slip is called in the figures and on the command line.
 const char* slip_name(Slip slip);
+// The slip of that name, if any.
+std::optional<Slip> slip_named(const std::string& name);
 
 // The second press of a double press follows the first this long after.
 inline constexpr int double_press_gap_ms = 200;
@@ -33,6 +37,8 @@ struct ErrorModel {
   // From the end of the item's speech to the press.
   int reaction_ms = 0;
   unsigned seed = 1;
+  // The ways a press may slip; by default all four.
+  std::set<Slip> kinds = {Slip::late, Slip::early, Slip::miss, Slip::double_press};
   // Only these presses slip, in this way (counted from 1 over the run): a
   // test's way to try one slip where it wants it. Empty: `rate` decides.
   std::map<int, Slip> scripted;
