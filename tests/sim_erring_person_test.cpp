@@ -139,7 +139,7 @@ TEST(ErringPerson, ADebounceDropsADoublePressThatWouldEndTheSentence) {
 }
 
 // The function group's double lands on TEMP, which ends spell mode: the
-// sentence is ended and written again in word mode.
+// sentence is ended, and written again on the board started again.
 TEST(ErringPerson, TempChosenByADoublePressEndsSpellModeAndTheSentenceIsWrittenAgain) {
   const Board spell = {"spell", "mode spell\ntime 1\n", {"A B"}};
   ErrorModel errors;
@@ -147,6 +147,7 @@ TEST(ErringPerson, TempChosenByADoublePressEndsSpellModeAndTheSentenceIsWrittenA
   errors.scripted = {{3, Slip::double_press}};
   Written erring = simulated(spell, errors);
   EXPECT_EQ(erring.slips["spell_mode_left"], 1);
+  EXPECT_EQ(erring.slips["boards_started_again_in_spell_mode"], 1);
   EXPECT_EQ(simulated(spell, errors, "debounce 0.3\n").slips["spell_mode_left"], 0);
 }
 

@@ -14,13 +14,9 @@ bool a_word(const Offer& offer) { return offer.item.kind == WidgetKind::predicti
 }  // namespace
 
 ErringPerson::ErringPerson(bool spelling, int recall_pages, const ErrorModel& model)
-    : person_(spelling, recall_pages), model_(model), draw_(model), recall_pages_(recall_pages) {}
+    : person_(spelling, recall_pages), model_(model), draw_(model) {}
 
-void ErringPerson::learn_groups(const Groups& groups, GroupCue cue) {
-  groups_ = groups;
-  cue_ = cue;
-  person_.learn_groups(groups, cue);
-}
+void ErringPerson::learn_groups(const Groups& groups, GroupCue cue) { person_.learn_groups(groups, cue); }
 
 void ErringPerson::begin(const std::string& sentence, bool recallable) {
   sentence_ = sentence;
@@ -244,10 +240,10 @@ void ErringPerson::on_letter_item(const Offer& offer, bool spelling) {
   }
   if (run == heard_as_letter('1')) {
     if (spelling) {
-      // TEMP has ended spell mode: the sentence is ended and written again
-      // in word mode.
+      // TEMP has ended spell mode: the sentence is ended, the board
+      // started again in spell mode, and the sentence written again.
       ++counts_["spell_mode_left"];
-      rewrite_ = rewrite_in_words_ = true;
+      rewrite_ = true;
       fixes_ = {Fix::row_back, Fix::done};
       resume_.reset();
     } else {
@@ -273,14 +269,7 @@ void ErringPerson::on_letter_item(const Offer& offer, bool spelling) {
   }
 }
 
-void ErringPerson::start_again() {
-  if (rewrite_in_words_) {
-    person_ = VirtualPerson(false, recall_pages_);
-    person_.learn_groups(groups_, cue_);
-    rewrite_in_words_ = false;
-  }
-  begin(sentence_, recallable_);
-}
+void ErringPerson::start_again() { begin(sentence_, recallable_); }
 
 bool ErringPerson::press_on_read_out() {
   if (rewrite_) {
@@ -312,7 +301,7 @@ void ErringPerson::press_dropped() {
     case Press::stray:
       fixes_.clear();
       resume_.reset();
-      reread_ = rewrite_ = rewrite_in_words_ = false;
+      reread_ = rewrite_ = false;
       [[fallthrough]];
     case Press::meant:
       if (before_) person_ = *before_;

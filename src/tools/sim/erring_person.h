@@ -5,7 +5,8 @@
 // what the board offers: the letter row's BACK after a wrong group, ERASE
 // after a wrong entry, the prediction row's BACK after a wrong letter, the
 // next cycle after a missed item, and a sentence cut short by DONE written
-// again. Corrections themselves are made without error. With no errors and no
+// again (after TEMP ended spell mode, on a board started again in spell
+// mode). Corrections themselves are made without error. With no errors and no
 // reaction time they are the perfect person, press for press.
 #pragma once
 
@@ -91,9 +92,6 @@ class ErringPerson {
   VirtualPerson person_;
   ErrorModel model_;
   SlipDraw draw_;
-  int recall_pages_;
-  Groups groups_;
-  GroupCue cue_ = GroupCue::spell;
   std::string sentence_;
   bool recallable_ = false;
   SlipCounts counts_;
@@ -123,8 +121,6 @@ class ErringPerson {
   int last_group_ = -1;
   // A letter of the letter row was wanted, this time round.
   bool row_wanted_ = false;
-  // The sentence was cut short: written again after the read-out, in word
-  // mode when the board has left spell mode.
+  // The sentence was cut short: written again after the read-out.
   bool rewrite_ = false;
-  bool rewrite_in_words_ = false;
 };

@@ -106,6 +106,7 @@ class Session {
   }
   const SlipCounts& slips() const { return person_->counts(); }
   int dropped_second_presses() const { return dropped_seconds_; }
+  int restarts() const { return restarts_; }
 
   void write(Scanner& scanner, const std::string& text, bool recallable) {
     run_.sentences.push_back({});
@@ -129,6 +130,12 @@ class Session {
     if (clock_needed_) durations_.measure();
     clock_.at_ms += durations_.run_seconds(id) * 1000;
     bool read_out = argv[0] == "./doneit.sh";
+    // TEMP ended spell mode: once the sentence is read out, the board is
+    // started again as it was configured (the time that takes not counted).
+    if (read_out && run_.spelling && board_.config().spell_mode == 0) {
+      board_.config().spell_mode = 1;
+      ++restarts_;
+    }
     bool fresh = false;
     if (!read_out && view_.offer_count() != last_offer_) {
       last_offer_ = view_.offer_count();
@@ -263,6 +270,7 @@ class Session {
   int reacted_ms_ = 0;
   std::optional<double> second_press_due_;
   int dropped_seconds_ = 0;
+  int restarts_ = 0;
 };
 
 // The reaction time must end within the shortest dwell: a press meant for
@@ -360,10 +368,7 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
     std::string held = held_by_board(text, run.spelling);
     session.write(scanner, held, known.count(held) > 0);
     if (held != text) run.sentences.back().cut_from = text;
-    // In the mode the board is in now: TEMP may have ended spell mode.
-    if (options.errors.any()) {
-      check_written(board.dir().at(board.usage_log().path()), held, board.config().spell_mode == 1);
-    }
+    if (options.errors.any()) check_written(board.dir().at(board.usage_log().path()), held, run.spelling);
     add_sentences(board.dir().at(board.usage_log().path()), known);
     still_there(dir.path());
     if (options.progress) options.progress->sentence_done();
@@ -373,6 +378,7 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   if (options.errors.any()) {
     run.slips = session.slips();
     run.slips["second_presses_dropped_by_debounce"] = session.dropped_second_presses();
+    if (run.spelling) run.slips["boards_started_again_in_spell_mode"] = session.restarts();
   }
   durations.measure();
   end_if_asked();
