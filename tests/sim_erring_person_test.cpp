@@ -138,6 +138,26 @@ TEST(ErringPerson, ADebounceDropsADoublePressThatWouldEndTheSentence) {
   EXPECT_DOUBLE_EQ(debounced.totals.seconds, perfect.totals.seconds);
 }
 
+// The shipped spell layouts survive a double press on every press of a
+// sentence: no sentence is cut short, spell mode is never left.
+TEST(ErringPerson, TheShippedSpellLayoutsSurviveADoublePressAnywhere) {
+  for (const char* layout : {"spell-mode.aac.conf", "spell-mode-fast.aac.conf"}) {
+    SCOPED_TRACE(layout);
+    std::string conf = read_file(std::string(KIVO_SOURCE_RUNTIME) + "/layouts/" + layout);
+    const Board board = {layout, conf.c_str(), {"HI", "A B"}};
+    Written perfect = simulated(board, {});
+    for (int press = 1; press <= perfect.totals.presses; ++press) {
+      SCOPED_TRACE("double press " + std::to_string(press));
+      ErrorModel errors;
+      errors.scripted = {{press, Slip::double_press}};
+      Written erring = simulated(board, errors);
+      EXPECT_EQ(erring.slips["sentences_cut_short"], 0);
+      EXPECT_EQ(erring.slips["spell_mode_left"], 0);
+      EXPECT_EQ(erring.slips["stray_presses"], 0);
+    }
+  }
+}
+
 // The function group's double lands on TEMP, which ends spell mode: the
 // sentence is ended, and written again on the board started again.
 TEST(ErringPerson, TempChosenByADoublePressEndsSpellModeAndTheSentenceIsWrittenAgain) {

@@ -107,6 +107,7 @@ class Session {
   const SlipCounts& slips() const { return person_->counts(); }
   int dropped_second_presses() const { return dropped_seconds_; }
   int restarts() const { return restarts_; }
+  int merged_second_presses() const { return merged_seconds_; }
 
   void write(Scanner& scanner, const std::string& text, bool recallable) {
     run_.sentences.push_back({});
@@ -179,6 +180,13 @@ class Session {
   void polled(unsigned us) {
     current_->poll_us += us;
     clock_.at_ms += us / 1000.0;
+    // A double press's second made before the poll that takes the first:
+    // the poll takes them as one.
+    if (second_press_due_ && *second_press_due_ <= clock_.at_ms && board_.input().press_waiting()) {
+      switch_pressed(*second_press_due_);
+      second_press_due_.reset();
+      ++merged_seconds_;
+    }
     if (!reacting_) return;
     reacted_ms_ += static_cast<int>(us / 1000);
     if (reacted_ms_ < errors_.reaction_ms) return;
@@ -271,6 +279,7 @@ class Session {
   std::optional<double> second_press_due_;
   int dropped_seconds_ = 0;
   int restarts_ = 0;
+  int merged_seconds_ = 0;
 };
 
 // The reaction time must end within the shortest dwell: a press meant for
@@ -378,6 +387,7 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
   if (options.errors.any()) {
     run.slips = session.slips();
     run.slips["second_presses_dropped_by_debounce"] = session.dropped_second_presses();
+    run.slips["second_presses_taken_with_the_first"] = session.merged_second_presses();
     if (run.spelling) run.slips["boards_started_again_in_spell_mode"] = session.restarts();
   }
   durations.measure();
