@@ -208,16 +208,6 @@ bool VirtualPerson::press_on_read_out() {
   return true;
 }
 
-void VirtualPerson::restart_word() {
-  typed_ = 0;
-  new_view(1);
-}
-
-void VirtualPerson::take_back_letter() {
-  if (typed_ > 0) --typed_;
-  new_view(1);
-}
-
 void VirtualPerson::resume(std::size_t written, std::size_t typed, bool at_word_start, bool recalling) {
   typed_ = 0;
   if (spelling_) {

@@ -56,17 +56,10 @@ class VirtualPerson {
   bool last_press_restarts_groups() const { return restarts_; }
 
   // What a person who errs needs to know of themselves to find their way
-  // back: whether they spell, whether all is entered and DONE is wanted,
-  // whether they are recalling the sentence, how many letters of the word they
-  // have chosen.
-  bool spelling() const { return spelling_; }
+  // back: whether all is entered and DONE is wanted, whether they are
+  // recalling the sentence.
   bool awaits_done() const { return entries_complete() && !done_chosen_; }
   bool recalling() const { return recall_; }
-  std::size_t letters_typed() const { return typed_; }
-  // The board lost the letters of the word being built; they begin it again.
-  void restart_word();
-  // The board took the word's last letter back; they choose it again.
-  void take_back_letter();
   // The board holds `written` of the sentence (words entered, or characters
   // in spell mode) and `typed` letters of the next word; `at_word_start`: the
   // row of next words is on offer; `recalling`: the sentences are, and they
