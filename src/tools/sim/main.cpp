@@ -49,7 +49,8 @@ const char* const usage =
     "second press 0.2 s after the first, which lands on the next item unless the debounce drops it. They put\n"
     "each slip right with what the board offers, without slipping again: the letter row's BACK after a wrong\n"
     "group, ERASE after a wrong entry, the prediction row's BACK after a wrong letter, the next cycle after a\n"
-    "miss; a sentence cut short by DONE, or by TEMP ending spell mode, is written again (in word mode).\n";
+    "miss; a sentence cut short by DONE is written again, and one cut short by TEMP (which ends spell mode) on a\n"
+    "board started again in spell mode.\n";
 
 struct CommandLine {
   SimOptions sim;
