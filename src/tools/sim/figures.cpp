@@ -57,6 +57,26 @@ std::string utterance_json(const Argv& argv) {
   return "[" + json_string(script) + ", " + (argv.size() > 1 ? json_string(argv[1]) : "null") + "]";
 }
 
+// How the person erred, and how often each slip and its corrections came.
+std::string slips_json(const SimRun& run) {
+  std::string out = ",\n  \"errors_percent\": " + number(run.errors.rate * 100) +
+                    ",\n  \"reaction_ms\": " + std::to_string(run.errors.reaction_ms) +
+                    ",\n  \"seed\": " + std::to_string(run.errors.seed) + ",\n  \"slips\": {";
+  bool first = true;
+  for (const auto& [what, count] : run.slips) {
+    out += (first ? "" : ", ") + json_string(what) + ": " + std::to_string(count);
+    first = false;
+  }
+  return out + "}";
+}
+
+std::string slips_text(const SimRun& run) {
+  std::string out = "  person                " + number(run.errors.rate * 100) + " % of presses slip, reaction " +
+                    std::to_string(run.errors.reaction_ms) + " ms, seed " + std::to_string(run.errors.seed) + "\n";
+  for (const auto& [what, count] : run.slips) out += "    " + what + " " + std::to_string(count) + "\n";
+  return out;
+}
+
 }  // namespace
 
 Totals totals_of(const SimRun& run) {
@@ -83,6 +103,7 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
       << ",\n  \"scan_steps\": " << t.scan_steps << ",\n  \"seconds\": " << number(t.seconds)
       << ",\n  \"seconds_per_character\": " << number(t.seconds_per_character())
       << ",\n  \"words_per_minute\": " << number(t.words_per_minute());
+  if (run.errors.any()) out << slips_json(run);
   if (run.speaking_run_cost >= 0) {
     out << ",\n  \"speech_run_ms\": " << number(run.speaking_run_cost * 1000)
         << ",\n  \"silent_run_ms\": " << number(run.silent_run_cost * 1000)
@@ -127,6 +148,7 @@ std::string figures_table(const SimRun& run) {
   out << "  time                  " << number(t.seconds) << " s\n";
   out << "  seconds per character " << number(t.seconds_per_character()) << "\n";
   out << "  words per minute      " << number(t.words_per_minute()) << "\n";
+  if (run.errors.any()) out << slips_text(run);
   // What an utterance is counted as, where it is measured.
   if (run.speaking_run_cost >= 0) {
     out << "  speech                the audio of each utterance + " << number(run.speaking_run_cost)

@@ -36,12 +36,22 @@ namespace {
 const char* const usage =
     "usage: kivo-sim --config FILE --corpus FILE [--logs DIR] [--wordlist FILE]\n"
     "                [--speech espeak | --speech-ms N] [--durations FILE] [--runtime DIR] [--json] [--trace]\n"
-    "                [--recall-pages K] [--quiet]\n"
+    "                [--recall-pages K] [--errors P] [--slips LIST] [--reaction-ms MS] [--seed N]\n"
+    "                [--quiet]\n"
     "       kivo-sim --optimise --config FILE --corpus FILE [...] [--search-seconds S] [--seed N] [--write FILE]\n"
     "       kivo-sim --help | -h | --version\n"
     "With --speech espeak (the default) an utterance lasts what a run of the speech script takes: the audio it makes\n"
     "for it, plus the cost of a run (the script and its speaker starting, the voice made, the sound device opened\n"
-    "and its last sound heard), measured once a run with a letter played too quietly to be heard.\n";
+    "and its last sound heard), measured once a run with a letter played too quietly to be heard.\n"
+    "The simulated person presses MS (--reaction-ms, 0 by default) after an item has been spoken, within its\n"
+    "dwell. With --errors P, P % of the presses they mean slip, in a way drawn (by --seed) from those of --slips\n"
+    "(late,early,miss,double by default) that the item allows: late lands on the next item; early on the item\n"
+    "before (only in the groups and the letter row, whose order they know); miss makes no press; double adds a\n"
+    "second press 0.2 s after the first, which lands on the next item unless the debounce drops it. They put\n"
+    "each slip right with what the board offers, without slipping again: the letter row's BACK after a wrong\n"
+    "group, ERASE after a wrong entry, the prediction row's BACK after a wrong letter, the next cycle after a\n"
+    "miss; a sentence cut short by DONE is written again, and one cut short by TEMP (which ends spell mode) on a\n"
+    "board started again in spell mode.\n";
 
 struct CommandLine {
   SimOptions sim;
@@ -85,8 +95,25 @@ Number number_option(const std::string& option, const std::string& text, Number 
 
 // The options about how the simulated person writes; false for another.
 bool person_option(const std::string& a, const std::function<std::string()>& value, SimOptions& sim) {
-  if (a != "--recall-pages") return false;
-  sim.recall_pages = number_option(a, value(), 0, 999, "a whole number of pages");
+  if (a == "--recall-pages") {
+    sim.recall_pages = number_option(a, value(), 0, 999, "a whole number of pages");
+  } else if (a == "--errors") {
+    sim.errors.rate = number_option(a, value(), 0.0, 100.0, "a percentage") / 100.0;
+  } else if (a == "--slips") {
+    sim.errors.kinds.clear();
+    std::string list = value();
+    for (std::size_t at = 0; at <= list.size();) {
+      std::size_t end = std::min(list.find(',', at), list.size());
+      auto slip = slip_named(list.substr(at, end - at));
+      if (!slip) throw std::invalid_argument("--slips takes late, early, miss and double, separated by commas");
+      sim.errors.kinds.insert(*slip);
+      at = end + 1;
+    }
+  } else if (a == "--reaction-ms") {
+    sim.errors.reaction_ms = number_option(a, value(), 0, 60000, "a whole number of milliseconds");
+  } else {
+    return false;
+  }
   return true;
 }
 
@@ -137,6 +164,8 @@ CommandLine parse(int argc, char** argv) {
   if (c.sim.runtime.empty()) c.sim.runtime = default_runtime();
   if (!c.durations.empty() && c.speech_ms >= 0) throw std::invalid_argument("--durations goes with --speech espeak");
   if (!c.sim.logs.empty()) c.sim.logs = fs::absolute(c.sim.logs).string();
+  if (c.optimise && c.sim.errors.any()) throw std::invalid_argument("--optimise searches for a person who never errs");
+  c.sim.errors.seed = c.seed;
   return c;
 }
 

@@ -21,20 +21,19 @@ std::string heard_in_group(char c) {
   return group_announcement(std::string(1, c)).front();
 }
 
-// How a character is heard as an item of the letter row.
-std::string heard_as_letter(char c) {
-  if (c == '1') return spoken_form(temp_label);
-  if (c == '2') return spoken_form(undo_label);
-  if (c == '3') return spoken_form(blanks_label);
-  return spoken_form(std::string(1, c));
-}
-
 // The pages of a prefix's predictions that the person listens to: a second
 // page costs its prefix and four words after every letter, and one more
 // letter finds a word that is not on the first page sooner on the whole.
 constexpr int word_pages = 1;
 
 }  // namespace
+
+std::string heard_as_letter(char c) {
+  if (c == '1') return spoken_form(temp_label);
+  if (c == '2') return spoken_form(undo_label);
+  if (c == '3') return spoken_form(blanks_label);
+  return spoken_form(std::string(1, c));
+}
 
 void VirtualPerson::learn_groups(const Groups& groups, GroupCue cue) {
   learned_.clear();
@@ -222,4 +221,20 @@ bool VirtualPerson::press_on_read_out() {
   closed_ = true;
   restarts_ = true;
   return true;
+}
+
+void VirtualPerson::resume(std::size_t written, std::size_t typed, bool at_word_start, bool recalling) {
+  typed_ = 0;
+  if (spelling_) {
+    written_ = std::min(written, characters_.size());
+  } else {
+    entered_ = std::min(written, words_.size());
+    if (entered_ < words_.size()) typed_ = std::min(typed, words_[entered_].size());
+  }
+  // A sentence is recalled only into an empty one.
+  recall_ = recalling && !spelling_ && entered_ == 0;
+  leaving_recall_ = false;
+  new_view(1);
+  at_word_start_ = at_word_start;
+  done_chosen_ = false;
 }

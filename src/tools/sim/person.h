@@ -22,6 +22,10 @@ struct Offer {
   std::vector<std::string> heard;
 };
 
+// How a character of the layout is heard as an item of the letter row ('1'
+// TEMP, '2' UNDO, '3' the blanks).
+std::string heard_as_letter(char c);
+
 class VirtualPerson {
  public:
   // `recall_pages`: how many pages of sentences the person listens to for a
@@ -54,6 +58,17 @@ class VirtualPerson {
   char last_letter() const { return last_letter_; }
   // The last press made the scan start again at the first group.
   bool last_press_restarts_groups() const { return restarts_; }
+
+  // What a person who errs needs to know of themselves to find their way
+  // back: whether all is entered and DONE is wanted, whether they are
+  // recalling the sentence.
+  bool awaits_done() const { return entries_complete() && !done_chosen_; }
+  bool recalling() const { return recall_; }
+  // The board holds `written` of the sentence (words entered, or characters
+  // in spell mode) and `typed` letters of the next word; `at_word_start`: the
+  // row of next words is on offer; `recalling`: the sentences are, and they
+  // listen for theirs when the sentence is empty.
+  void resume(std::size_t written, std::size_t typed, bool at_word_start, bool recalling);
 
  private:
   bool entries_complete() const;

@@ -11,6 +11,7 @@
 
 #include "engine/model/group_settings.h"
 #include "tools/sim/run_progress.h"
+#include "tools/sim/slips.h"
 #include "tools/sim/speech_durations.h"
 
 using Layout = std::array<std::string, 10>;
@@ -31,6 +32,9 @@ struct SimOptions {
   // How many pages of sentences the person listens to for a sentence to
   // recall before composing it.
   int recall_pages = 2;
+  // How the person errs and how soon they answer; by default never and at
+  // once.
+  ErrorModel errors;
   // Told of every sentence written, when set.
   RunProgress* progress = nullptr;
 };
@@ -89,6 +93,9 @@ struct SimRun {
   double speaking_run_cost = -1;
   double silent_run_cost = -1;
   bool run_cost_played = false;
+  // How the person erred, and what went wrong and was put right.
+  ErrorModel errors;
+  SlipCounts slips;
 };
 
 // Runs the corpus (upper-case sentences) through the engine. `layout`
