@@ -441,6 +441,42 @@ TEST_F(SettingsFile, LayoutsAreTheConfigurationsOfTheFolder) {
   EXPECT_TRUE(layouts_in(at("no such folder").string()).empty());
 }
 
+// A shipped spell layout brings its debounce as a floor: a carer's lower
+// value (or none) is raised to it, a higher one is kept, and a layout
+// without one changes nothing.
+TEST_F(SettingsFile, ASpellLayoutRaisesTheDebounceAndNeverLowersIt) {
+  auto layouts = layouts_in(std::string(KIVO_SOURCE_RUNTIME) + "/layouts");
+  auto named = [&](const std::string& name) {
+    auto it = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) { return l.name == name; });
+    EXPECT_NE(it, layouts.end()) << name;
+    return *it;
+  };
+  const SettingRow& debounce = *std::find_if(setting_table.begin(), setting_table.end(),
+                                             [](const SettingRow& row) { return row.key == "debounce"; });
+  const SettingRow& time = *std::find_if(setting_table.begin(), setting_table.end(),
+                                         [](const SettingRow& row) { return row.key == "time"; });
+  struct Case {
+    const char* layout;
+    const SettingRow* row;
+    const char* current;
+    std::optional<std::string> raised;
+  };
+  const Case cases[] = {
+      {"spell-mode", &debounce, "0", "0.3"},
+      {"spell-mode", &debounce, "", "0.3"},
+      {"spell-mode", &debounce, "0.2", "0.3"},
+      {"spell-mode", &debounce, "0.3", std::nullopt},
+      {"spell-mode-fast", &debounce, "0.5", std::nullopt},
+      {"spell-mode-fast", &debounce, "0", "0.3"},
+      {"word-mode-fast", &debounce, "0", std::nullopt},
+      {"spell-mode", &time, "5", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + " " + std::string(c.row->key) + " '" + c.current + "'");
+    EXPECT_EQ(raised_by_layout(named(c.layout), *c.row, c.current), c.raised);
+  }
+}
+
 // A layout is offered by the title of its ".about" and says what the person
 // must learn; without one, by its name.
 TEST_F(SettingsFile, LayoutsHaveATitleAndWhatThePersonLearns) {

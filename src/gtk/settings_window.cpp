@@ -32,6 +32,9 @@ struct Field {
   GtkWidget* input;
   GtkWidget* message;
   std::string opened_with;
+  // What the carer had in a field that a layout raises, before the first
+  // layout was chosen: a layout passed over on the way to another leaves it.
+  std::optional<std::string> before_layouts{};
 };
 
 struct Window {
@@ -258,6 +261,10 @@ void choose_layout(GtkComboBox* combo, gpointer data) {
       ++group;
     } else if (auto value = layout_value(layout, *field.row)) {
       set_input(field, *value);
+    } else if (is_layout_floor(*field.row)) {
+      if (!field.before_layouts) field.before_layouts = text_of(field);
+      auto raised = layout ? raised_by_layout(*layout, *field.row, *field.before_layouts) : std::nullopt;
+      set_input(field, raised ? *raised : *field.before_layouts);
     }
   }
 }

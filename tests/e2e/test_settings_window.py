@@ -89,13 +89,25 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         self.assertEqual(self.journal_dwell(s, "ann"), "2500")
 
     def test_a_layout_chosen_brings_its_cue_and_next_words(self):
+        # A spell layout also brings its debounce, raising the carer's 0; a
+        # word layout reached past the spell layouts leaves it as it was.
+        for layout, cue, debounce in (("word-mode-fast", "first", None), ("spell-mode-fast", "first", "0.3")):
+            with self.subTest(layout=layout):
+                pairs, shipped = self.saved_after_choosing(layout)
+                self.assertEqual((pairs.get("cue"), pairs.get("next")), (cue, "4"))
+                self.assertEqual(pairs["label1"], shipped["label1"])
+                self.assertEqual(pairs.get("debounce"), debounce)
+
+    def saved_after_choosing(self, layout):
+        """The settings saved after choosing `layout` in the window, and the
+        layout's own."""
         s = self.session()
         s.make_profiles(["ann"], conf=CONF)
         layouts = os.path.join(os.environ["KIVO_RUNTIME"], "layouts")
         for name in os.listdir(layouts):
             with open(os.path.join(layouts, name)) as f:
                 s.write(os.path.join("layouts", name), f.read())
-        chosen = sorted(n[:-len(".aac.conf")] for n in os.listdir(layouts)).index("word-mode-fast")
+        chosen = sorted(n[:-len(".aac.conf")] for n in os.listdir(layouts) if n.endswith(".aac.conf")).index(layout)
         s.start()
         login, settings = self.open_settings(s, "ann")
         # From the dwell field past the other settings and the ten groups to
@@ -103,17 +115,19 @@ class SettingsWindow(SessionTest, unittest.TestCase):
         # group, where Enter saves.
         for _ in range(23):
             s.key(settings, "Tab")
-        for _ in range(chosen + 2):
+        # The chooser starts with none chosen: two Downs reach the
+        # alphabetical groups, and each one after that the next layout,
+        # passing over those before the one chosen (which must leave nothing
+        # of theirs).
+        for _ in range(chosen + 3):
             s.key(settings, "Down")
         s.key(settings, "shift+Tab")
         s.key(settings, "Return")
         s.wait_gone(settings)
-        with open(os.path.join(layouts, "word-mode-fast.aac.conf")) as f:
-            fast = f.read().split()
+        with open(os.path.join(layouts, layout + ".aac.conf")) as f:
+            shipped = f.read().split()
         saved = s.read("users/ann/aac.conf").split()
-        pairs = dict(zip(saved[0::2], saved[1::2]))
-        self.assertEqual((pairs.get("cue"), pairs.get("next")), ("first", "4"))
-        self.assertEqual(pairs["label1"], dict(zip(fast[0::2], fast[1::2]))["label1"])
+        return dict(zip(saved[0::2], saved[1::2])), dict(zip(shipped[0::2], shipped[1::2]))
 
     def test_a_value_out_of_range_is_refused_at_its_field(self):
         s = self.session()

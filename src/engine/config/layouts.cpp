@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/config/conf_number.h"
 #include "engine/config/settings_judgement.h"
 #include "engine/system/files.h"
 #include "engine/system/text.h"
@@ -37,6 +38,16 @@ std::vector<std::pair<std::string_view, std::string>> settings_in(const Values& 
   return settings;
 }
 
+std::vector<std::pair<std::string_view, std::string>> floors_in(const Values& values) {
+  std::vector<std::pair<std::string_view, std::string>> floors;
+  for (std::size_t row = 0; row < setting_table.size(); ++row) {
+    std::string_view key = setting_table[row].key;
+    bool floor = std::find(layout_floors.begin(), layout_floors.end(), key) != layout_floors.end();
+    if (floor && values[row] != setting_table[row].default_value) floors.emplace_back(key, values[row]);
+  }
+  return floors;
+}
+
 // The title and the line on what the person learns, of a layout's ".about"
 // (at most a few lines; a longer file is not one).
 std::pair<std::string, std::string> about(const std::filesystem::path& file, const std::string& name) {
@@ -60,8 +71,22 @@ std::vector<Layout> layouts_in(const std::string& folder) {
     Values values = judge_settings(*text).values;
     std::string name = file.substr(0, file.size() - suffix.size());
     auto [title, learning] = about(entry.path().parent_path() / (name + about_suffix), name);
-    layouts.push_back({name, title, learning, groups_in(values), settings_in(values)});
+    layouts.push_back({name, title, learning, groups_in(values), settings_in(values), floors_in(values)});
   }
   std::sort(layouts.begin(), layouts.end(), [](const Layout& a, const Layout& b) { return a.name < b.name; });
   return layouts;
+}
+
+bool is_layout_floor(const SettingRow& row) {
+  return std::find(layout_floors.begin(), layout_floors.end(), row.key) != layout_floors.end();
+}
+
+std::optional<std::string> raised_by_layout(const Layout& layout, const SettingRow& row, std::string_view current) {
+  for (const auto& [key, value] : layout.floors) {
+    if (key != row.key) continue;
+    std::optional<int> wanted = read_number(row, value);
+    std::optional<int> now = read_number(row, current);
+    if (wanted && (!now || *now < *wanted)) return value;
+  }
+  return std::nullopt;
 }
