@@ -4,29 +4,10 @@
 
 #include <utility>
 
+#include "support/person_offers.h"
 #include "tools/sim/person.h"
 
 namespace {
-
-Offer group(std::vector<std::string> runs) { return {widget::group(0), std::move(runs)}; }
-Offer letter(int k, std::string heard) { return {widget::single(k), {std::move(heard)}}; }
-Offer field(int n, std::string heard) { return {widget::field(n), {std::move(heard)}}; }
-const Offer more{widget::more, {"more"}};
-const Offer back{widget::back, {"back"}};
-const Offer temp_group = group({"tem,plate"});
-
-// Offers the item run by run, as the board speaks it; whether the person
-// pressed during one of its runs.
-bool hear(VirtualPerson& person, const Offer& offer) {
-  Offer so_far{offer.item, {}};
-  for (const auto& run : offer.heard) {
-    so_far.heard.push_back(run);
-    if (person.press_on(so_far)) return true;
-  }
-  return false;
-}
-
-using Steps = std::vector<std::pair<Offer, bool>>;
 
 struct Case {
   const char* what;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/prediction/line_fields.h"
 #include "engine/system/capped_file.h"
 #include "engine/system/collation.h"
 
@@ -28,21 +29,6 @@ bool holds_control_character(std::string_view line) {
     auto byte = static_cast<unsigned char>(c);
     return (byte < ' ' && c != '\t') || byte == 0x7f;
   });
-}
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// Awk's $3 of the line that uniq -c makes of `line`: the count is $1, so it
-// is the line's own second field; empty when the line has fewer.
-std::string_view second_field(std::string_view line) {
-  std::size_t at = 0;
-  for (int field = 1;; ++field) {
-    while (at < line.size() && is_blank(line[at])) ++at;
-    std::size_t end = at;
-    while (end < line.size() && !is_blank(line[end])) ++end;
-    if (field == 2 || at == line.size()) return line.substr(at, end - at);
-    at = end;
-  }
 }
 
 // A matched line, with its first sixteen bytes after the prefix as two

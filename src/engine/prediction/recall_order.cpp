@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/prediction/line_fields.h"
 #include "engine/system/text.h"
 
 namespace {
@@ -26,20 +27,6 @@ std::optional<std::tuple<int, int, int>> day_of_name(std::string_view path) {
   if (month == months.end()) return std::nullopt;
   return std::make_tuple(std::stoi(std::string(name.substr(7))), static_cast<int>(month - months.begin()),
                          std::stoi(std::string(name.substr(0, 2))));
-}
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// The second blank-separated field of a line, as awk's $3 of uniq -c's line.
-std::string_view second_field(std::string_view line) {
-  std::size_t at = 0;
-  for (int field = 1;; ++field) {
-    while (at < line.size() && is_blank(line[at])) ++at;
-    std::size_t end = at;
-    while (end < line.size() && !is_blank(line[end])) ++end;
-    if (field == 2 || at == line.size()) return line.substr(at, end - at);
-    at = end;
-  }
 }
 
 }  // namespace
