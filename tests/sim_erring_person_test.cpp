@@ -29,6 +29,10 @@ const char* const fast_word_layout =
 // before (an early press needs them known).
 const Board boards[] = {
     {"word", "mode word\ntime 1\n", {"I AM", "I AM"}},
+    // Two sentences of the same start, recalled by their first letters, so
+    // that a slip in the list of sentences recalls the other one, and the
+    // one meant, taken after ERASE, goes in as the row's word.
+    {"word_recall_recent", "mode word\ntime 1\nrecall recent\n", {"WE SEE", "WE GO", "WE SEE", "WE GO"}},
     {"word_cue_first_next_4", "mode word\ntime 1\ncue first\nnext 4\n", {"WE GO", "WE GO", "GO"}},
     {"spell", "mode spell\ntime 1\n", {"HI", "HI"}},
     {"spell_cue_first_next_4", "mode spell\ntime 1\ncue first\nnext 4\n", {"A B", "A B", "BE"}},

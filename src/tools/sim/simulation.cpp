@@ -333,6 +333,16 @@ std::string letters_of(const std::string& text) {
   return letters;
 }
 
+// A sentence taken from the list of sentences after an ERASE, which the
+// board enters as the row's word: its word line, with blanks in its text.
+std::optional<std::string> sentence_entered_as_word(std::string_view line) {
+  if (line.substr(0, word_tag.size()) != word_tag) return std::nullopt;
+  std::string text = blanks_restored(line.substr(word_tag.size()));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.find(' ') == std::string::npos) return std::nullopt;
+  return text;
+}
+
 // The board must have written what the person meant: the last sentence of
 // the log, where the board logs one (two entries or more). The log keeps the
 // shown sentence's first characters; in spell mode the person may have
@@ -346,6 +356,7 @@ void check_written(const std::string& log, const std::string& meant, bool spelli
   std::string content = read_file(log);
   for (auto line : lines_of(content)) {
     if (auto text = sentence_of_line(line)) last = std::move(text);
+    if (auto text = sentence_entered_as_word(line)) last = std::move(text);
   }
   std::string wrote = last.value_or("");
   bool as_meant;
