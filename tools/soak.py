@@ -10,8 +10,8 @@ board window at a seeded random moment every --press-min to --press-max
 seconds, whatever is on offer, so the board writes words and sentences,
 erases, fills sentences and recalls them as a careless user would. Every
 --sample-minutes the board's resident memory, its peak, its open
-descriptors, its threads, its children, every process below it and (with
---speaker) the sounds heard since the last sample are written as one line,
+descriptors, its threads, its children, every process below it (with their
+resident memory) and (with --speaker) the sounds heard since the last sample are written as one line,
 and at the end the board must close with status 0 and its log must hold
 only whole lines.
 
@@ -58,7 +58,7 @@ def children(pid):
 
 def descendants(pid):
     """Every process below pid, however deep (a speech script and the
-    speaker it became, a check left running)."""
+    speaker it became, the persistent speaker, a check left running)."""
     parents = {}
     for entry in os.listdir("/proc"):
         if entry.isdigit():
@@ -67,12 +67,21 @@ def descendants(pid):
                     parents[int(entry)] = int(f.read().rsplit(")", 1)[1].split()[1])
             except OSError:
                 pass
-    found, frontier = 0, [pid]
+    found, frontier = [], [pid]
     while frontier:
-        below = [child for child, parent in parents.items() if parent in frontier]
-        found += len(below)
-        frontier = below
+        frontier = [child for child, parent in parents.items() if parent in frontier]
+        found += frontier
     return found
+
+
+def resident_kb(pids):
+    total = 0
+    for pid in pids:
+        try:
+            total += int(status_fields(pid)["VmRSS"].split()[0])
+        except (OSError, KeyError, ValueError):
+            pass
+    return total
 
 
 def sample(s, pid, started, presses, sounds):
@@ -80,10 +89,11 @@ def sample(s, pid, started, presses, sounds):
     log = s.today_log("soak")
     log_bytes = os.path.getsize(log) if os.path.exists(log) else 0
     heard = "" if sounds is None else "  sounds %d" % sounds
-    return "%6.1f min  rss %s  peak %s  fds %d  threads %s  children %d  below %d  presses %d  log %d B%s" % (
+    below = descendants(pid)
+    return "%6.1f min  rss %s  peak %s  fds %d  threads %s  children %d  below %d (rss %d kB)  presses %d  log %d B%s" % (
         (time.monotonic() - started) / 60, status["VmRSS"], status["VmHWM"],
-        len(os.listdir("/proc/%d/fd" % pid)), status["Threads"], children(pid), descendants(pid), presses,
-        log_bytes, heard)
+        len(os.listdir("/proc/%d/fd" % pid)), status["Threads"], children(pid), len(below), resident_kb(below),
+        presses, log_bytes, heard)
 
 
 def use_real_speech(s, speaker, sink):
