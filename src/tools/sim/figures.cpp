@@ -159,7 +159,7 @@ std::string figures_table(const SimRun& run) {
             : run.run_cost_through_speaker
                 ? "                        a run timed as it plays on the sound device through the persistent speaker\n"
                 : "                        a run timed as it plays on the sound device, speaking by itself: no "
-                  "persistent speaker could be started\n");
+                  "persistent speaker served it\n");
   }
   std::string cut;
   for (std::size_t i = 0; i < run.sentences.size(); ++i) {
