@@ -21,6 +21,8 @@ class PersistentSpeaker {
   void start(const WorkingDirectory& dir);
   // Stops it and waits for it.
   void stop();
+  // Whether it was started and has not ended.
+  bool running() { return program_ && program_->running(); }
   // What a speech run is given: the address while the speaker runs. A
   // speaker that has ended is said once on standard error.
   const Environment& environment();

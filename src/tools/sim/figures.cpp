@@ -107,7 +107,8 @@ std::string figures_json(const SimRun& run, const SpeechDurations& durations, bo
   if (run.speaking_run_cost >= 0) {
     out << ",\n  \"speech_run_ms\": " << number(run.speaking_run_cost * 1000)
         << ",\n  \"silent_run_ms\": " << number(run.silent_run_cost * 1000)
-        << ",\n  \"speech_run_played\": " << (run.run_cost_played ? "true" : "false");
+        << ",\n  \"speech_run_played\": " << (run.run_cost_played ? "true" : "false")
+        << ",\n  \"speech_run_through_speaker\": " << (run.run_cost_through_speaker ? "true" : "false");
   }
   out << ",\n  \"per_sentence\": [";
   for (std::size_t i = 0; i < run.sentences.size(); ++i) {
@@ -153,9 +154,12 @@ std::string figures_table(const SimRun& run) {
   if (run.speaking_run_cost >= 0) {
     out << "  speech                the audio of each utterance + " << number(run.speaking_run_cost)
         << " s a run of the speech script (" << number(run.silent_run_cost) << " s one that says nothing)\n"
-        << (run.run_cost_played ? "                        a run timed as it plays on the sound device\n"
-                                : "                        a run timed writing a file: no run played a sound, so "
-                                  "the device's own time is not counted\n");
+        << (!run.run_cost_played ? "                        a run timed writing a file: no run played a sound, so "
+                                   "the device's own time is not counted\n"
+            : run.run_cost_through_speaker
+                ? "                        a run timed as it plays on the sound device through the persistent speaker\n"
+                : "                        a run timed as it plays on the sound device, speaking by itself: no "
+                  "persistent speaker served it\n");
   }
   std::string cut;
   for (std::size_t i = 0; i < run.sentences.size(); ++i) {

@@ -439,6 +439,7 @@ SimRun simulate(const SimOptions& options, const std::vector<std::string>& corpu
     run.speaking_run_cost = durations.speaking_run_cost();
     run.silent_run_cost = durations.silent_run_cost();
     run.run_cost_played = durations.run_cost_played();
+    run.run_cost_through_speaker = durations.run_cost_through_speaker();
   }
   for (auto& s : run.sentences) {
     for (int id : s.utterances) s.speech_seconds += durations.run_seconds(id);

@@ -89,10 +89,12 @@ struct SimRun {
   // The measured cost of a run of the speech script that speaks and of one
   // that says nothing, counted with each utterance; negative when every
   // utterance lasts a fixed time. Whether the speaking cost was measured
-  // playing on the sound device (see SpeechDurations).
+  // playing on the sound device, and through a persistent speaker (see
+  // SpeechDurations).
   double speaking_run_cost = -1;
   double silent_run_cost = -1;
   bool run_cost_played = false;
+  bool run_cost_through_speaker = false;
   // How the person erred, and what went wrong and was put right.
   ErrorModel errors;
   SlipCounts slips;

@@ -7,7 +7,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/speech/persistent_speaker.h"
 #include "engine/system/files.h"
+#include "engine/system/working_directory.h"
 #include "tools/sim/ending.h"
 #include "tools/sim/usable_cores.h"
 
@@ -35,10 +37,11 @@ double measured(const std::filesystem::path& dir, const Argv& said, std::size_t 
   return s < 0 ? 0 : s;
 }
 
-// The median wall time of a few runs of `argv` in `dir`.
-double median_run(const std::filesystem::path& dir, const Argv& argv) {
+// The median wall time of a few runs of `argv` in `dir`, with `environment`
+// on top of kivo-sim's own.
+double median_run(const std::filesystem::path& dir, const Argv& argv, const Environment& environment) {
   constexpr int runs = 5;
-  RunPlace place{dir, &run_stop()};
+  RunPlace place{dir, &run_stop(), environment};
   std::vector<double> took;
   for (int i = 0; i < runs && !run_stop().requested(); ++i) {
     auto start = std::chrono::steady_clock::now();
@@ -52,12 +55,12 @@ double median_run(const std::filesystem::path& dir, const Argv& argv) {
 
 // What a run of the script on `said` takes when it writes its audio to a
 // file instead of playing it: the sound device's own time is not in it.
-double written_run_cost(const std::filesystem::path& dir, const Argv& said) {
+double written_run_cost(const std::filesystem::path& dir, const Argv& said, const Environment& environment) {
   std::filesystem::create_directory(dir / "speech-lengths");
   std::string file = "speech-lengths/cost.wav";
   Argv argv = {"env", "KIVO_SPEECH_WAV=" + file};
   argv.insert(argv.end(), said.begin(), said.end());
-  double took = median_run(dir, argv);
+  double took = median_run(dir, argv, environment);
   remove_file(RunPlace{dir, &run_stop()}.resolve(file));
   return took;
 }
@@ -95,12 +98,14 @@ class InaudibleSpeech {
 
 // What a run of the script on `said` costs beyond its audio as the board
 // runs it: playing on the sound device and returning once the sound has been
-// heard, at a loudness nobody hears. Nothing when no sound was played (no
+// heard, at a loudness nobody hears, with the board's `environment` (the
+// persistent speaker's address). Nothing when no sound was played (no
 // device answered: the run ended before its audio could have).
-std::optional<double> played_run_cost(const std::filesystem::path& dir, const Argv& said) {
+std::optional<double> played_run_cost(const std::filesystem::path& dir, const Argv& said,
+                                      const Environment& environment) {
   InaudibleSpeech quiet(dir);
   double audio = measured(dir, said, 0);
-  double took = median_run(dir, said);
+  double took = median_run(dir, said, environment);
   if (audio <= 0 || took < audio) return std::nullopt;
   return took - audio;
 }
@@ -199,15 +204,32 @@ double SpeechDurations::seconds(int id) const {
 }
 
 // Once, before any audio is measured, so that no other run shares the
-// machine with these.
+// machine with these. They run as the board's do: beside the persistent
+// speaker that the board would start in this folder, given its address;
+// where none can be started, or it ends before they do, they are timed
+// again speaking by themselves, as the board's runs then do.
 void SpeechDurations::measure_run_costs(const std::filesystem::path& dir) {
   costs_measured_ = true;
+  WorkingDirectory here(dir, spawning_runner(), &run_stop());
+  PersistentSpeaker speaker;
+  speaker.start(here);
+  bool timed = false;
+  if (speaker.running()) {
+    time_runs(dir, speaker.environment());
+    timed = speaker.running();
+    through_speaker_ = timed && played_;
+  }
+  speaker.stop();
+  if (!timed) time_runs(dir, {});
+}
+
+void SpeechDurations::time_runs(const std::filesystem::path& dir, const Environment& environment) {
   const Argv letter = {"./playit.sh", "a"};
-  std::optional<double> played = played_run_cost(dir, letter);
+  std::optional<double> played = played_run_cost(dir, letter, environment);
   played_ = played.has_value();
-  speaking_run_cost_ = played ? *played : written_run_cost(dir, letter);
+  speaking_run_cost_ = played ? *played : written_run_cost(dir, letter, environment);
   // A run without a text plays nothing anywhere.
-  silent_run_cost_ = written_run_cost(dir, {"./playit.sh"});
+  silent_run_cost_ = written_run_cost(dir, {"./playit.sh"}, environment);
 }
 
 double SpeechDurations::run_seconds(int id) const {
@@ -225,6 +247,11 @@ double SpeechDurations::speaking_run_cost() const {
 bool SpeechDurations::run_cost_played() const {
   std::lock_guard lock(mutex_);
   return played_;
+}
+
+bool SpeechDurations::run_cost_through_speaker() const {
+  std::lock_guard lock(mutex_);
+  return through_speaker_;
 }
 
 double SpeechDurations::silent_run_cost() const {

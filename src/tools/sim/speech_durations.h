@@ -4,8 +4,9 @@
 // measured once per distinct utterance, plus the cost of a run itself (the
 // shell and the speaker starting, speech.conf read, the voice synthesised,
 // the sound device opened and its last sound heard), measured once, with
-// runs that play on the sound device as the board's do. The measuring of audio runs beside the simulation, on every
-// core.
+// runs that play on the sound device as the board's do, handing their
+// utterance to the board's persistent speaker where one can be started. The measuring of audio runs beside the
+// simulation, on every core.
 #pragma once
 
 #include <condition_variable>
@@ -61,10 +62,15 @@ class SpeechDurations {
   // sound device; without one that answers, with runs that wrote a file,
   // which leave the device's own time out.
   bool run_cost_played() const;
+  // Whether those played runs handed their utterance to a persistent
+  // speaker started as the board starts it; without one (none beside the
+  // scripts, or it ended), they spoke by themselves.
+  bool run_cost_through_speaker() const;
 
  private:
   void work();
   void measure_run_costs(const std::filesystem::path& dir);
+  void time_runs(const std::filesystem::path& dir, const Environment& environment);
 
   int fixed_ms_;
   mutable std::mutex mutex_;
@@ -83,6 +89,7 @@ class SpeechDurations {
   double speaking_run_cost_ = 0;
   double silent_run_cost_ = 0;
   bool played_ = false;
+  bool through_speaker_ = false;
 };
 
 // The playing time of a WAV file's content; negative when it is no WAV.
