@@ -9,6 +9,7 @@
 
 #include "engine/system/files.h"
 #include "support/durations_writer.h"
+#include "support/silent_wav.h"
 #include "tools/sim/durations_file.h"
 #include "tools/sim/speech_durations.h"
 #include "tools/sim/work_dir.h"
@@ -16,18 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A mono 16-bit WAV of `samples` samples at 22050 Hz.
-std::string wav_of(std::uint32_t samples) {
-  auto le = [](std::uint32_t v, int bytes) {
-    std::string s;
-    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
-    return s;
-  };
-  std::uint32_t size = samples * 2;
-  std::string fmt = le(1, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
-  return "RIFF" + le(36 + size, 4) + "WAVE" + "fmt " + le(16, 4) + fmt + "data" + le(size, 4) + std::string(size, '\0');
-}
 
 // A working directory whose speech script makes half a second of
 // audio for any text.
