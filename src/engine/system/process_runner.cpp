@@ -15,35 +15,12 @@
 #include <string_view>
 
 #include "engine/system/child_start.h"
+#include "engine/system/owned_fd.h"
 #include "engine/system/stop_request.h"
 
 extern char** environ;
 
 namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(Fd&& other) noexcept : fd_(other.release()) {}
-  Fd& operator=(Fd&& other) noexcept {
-    reset(other.release());
-    return *this;
-  }
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::vector<char*> c_argv(const Argv& argv) {
   std::vector<char*> out;
@@ -186,7 +163,7 @@ class ChildWait {
   void open_pidfds() {
     for (std::size_t i = 0; i < pids_.size(); ++i) {
       if (done_[i]) continue;
-      Fd fd(static_cast<int>(syscall(SYS_pidfd_open, pids_[i], 0)));
+      OwnedFd fd(static_cast<int>(syscall(SYS_pidfd_open, pids_[i], 0)));
       if (fd.get() < 0) {
         pidfds_.clear();
         return;
@@ -262,7 +239,7 @@ class ChildWait {
   std::vector<int> signals_;
   std::vector<bool> done_;
   // One per started child, in the order of pids_; empty when the kernel gives none.
-  std::vector<Fd> pidfds_;
+  std::vector<OwnedFd> pidfds_;
 };
 
 class SpawningRunner final : public ProcessRunner {
@@ -301,9 +278,9 @@ class SpawningRunner final : public ProcessRunner {
     if (place.stop && place.stop->requested()) return nullptr;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
-    Fd read_end(fds[0]);
-    Fd write_end(fds[1]);
-    Fd nowhere(open("/dev/null", O_WRONLY | O_CLOEXEC));
+    OwnedFd read_end(fds[0]);
+    OwnedFd write_end(fds[1]);
+    OwnedFd nowhere(open("/dev/null", O_WRONLY | O_CLOEXEC));
     pid_t pid = start(argv, read_end.get(), nowhere.get(), 0, place);
     if (pid < 0) return nullptr;
     return std::make_unique<BesideProgram>(pid, write_end.release());
@@ -337,7 +314,7 @@ class SpawningRunner final : public ProcessRunner {
   // that the statuses stand for the pipeline's stages) and one in groups.
   static bool start_pipeline(const Pipeline& p, std::vector<pid_t>& pids, std::vector<pid_t>& groups,
                              const RunPlace& place) {
-    Fd out;
+    OwnedFd out;
     if (!p.output.path.empty()) {
       // Never through a link, and only into a regular file: a named pipe
       // must not hold the board up.
@@ -350,13 +327,13 @@ class SpawningRunner final : public ProcessRunner {
         return false;
       }
     }
-    Fd in(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    OwnedFd in(open("/dev/null", O_RDONLY | O_CLOEXEC));
     pid_t group = 0;
     bool ok = true;
     for (std::size_t i = 0; i < p.stages.size(); ++i) {
       bool last = i + 1 == p.stages.size();
-      Fd next_in;
-      Fd stage_out;
+      OwnedFd next_in;
+      OwnedFd stage_out;
       if (!last) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {

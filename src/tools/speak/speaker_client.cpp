@@ -4,23 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/system/owned_fd.h"
 #include "tools/speak/speaker_address.h"
 
 namespace {
-
-class Socket {
- public:
-  Socket() : fd_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
-  ~Socket() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool send_all(int fd, const std::string& bytes) {
   std::size_t sent = 0;
@@ -38,13 +25,13 @@ bool send_all(int fd, const std::string& bytes) {
 bool heard_through_speaker(const std::string& address, const UtteranceRequest& request) {
   std::optional<SocketAddress> to = socket_address(address);
   if (!to) return false;
-  Socket s;
-  if (s.fd() < 0 || connect(s.fd(), reinterpret_cast<const sockaddr*>(&to->address), to->length) != 0) return false;
-  if (!send_all(s.fd(), request_bytes(request))) return false;
+  OwnedFd s(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (s.get() < 0 || connect(s.get(), reinterpret_cast<const sockaddr*>(&to->address), to->length) != 0) return false;
+  if (!send_all(s.get(), request_bytes(request))) return false;
   char answer = 0;
   ssize_t n;
   do {
-    n = recv(s.fd(), &answer, 1, 0);
+    n = recv(s.get(), &answer, 1, 0);
   } while (n < 0 && errno == EINTR);
   return n == 1 && answer == utterance_heard;
 }

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/system/owned_fd.h"
 #include "tools/speak/audible_part.h"
 #include "tools/speak/sound_out.h"
 #include "tools/speak/speak_options.h"
@@ -24,20 +25,6 @@ constexpr int request_wait_ms = 2000;
 // The sound stream is closed after this long without an utterance, so that
 // the sound device may go to sleep while nobody is speaking.
 constexpr int idle_ms = 10000;
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool read_all(int fd, char* into, std::size_t size) {
   std::size_t got = 0;
@@ -122,7 +109,7 @@ bool board_gone() {
 int serve_utterances(const std::string& address) {
   std::signal(SIGPIPE, SIG_IGN);
   std::optional<SocketAddress> at = socket_address(address);
-  Fd listening(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  OwnedFd listening(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!at || listening.get() < 0 ||
       bind(listening.get(), reinterpret_cast<const sockaddr*>(&at->address), at->length) != 0 ||
       listen(listening.get(), 8) != 0) {
@@ -138,7 +125,7 @@ int serve_utterances(const std::string& address) {
     if (ready == 0) speaker.close_sound();
     if (fds[1].revents != 0 && board_gone()) break;
     if ((fds[0].revents & POLLIN) != 0) {
-      Fd run(accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
+      OwnedFd run(accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
       if (run.get() >= 0) serve_run(speaker, run.get());
     }
   }
