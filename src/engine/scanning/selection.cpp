@@ -133,16 +133,8 @@ void done(BoardParts& board) {
   }
   board.scan.group.restart();
   shown = board.shown.text(widget::sentence);
-  std::string text_space = shown;
-  if (text_space.size() >= 2) text_space.pop_back();
-  if (text_space.size() > logged_sentence_width) text_space.resize(logged_sentence_width);
-  if (text_space.size() >= 2 && board.sentence.current_index >= 2) {
-    // The last character stays as it is, a blank included.
-    for (std::size_t i = 0; i + 1 < text_space.size(); ++i) {
-      if (text_space[i] == ' ') text_space[i] = '-';
-    }
-    board.tell_log_line(sentence_line_format, text_space);
-  }
+  auto logged = finished_sentence_text(shown, logged_sentence_width);
+  if (logged && board.sentence.current_index >= 2) board.tell_log_line(sentence_line_format, *logged);
 
   if (board.build().stereo_shift) {
     board.speech.shift_stereo("R");
