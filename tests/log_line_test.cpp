@@ -48,6 +48,26 @@ TEST(UsageLogLine, ASentenceOfEitherKindIsReadBackAsItWasLogged) {
   }
 }
 
+TEST(UsageLogLine, AFinishedSentenceIsLoggedAsTheFieldShowsIt) {
+  struct Case {
+    std::string shown;
+    std::size_t width;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {"I WANT WATER ", 30, "I-WANT-WATER"},
+      // The last character stays as it is, a blank included.
+      {"I WANT  ", 30, "I-WANT "},
+      {"I WANT", 30, "I-WAN"},
+      // Cut to the width first: the blank at the cut is kept.
+      {"HELLO THERE ", 6, "HELLO "},
+      {"AB", 30, std::nullopt},
+      {"A", 30, std::nullopt},
+      {"", 30, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(finished_sentence_text(c.shown, c.width), c.text) << '"' << c.shown << '"';
+}
+
 TEST(UsageLogLine, WhatTheBoardWritesReadsBackAsTheSentence) {
   std::string line = usage_log_line(sentence_line_format, "HELLO-THERE");
   line.pop_back();

@@ -11,6 +11,16 @@ std::string usage_log_line(const char* format, const std::string& text) {
   return line;
 }
 
+std::optional<std::string> finished_sentence_text(std::string shown, std::size_t width) {
+  if (shown.size() >= 2) shown.pop_back();
+  if (shown.size() > width) shown.resize(width);
+  if (shown.size() < 2) return std::nullopt;
+  for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+    if (shown[i] == ' ') shown[i] = '-';
+  }
+  return shown;
+}
+
 std::optional<std::string> sentence_of_line(std::string_view line) {
   auto logged = logged_sentence(line);
   if (!logged) return std::nullopt;

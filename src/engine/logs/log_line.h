@@ -6,6 +6,7 @@
 // and the simulator read them, through what is declared here.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ inline constexpr const char* whole_line_format = "%s";
 
 // The line that `format` (one of the above) makes of `text`.
 [[gnu::format(printf, 1, 0)]] std::string usage_log_line(const char* format, const std::string& text);
+
+// The text of a finished sentence's line, made of the sentence as the
+// sentence field shows it: the blank that ends it dropped, at most `width`
+// characters, every blank within as '-' and the last character as it is, a
+// blank included. Nothing when fewer than two characters are left: such a
+// sentence is not logged.
+std::optional<std::string> finished_sentence_text(std::string shown, std::size_t width);
 
 // What the lines of words and of sentences begin with: the prediction asks
 // for one kind or the other by it.

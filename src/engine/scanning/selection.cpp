@@ -1,11 +1,12 @@
 #include "engine/scanning/selection.h"
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/logs/log_line.h"
 #include "engine/scanning/board_parts.h"
 #include "engine/scanning/next_row_stage.h"
+#include "engine/scanning/scan_choice.h"
 #include "engine/scanning/scan_step.h"
 #include "engine/scanning/sentence.h"
 #include "engine/system/text.h"
@@ -18,16 +19,6 @@ void add_to_sentence(BoardParts& board, const std::string& text) {
   enter_into_sentence_box(board);
 }
 
-// '#': the prefix in the first prediction field becomes a word of its own.
-void enter_first_field(BoardParts& board) {
-  std::string text = board.scan.row.fields[0];
-  std::string text_space = with_dashes(text.substr(0, entry_width));
-  // A word that the full sentence refuses was never written: its line would
-  // feed the predictions with it.
-  if (!text_space.empty() && has_room_for(board, text)) board.tell_log_line(word_line_format, text_space);
-  add_to_sentence(board, text);
-}
-
 // A prediction field's text as a word, or as a recalled sentence when the
 // row lists sentences (never the row of next words, which lists words).
 void enter_field(BoardParts& board, int n) {
@@ -38,51 +29,12 @@ void enter_field(BoardParts& board, int n) {
   add_to_sentence(board, text);
 }
 
-// UNDO abandons the word being built; the sentence stays as it is.
-void undo(BoardParts& board) {
-  {
-    BoardLock lock(board.view());
-    board.view().paint(widget::single(1), Colour::gray);
-  }
-  board.sentence.text_to_add.clear();
-  board.scan.extending_prefix = false;
-  board.scan.kept_prefix.clear();
-  {
-    BoardLock lock(board.view());
-    clear_fields(board, 0, 4);
-    board.view().paint(widget::field(0), Colour::yellow);
-  }
-  board.scan.stage = Stage::done_erase;
-}
-
 SelectionKind row_kind(const ScanModel& scan) {
   switch (scan.row.on_offer) {
     case RowItem::back: return SelectionKind::back;
     case RowItem::prefix: return SelectionKind::field0;
     case RowItem::more: return SelectionKind::more;
     default: return scan.row_lists_sentences() ? SelectionKind::recalled : SelectionKind::word;
-  }
-}
-
-void letter_chosen(BoardParts& board, SelectionKind chosen) {
-  board.scan.chosen = board.scan.letter_on_offer();
-  board.scan.chosen.label.resize(std::min(board.scan.chosen.label.size(), selected_char_width));
-  switch (chosen) {
-    case SelectionKind::hash: enter_first_field(board); break;
-    case SelectionKind::temp: board.config.spell_mode = 0; break;
-    case SelectionKind::undo: undo(board); break;
-    case SelectionKind::back: board.scan.letter_back_chosen = true; break;
-    default: break;
-  }
-}
-
-void prediction_chosen(BoardParts& board, SelectionKind chosen) {
-  switch (chosen) {
-    case SelectionKind::back: board.scan.row_back_chosen = true; break;
-    case SelectionKind::word:
-    case SelectionKind::recalled: enter_field(board, field_of(board.scan.row.on_offer)); break;
-    case SelectionKind::more: board.scan.page_turn_due = true; break;
-    default: break;
   }
 }
 
@@ -133,16 +85,8 @@ void done(BoardParts& board) {
   }
   board.scan.group.restart();
   shown = board.shown.text(widget::sentence);
-  std::string text_space = shown;
-  if (text_space.size() >= 2) text_space.pop_back();
-  if (text_space.size() > logged_sentence_width) text_space.resize(logged_sentence_width);
-  if (text_space.size() >= 2 && board.sentence.current_index >= 2) {
-    // The last character stays as it is, a blank included.
-    for (std::size_t i = 0; i + 1 < text_space.size(); ++i) {
-      if (text_space[i] == ' ') text_space[i] = '-';
-    }
-    board.tell_log_line(sentence_line_format, text_space);
-  }
+  auto logged = finished_sentence_text(shown, logged_sentence_width);
+  if (logged && board.sentence.current_index >= 2) board.tell_log_line(sentence_line_format, *logged);
 
   if (board.build().stereo_shift) {
     board.speech.shift_stereo("R");
@@ -177,6 +121,47 @@ void choose_next_stage(BoardParts& board) {
   board.scan = std::move(step.next);
 }
 
+bool on_view(const ChoiceEffect& effect) {
+  return effect.kind == ChoiceEffect::Kind::paint || effect.kind == ChoiceEffect::Kind::clear_fields;
+}
+
+// An effect on the view; the view's lock is held.
+void show(BoardParts& board, const ChoiceEffect& effect) {
+  if (effect.kind == ChoiceEffect::Kind::paint) {
+    board.view().paint(effect.widget, effect.colour);
+  } else {
+    clear_fields(board, 0, 4);
+  }
+}
+
+void carry_out(BoardParts& board, const ChoiceEffect& effect) {
+  switch (effect.kind) {
+    case ChoiceEffect::Kind::enter:
+      board.sentence.text_to_add = effect.text;
+      enter_into_sentence_box(board);
+      break;
+    case ChoiceEffect::Kind::log_line: board.tell_log_line(effect.format, effect.text); break;
+    case ChoiceEffect::Kind::forget_entry: board.sentence.text_to_add.clear(); break;
+    case ChoiceEffect::Kind::word_mode: board.config.spell_mode = 0; break;
+    case ChoiceEffect::Kind::paint:
+    case ChoiceEffect::Kind::clear_fields: break;
+  }
+}
+
+// What a choice's step says the board does, in its order; the model is still
+// the one the choice was made in. Effects on the view that follow each other
+// share one hold of its lock.
+void carry_out(BoardParts& board, const std::vector<ChoiceEffect>& effects) {
+  for (std::size_t i = 0; i < effects.size();) {
+    if (!on_view(effects[i])) {
+      carry_out(board, effects[i++]);
+      continue;
+    }
+    BoardLock lock(board.view());
+    for (; i < effects.size() && on_view(effects[i]); ++i) show(board, effects[i]);
+  }
+}
+
 }  // namespace
 
 SelectionKind selection_on_offer(const BoardParts& board) {
@@ -194,22 +179,22 @@ SelectionKind selection_on_offer(const BoardParts& board) {
 void choose_item_on_offer(BoardParts& board) {
   SelectionKind chosen = selection_on_offer(board);
   board.events.tell({BoardEventKind::chosen, board.scan.stage, 0, chosen, &board.sentence});
+  // The row of next words and DONE/ERASE still act on the board themselves:
+  // there what an entry did decides the next, and DONE waits for a press.
   if (board.scan.stage == Stage::prediction_row && board.scan.row.list == RowList::next_words) {
     next_row_chosen(board, chosen);
     return;
   }
-  switch (board.scan.stage) {
-    case Stage::letters: letter_chosen(board, chosen); break;
-    case Stage::prediction_row: prediction_chosen(board, chosen); break;
-    case Stage::done_erase:
-      if (chosen == SelectionKind::erase) {
-        erase(board);
-      } else {
-        done(board);
-      }
-      break;
-    case Stage::groups:
-    case Stage::prefix_kept: break;
+  if (board.scan.stage == Stage::done_erase) {
+    if (chosen == SelectionKind::erase) {
+      erase(board);
+    } else {
+      done(board);
+    }
+    choose_next_stage(board);
+    return;
   }
-  choose_next_stage(board);
+  ChoiceStep step = step_for_choice(board.scan, board.sentence, chosen, board.config.spell_mode == 1);
+  carry_out(board, step.effects);
+  board.scan = std::move(step.next);
 }

@@ -8,10 +8,10 @@ static_assert(shown_text_width + full_sign.size() <= sentence_width, "the field 
 
 namespace {
 
-std::string shown_text(const BoardParts& board) {
+std::string shown_text(const SentenceBuffer& sentence) {
   std::string concatenated_text;
-  for (int i = 0; i < board.sentence.current_index; ++i) {
-    const std::string& entry = board.sentence.entries[i];
+  for (int i = 0; i < sentence.current_index; ++i) {
+    const std::string& entry = sentence.entries[i];
     if (!entry.empty()) concatenated_text += entry + ' ';
   }
   return concatenated_text;
@@ -19,23 +19,25 @@ std::string shown_text(const BoardParts& board) {
 
 // An add past the 30th entry, or one that would make the shown text longer
 // than 299 characters, is refused: the sentence stays as it is, and is full.
-bool room_for(const BoardParts& board, const std::string& entry) {
-  if (board.sentence.current_index >= static_cast<int>(max_entries)) return false;
+bool room_for(const SentenceBuffer& sentence, const std::string& entry) {
+  if (sentence.current_index >= static_cast<int>(max_entries)) return false;
   std::size_t grows_by = entry.empty() ? 0 : entry.size() + 1;
-  return shown_text(board).size() + grows_by <= shown_text_width;
+  return shown_text(sentence).size() + grows_by <= shown_text_width;
 }
 
 }  // namespace
 
-bool has_room_for(const BoardParts& board, const std::string& text) {
-  return room_for(board, text.substr(0, entry_width));
+bool has_room_for(const BoardParts& board, const std::string& text) { return has_room_for(board.sentence, text); }
+
+bool has_room_for(const SentenceBuffer& sentence, const std::string& text) {
+  return room_for(sentence, text.substr(0, entry_width));
 }
 
 void enter_into_sentence_box(BoardParts& board) {
   bool refused = false;
   if (!board.scan.erase_chosen) {
     std::string entry = board.sentence.text_to_add.substr(0, entry_width);
-    refused = !room_for(board, entry);
+    refused = !room_for(board.sentence, entry);
     if (!refused) board.sentence.entries[board.sentence.current_index++] = entry;
   } else if (board.sentence.current_index > 0) {
     board.sentence.entries[--board.sentence.current_index].clear();
@@ -43,7 +45,7 @@ void enter_into_sentence_box(BoardParts& board) {
 
   // While the sentence refuses what is chosen, the field says so with the
   // sentence; an erase, or an entry that fits, takes the sign away.
-  std::string concatenated_text = shown_text(board);
+  std::string concatenated_text = shown_text(board.sentence);
   {
     BoardLock lock(board.view());
     board.show_sentence(concatenated_text, refused);

@@ -18,3 +18,4 @@ void enter_into_sentence_box(BoardParts& board);
 // Whether the sentence takes `text` as its next entry (cut to the entry's
 // width as an add cuts it).
 bool has_room_for(const BoardParts& board, const std::string& text);
+bool has_room_for(const SentenceBuffer& sentence, const std::string& text);
