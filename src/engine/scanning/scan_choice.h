@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/model/sentence_buffer.h"
@@ -25,7 +26,13 @@ struct ChoiceEffect {
   WidgetRef widget{};
   Colour colour = Colour::gray;
 
-  bool operator==(const ChoiceEffect&) const = default;
+  // Formats are compared by their text: the same format may stand at more
+  // than one address (a build that does not merge equal string literals).
+  bool operator==(const ChoiceEffect& other) const {
+    bool same_format = format == other.format || (format && other.format && std::string_view(format) == other.format);
+    return kind == other.kind && text == other.text && same_format && widget == other.widget &&
+           colour == other.colour;
+  }
 };
 
 struct ChoiceStep {
