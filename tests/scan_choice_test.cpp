@@ -33,6 +33,10 @@ struct Offer {
   const char* field = "";
   // The row lists the person's sentences.
   bool sentences = false;
+  // The row is the row of next words.
+  bool next_words = false;
+  // The last word came from the row of next words with its blanks.
+  bool blanks = false;
 };
 
 ScanModel model_offering(const Offer& offer) {
@@ -46,6 +50,8 @@ ScanModel model_offering(const Offer& offer) {
   std::size_t n = is_word(offer.item) ? static_cast<std::size_t>(field_of(offer.item)) : 0;
   m.row.fields[n] = offer.field;
   m.chosen.asks_for_sentences = offer.sentences;
+  if (offer.next_words) m.row.list = RowList::next_words;
+  m.next_row_blanks = offer.blanks;
   return m;
 }
 
@@ -182,6 +188,73 @@ const Row rows[] = {
      0,
      Stage::letters,
      {}},
+    {"a word of the row of next words is logged and entered",
+     {Stage::prediction_row, LetterItem::first, "A", RowItem::word1, "WATER", false, true},
+     SelectionKind::word,
+     Mode::words,
+     1,
+     Stage::done_erase,
+     {log_of(word_line_format, "WATER"), enter("WATER")}},
+    {"in spell mode a word of the row of next words ends with the blanks",
+     {Stage::prediction_row, LetterItem::first, "A", RowItem::word3, "WATER", false, true},
+     SelectionKind::word,
+     Mode::spelling,
+     1,
+     Stage::done_erase,
+     {log_of(word_line_format, "WATER"), enter("WATER"), enter(blanks_label)}},
+    {"a word of the row of next words into a full sentence is not logged and has no blanks",
+     {Stage::prediction_row, LetterItem::first, "A", RowItem::word1, "WATER", false, true},
+     SelectionKind::word,
+     Mode::spelling,
+     30,
+     Stage::done_erase,
+     {enter("WATER")}},
+    {"BACK on the row of next words gives the groups",
+     {Stage::prediction_row, LetterItem::first, "A", RowItem::back, "", false, true},
+     SelectionKind::back,
+     Mode::words,
+     1,
+     Stage::groups,
+     {only(Kind::clear_fields), paint(widget::back, Colour::gray)}},
+    {"ERASE in word mode takes out the last entry",
+     {Stage::done_erase},
+     SelectionKind::erase,
+     Mode::words,
+     2,
+     Stage::groups,
+     {paint(widget::single(5), Colour::gray), only(Kind::erase_entry)}},
+    {"ERASE in spell mode takes out the last entry",
+     {Stage::done_erase},
+     SelectionKind::erase,
+     Mode::spelling,
+     2,
+     Stage::done_erase,
+     {paint(widget::single(5), Colour::gray), only(Kind::erase_entry)}},
+    {"ERASE after a word of the row of next words takes out its blanks too",
+     {Stage::done_erase, LetterItem::first, "A", RowItem::word1, "WATER", false, true, true},
+     SelectionKind::erase,
+     Mode::spelling,
+     2,
+     Stage::done_erase,
+     {paint(widget::single(5), Colour::gray), only(Kind::erase_entry), only(Kind::erase_entry)}},
+    {"DONE logs, speaks and empties a sentence of two entries, then waits for a press",
+     {Stage::done_erase},
+     SelectionKind::done,
+     Mode::words,
+     2,
+     Stage::groups,
+     {paint(widget::single(4), Colour::green), only(Kind::unfull_sign), only(Kind::log_sentence),
+      only(Kind::speak_sentence), only(Kind::clear_sentence), only(Kind::wait_for_press),
+      only(Kind::empty_sentence_field), only(Kind::clear_fields)}},
+    {"DONE on a sentence of one entry speaks it without a log line",
+     {Stage::done_erase},
+     SelectionKind::done,
+     Mode::spelling,
+     1,
+     Stage::groups,
+     {paint(widget::single(4), Colour::green), only(Kind::unfull_sign), only(Kind::speak_sentence),
+      only(Kind::clear_sentence), only(Kind::wait_for_press), only(Kind::empty_sentence_field),
+      only(Kind::clear_fields)}},
     {"the kept prefix gives the groups",
      {Stage::prefix_kept},
      SelectionKind::field0,
@@ -210,6 +283,25 @@ TEST(ScanChoice, UndoEmptiesTheFieldsOfTheModelAndForgetsThePrefix) {
   for (const std::string& field : step.next.row.fields) EXPECT_EQ(field, "");
   EXPECT_FALSE(step.next.extending_prefix);
   EXPECT_EQ(step.next.kept_prefix, "");
+}
+
+TEST(ScanChoice, TheBlanksAfterAWordOfTheRowOfNextWordsAreErasedOnlyWhenTheSentenceTookThem) {
+  ScanModel m = model_offering({Stage::prediction_row, LetterItem::first, "A", RowItem::word1, "WATER", false, true});
+  EXPECT_TRUE(step_for_choice(m, sentence_of(1), SelectionKind::word, true).next.next_row_blanks);
+  EXPECT_FALSE(step_for_choice(m, sentence_of(29), SelectionKind::word, true).next.next_row_blanks);
+  EXPECT_FALSE(step_for_choice(m, sentence_of(1), SelectionKind::word, false).next.next_row_blanks);
+}
+
+TEST(ScanChoice, DoneStartsTheGroupsAfreshAndErasePassesTheModelOn) {
+  ScanModel m = model_offering({Stage::done_erase});
+  m.group.on_offer = 0;
+  ChoiceStep done = step_for_choice(m, sentence_of(2), SelectionKind::done, false);
+  EXPECT_EQ(done.next.group.on_offer, group_count - 1);
+  EXPECT_TRUE(done.next.done_chosen);
+  EXPECT_FALSE(done.next.word_entered);
+  ChoiceStep erase = step_for_choice(m, sentence_of(2), SelectionKind::erase, false);
+  EXPECT_TRUE(erase.next.erase_chosen);
+  EXPECT_FALSE(erase.next.word_entered);
 }
 
 TEST(ScanChoice, TheChosenLetterIsKeptCutToItsWidth) {

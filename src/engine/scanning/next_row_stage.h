@@ -13,5 +13,6 @@ bool start_next_row(BoardParts& board);
 // Offers the row's item on offer; once all were offered without a press, the
 // groups come next.
 void next_row_pass(BoardParts& board);
-// The row is given up (BACK, or offered once through): the groups come next.
+// The row was offered once through without a press: the groups come next.
+// (BACK on it is a choice, as any other.)
 void leave_next_row(BoardParts& board);

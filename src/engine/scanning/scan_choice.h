@@ -1,6 +1,6 @@
-// The choice of the item on offer, outside the row of next words and DONE/
-// ERASE, as a function of the model and the sentence: the next model and, in
-// order, what the board does for it. The selection handler carries it out.
+// The choice of the item on offer as a function of the model and the
+// sentence: the next model and, in order, what the board does for it. The
+// selection handler carries it out.
 #pragma once
 
 #include <string>
@@ -13,12 +13,19 @@
 
 struct ChoiceEffect {
   enum class Kind {
-    enter,         // `text` goes into the sentence as its next entry
-    log_line,      // the usage log's line of `format` for `text`
-    paint,         // `widget` takes `colour`
-    clear_fields,  // the prediction fields are emptied
-    forget_entry,  // the entry being built is dropped
-    word_mode,     // the board leaves spell mode
+    enter,                 // `text` goes into the sentence as its next entry
+    log_line,              // the usage log's line of `format` for `text`
+    paint,                 // `widget` takes `colour`
+    clear_fields,          // the prediction fields are emptied
+    forget_entry,          // the entry being built is dropped
+    word_mode,             // the board leaves spell mode
+    erase_entry,           // the sentence's last entry is taken out
+    unfull_sign,           // a sentence field that says "full" shows the sentence alone
+    log_sentence,          // the sentence field's text, when it is a finished sentence, is logged
+    speak_sentence,        // the sentence field's text is spoken, to the right
+    clear_sentence,        // the sentence loses all its entries
+    wait_for_press,        // the board waits for one press
+    empty_sentence_field,  // the sentence field shows nothing
   };
   Kind kind;
   std::string text;
@@ -41,7 +48,8 @@ struct ChoiceStep {
 };
 
 // What choosing `chosen` in the model's stage does (a group, a letter or a
-// function item, an item of a page of the prediction row, the kept prefix),
-// then the step after the choice. `spelling`: the board is in spell mode
+// function item, an item of a page of the prediction row or of the row of
+// next words, the kept prefix, DONE or ERASE), then the step after the
+// choice (the row of next words sets its next stage itself). `spelling`: the board is in spell mode
 // when the choice is made.
 ChoiceStep step_for_choice(ScanModel model, const SentenceBuffer& sentence, SelectionKind chosen, bool spelling);

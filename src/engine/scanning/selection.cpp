@@ -5,29 +5,10 @@
 
 #include "engine/logs/log_line.h"
 #include "engine/scanning/board_parts.h"
-#include "engine/scanning/next_row_stage.h"
 #include "engine/scanning/scan_choice.h"
-#include "engine/scanning/scan_step.h"
 #include "engine/scanning/sentence.h"
-#include "engine/system/text.h"
 
 namespace {
-
-void add_to_sentence(BoardParts& board, const std::string& text) {
-  board.sentence.text_to_add = text.substr(0, entry_width);
-  board.scan.word_entered = true;
-  enter_into_sentence_box(board);
-}
-
-// A prediction field's text as a word, or as a recalled sentence when the
-// row lists sentences (never the row of next words, which lists words).
-void enter_field(BoardParts& board, int n) {
-  std::string text = board.scan.row.fields[static_cast<std::size_t>(n)];
-  std::string text_space = with_dashes(text.substr(0, entry_width));
-  bool sentences = board.scan.row_lists_sentences();
-  if (has_room_for(board, text)) board.tell_log_line(sentences ? recalled_line_format : word_line_format, text_space);
-  add_to_sentence(board, text);
-}
 
 SelectionKind row_kind(const ScanModel& scan) {
   switch (scan.row.on_offer) {
@@ -38,100 +19,50 @@ SelectionKind row_kind(const ScanModel& scan) {
   }
 }
 
-// The row of next words: a word is entered as a predicted word is, and
-// DONE and ERASE follow; BACK leaves the row for the groups. In spell mode
-// the word ends as a spelt word ends, with the blanks, so that the sentence
-// and its log line read as the words written.
-void next_row_chosen(BoardParts& board, SelectionKind chosen) {
-  if (chosen != SelectionKind::word) {
-    leave_next_row(board);
-    return;
+bool on_view(const ChoiceEffect& effect) {
+  switch (effect.kind) {
+    case ChoiceEffect::Kind::paint:
+    case ChoiceEffect::Kind::clear_fields:
+    case ChoiceEffect::Kind::unfull_sign:
+    case ChoiceEffect::Kind::empty_sentence_field: return true;
+    default: return false;
   }
-  int entries = board.sentence.current_index;
-  enter_field(board, field_of(board.scan.row.on_offer));
-  bool spelling = board.config.spell_mode == 1;
-  board.scan.next_row_blanks = false;
-  if (spelling && board.sentence.current_index > entries) {
-    board.sentence.text_to_add = blanks_label;
-    enter_into_sentence_box(board);
-    // A full sentence refuses the blanks after the word: ERASE then takes out
-    // the word alone, as it went in.
-    board.scan.next_row_blanks = board.sentence.current_index > entries + 1;
-  }
-  board.scan.stage = Stage::done_erase;
 }
 
-void erase(BoardParts& board) {
-  board.scan.word_entered = false;
-  {
-    BoardLock lock(board.view());
-    board.view().paint(widget::single(5), Colour::gray);
+// An effect on the view; the view's lock is held.
+void show(BoardParts& board, const ChoiceEffect& effect) {
+  switch (effect.kind) {
+    case ChoiceEffect::Kind::paint: board.view().paint(effect.widget, effect.colour); break;
+    case ChoiceEffect::Kind::unfull_sign:
+      // A finished sentence is no longer full: the field shows what is spoken.
+      if (board.shown.sentence_full()) board.show_sentence(board.shown.text(widget::sentence), false);
+      break;
+    case ChoiceEffect::Kind::empty_sentence_field: board.show_text(widget::sentence, ""); break;
+    default: clear_fields(board, 0, 4); break;
   }
-  board.scan.erase_chosen = true;
-  enter_into_sentence_box(board);
-  // A word from the row of next words goes out with its blanks.
-  if (board.scan.row.list == RowList::next_words && board.scan.next_row_blanks) enter_into_sentence_box(board);
 }
 
-// The finished sentence: logged when it has two or more entries, spoken,
-// emptied; then the board waits for one more press before it goes on.
-void done(BoardParts& board) {
-  std::string shown;
-  {
-    BoardLock lock(board.view());
-    board.view().paint(widget::single(4), Colour::green);
-    // A finished sentence is no longer full: the field shows what is spoken.
-    if (board.shown.sentence_full()) board.show_sentence(board.shown.text(widget::sentence), false);
-  }
-  board.scan.group.restart();
-  shown = board.shown.text(widget::sentence);
-  auto logged = finished_sentence_text(shown, logged_sentence_width);
-  if (logged && board.sentence.current_index >= 2) board.tell_log_line(sentence_line_format, *logged);
+void log_finished_sentence(BoardParts& board) {
+  auto logged = finished_sentence_text(board.shown.text(widget::sentence), logged_sentence_width);
+  if (logged) board.tell_log_line(sentence_line_format, *logged);
+}
 
+// The sentence goes to the right, is read out, and the sound comes back.
+void speak_sentence(BoardParts& board) {
   if (board.build().stereo_shift) {
     board.speech.shift_stereo("R");
   } else {
     board.speech.send_next_to_finished_sentence_script(true);
   }
   board.tell(BoardEventKind::sound_to_right);
-  board.speech.read_out_sentence(shown);
+  board.speech.read_out_sentence(board.shown.text(widget::sentence));
   if (board.build().stereo_shift) board.speech.shift_stereo("L");
   board.tell(BoardEventKind::sound_to_left);
-
-  for (int i = 0; i < board.sentence.current_index; ++i) board.sentence.entries[i].clear();
-  board.sentence.current_index = 0;
-  board.scan.word_entered = false;
-  board.scan.done_chosen = true;
-  board.scan.resume_stage = Stage::groups;
-
-  board.input.wait_for_press();
-  BoardLock lock(board.view());
-  board.show_text(widget::sentence, "");
-  clear_fields(board, 0, 4);
 }
 
-// The next stage, as the step after a choice decides it.
-void choose_next_stage(BoardParts& board) {
-  ScanStep step = step_after_choice(board.scan, board.config.spell_mode == 1);
-  // The entry is told while the stage it was chosen in is still on.
-  if (step.effects.enter_chosen_label) {
-    board.sentence.text_to_add = board.scan.chosen.label;
-    enter_into_sentence_box(board);
-  }
-  board.scan = std::move(step.next);
-}
-
-bool on_view(const ChoiceEffect& effect) {
-  return effect.kind == ChoiceEffect::Kind::paint || effect.kind == ChoiceEffect::Kind::clear_fields;
-}
-
-// An effect on the view; the view's lock is held.
-void show(BoardParts& board, const ChoiceEffect& effect) {
-  if (effect.kind == ChoiceEffect::Kind::paint) {
-    board.view().paint(effect.widget, effect.colour);
-  } else {
-    clear_fields(board, 0, 4);
-  }
+void clear_sentence(SentenceBuffer& sentence) {
+  for (int i = 0; i < sentence.current_index; ++i) sentence.entries[static_cast<std::size_t>(i)].clear();
+  sentence.current_index = 0;
 }
 
 void carry_out(BoardParts& board, const ChoiceEffect& effect) {
@@ -143,8 +74,19 @@ void carry_out(BoardParts& board, const ChoiceEffect& effect) {
     case ChoiceEffect::Kind::log_line: board.tell_log_line(effect.format, effect.text); break;
     case ChoiceEffect::Kind::forget_entry: board.sentence.text_to_add.clear(); break;
     case ChoiceEffect::Kind::word_mode: board.config.spell_mode = 0; break;
+    case ChoiceEffect::Kind::erase_entry:
+      // The sentence box erases while the model it reads says ERASE.
+      board.scan.erase_chosen = true;
+      enter_into_sentence_box(board);
+      break;
+    case ChoiceEffect::Kind::log_sentence: log_finished_sentence(board); break;
+    case ChoiceEffect::Kind::speak_sentence: speak_sentence(board); break;
+    case ChoiceEffect::Kind::clear_sentence: clear_sentence(board.sentence); break;
+    case ChoiceEffect::Kind::wait_for_press: board.input.wait_for_press(); break;
     case ChoiceEffect::Kind::paint:
-    case ChoiceEffect::Kind::clear_fields: break;
+    case ChoiceEffect::Kind::clear_fields:
+    case ChoiceEffect::Kind::unfull_sign:
+    case ChoiceEffect::Kind::empty_sentence_field: break;
   }
 }
 
@@ -179,21 +121,6 @@ SelectionKind selection_on_offer(const BoardParts& board) {
 void choose_item_on_offer(BoardParts& board) {
   SelectionKind chosen = selection_on_offer(board);
   board.events.tell({BoardEventKind::chosen, board.scan.stage, 0, chosen, &board.sentence});
-  // The row of next words and DONE/ERASE still act on the board themselves:
-  // there what an entry did decides the next, and DONE waits for a press.
-  if (board.scan.stage == Stage::prediction_row && board.scan.row.list == RowList::next_words) {
-    next_row_chosen(board, chosen);
-    return;
-  }
-  if (board.scan.stage == Stage::done_erase) {
-    if (chosen == SelectionKind::erase) {
-      erase(board);
-    } else {
-      done(board);
-    }
-    choose_next_stage(board);
-    return;
-  }
   ChoiceStep step = step_for_choice(board.scan, board.sentence, chosen, board.config.spell_mode == 1);
   carry_out(board, step.effects);
   board.scan = std::move(step.next);
