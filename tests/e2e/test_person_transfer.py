@@ -93,8 +93,12 @@ class PersonTransfer(SessionTest, unittest.TestCase):
         self.answer(s, "Export and import")
         self.assertEqual(tree(s.path("users", "ann")), ann)
         self.assertEqual(sorted(os.listdir(s.path("users"))), ["ann", "zed"])
-        # ann logs in as she was, with her settings.
-        s.key(s.wait_window("^Settings - zed$"), "Escape")
+        # ann logs in as she was, with her settings. The name goes into the
+        # login window only once Settings is gone (under the emulator the
+        # typing could reach it before its close).
+        settings = s.wait_window("^Settings - zed$")
+        s.key(settings, "Escape")
+        s.wait_gone(settings)
         login = s.login_window()
         s.set_name(login, "ann")
         s.click_ok(login)
@@ -112,7 +116,9 @@ class PersonTransfer(SessionTest, unittest.TestCase):
         self.import_into(s, os.path.basename(archive), as_name="ann")
         self.answer(s, "Export and import", key="Escape")  # the question: no
         self.assertEqual(tree(s.path("users")), before)
-        s.key(s.wait_window("^Settings - ann$"), "Escape")
+        settings = s.wait_window("^Settings - ann$")
+        s.key(settings, "Escape")
+        s.wait_gone(settings)
         self.import_into(s, os.path.basename(archive), as_name="ann")
         self.answer(s, "Export and import", key="alt+y")  # the question: yes
         self.answer(s, "Export and import")  # imported
