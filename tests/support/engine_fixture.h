@@ -117,7 +117,11 @@ class EngineTest : public ::testing::Test {
 
   // The engine's calls on this board.
   void choose_item_on_offer() { ::choose_item_on_offer(engine_.parts()); }
-  void enter_into_sentence_box() { ::enter_into_sentence_box(engine_.parts()); }
+  // Adds the entry, or erases the last one where the model says ERASE was
+  // chosen, as the board's choice of either does.
+  void enter_into_sentence_box() {
+    ::change_sentence(engine_.parts(), scan.erase_chosen ? SentenceChange::erase : SentenceChange::add);
+  }
   void run_scan() { ::run_scan(engine_.parts()); }
   int check_for_user_input() { return engine_.input().wait_one_dwell() ? 1 : 0; }
   void wait_for_press() { engine_.input().wait_for_press(); }

@@ -69,16 +69,12 @@ void carry_out(BoardParts& board, const ChoiceEffect& effect) {
   switch (effect.kind) {
     case ChoiceEffect::Kind::enter:
       board.sentence.text_to_add = effect.text;
-      enter_into_sentence_box(board);
+      change_sentence(board, SentenceChange::add);
       break;
     case ChoiceEffect::Kind::log_line: board.tell_log_line(effect.format, effect.text); break;
     case ChoiceEffect::Kind::forget_entry: board.sentence.text_to_add.clear(); break;
     case ChoiceEffect::Kind::word_mode: board.config.spell_mode = 0; break;
-    case ChoiceEffect::Kind::erase_entry:
-      // The sentence box erases while the model it reads says ERASE.
-      board.scan.erase_chosen = true;
-      enter_into_sentence_box(board);
-      break;
+    case ChoiceEffect::Kind::erase_entry: change_sentence(board, SentenceChange::erase); break;
     case ChoiceEffect::Kind::log_sentence: log_finished_sentence(board); break;
     case ChoiceEffect::Kind::speak_sentence: speak_sentence(board); break;
     case ChoiceEffect::Kind::clear_sentence: clear_sentence(board.sentence); break;

@@ -33,9 +33,9 @@ bool has_room_for(const SentenceBuffer& sentence, const std::string& text) {
   return room_for(sentence, text.substr(0, entry_width));
 }
 
-void enter_into_sentence_box(BoardParts& board) {
+void change_sentence(BoardParts& board, SentenceChange change) {
   bool refused = false;
-  if (!board.scan.erase_chosen) {
+  if (change == SentenceChange::add) {
     std::string entry = board.sentence.text_to_add.substr(0, entry_width);
     refused = !room_for(board.sentence, entry);
     if (!refused) board.sentence.entries[board.sentence.current_index++] = entry;

@@ -8,12 +8,13 @@
 
 struct BoardParts;
 
-// Adds `text_to_add` as the last entry, or erases the last entry when the
-// scan model says that ERASE was chosen; then shows the sentence and brings
-// the personal dictionary up to date. An entry that does not fit is answered by speaking
-// "sentence full", and the field shows the sign that the sentence is full
-// until an erase or an entry that fits.
-void enter_into_sentence_box(BoardParts& board);
+enum class SentenceChange { add, erase };
+
+// Adds `text_to_add` as the last entry, or erases the last entry; then shows
+// the sentence and brings the personal dictionary up to date. An entry that
+// does not fit is answered by speaking "sentence full", and the field shows
+// the sign that the sentence is full until an erase or an entry that fits.
+void change_sentence(BoardParts& board, SentenceChange change);
 
 // Whether the sentence takes `text` as its next entry (cut to the entry's
 // width as an add cuts it).
